@@ -1,0 +1,7 @@
+// The whole OS/2 interface the program uses.
+#pragma once
+
+#include "platform/os2def.h"
+#include "platform/win/pmwin.h"
+#include "platform/win/pmgpi.h"
+#include "platform/win/pmres.h"

@@ -1,0 +1,60 @@
+// Inside the window layer: what its parts (core, controls, dialogs, message
+// boxes, help) share. Not for the program's own code.
+#pragma once
+
+#include <functional>
+
+#include "platform/win/pmres.h"
+#include "platform/win/pmwin.h"
+
+class QWidget;
+class QIcon;
+class QFont;
+
+namespace pmwin {
+
+// The Qt widget that shows hwnd (frame, client, panel, control), or nullptr
+// for windows without one (object windows, hidden frame controls).
+QWidget* widgetOf(HWND hwnd);
+
+// The window shown by widget w (or by its nearest ancestor), or NULLHANDLE.
+HWND windowOf(const QWidget* w);
+
+// Makes the Qt widget of a control window. parent is the widget of the
+// control's parent window. The factory connects the widget's signals to PM
+// notifications (WM_COMMAND, WM_CONTROL) sent to the control's owner.
+using WidgetFactory = std::function<QWidget*(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)>;
+
+// Registers a built-in class (WC_STATIC, WC_BUTTON, later WC_ENTRYFIELD, …)
+// whose windows are real Qt widgets made by factory; proc is its class
+// window procedure (messages such as BM_SETCHECK or WM_SETWINDOWPARAMS).
+BOOL registerControlClass(PCSZ pszClassName, PFNWP proc, ULONG flStyle, ULONG cbWindowData, WidgetFactory factory);
+
+// Runs WinGetMsg/WinDispatchMsg nested until done() is true. A WM_QUIT taken
+// from the queue ends the loop and is posted again for the outer loop.
+// Returns FALSE when it ended on WM_QUIT.
+BOOL runNestedLoop(HAB hab, const std::function<bool()>& done);
+
+// The anchor block of the calling thread (there is one thread).
+HAB currentHab();
+
+// Resources bound to a module (NULLHANDLE: the program).
+const RESMODULE* moduleResources(HMODULE hmod);
+const RESDIALOG* findDialog(HMODULE hmod, ULONG id);
+const RESHELPTABLE* findHelpTable(HMODULE hmod, ULONG id);
+
+// The icon of a pointer from WinLoadPointer (all its sizes).
+QIcon iconOf(HPOINTER hptr);
+
+// A font from a PP_FONTNAMESIZE text such as "9.WarpSans Bold", with the
+// OS/2 face names resolved to the desktop's faces.
+QFont fontFromNameSize(PCSZ pszNameSize);
+
+// The help instance associated with a frame by WinAssociateHelpInstance.
+void setAssociatedHelp(HWND hwndFrame, HWND hwndHelpInstance);
+HWND associatedHelp(HWND hwndFrame);
+
+// Records a PM error for WinGetLastError.
+void setLastError(ERRORID err);
+
+}  // namespace pmwin
