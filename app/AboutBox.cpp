@@ -1,0 +1,31 @@
+#include "app/AboutBox.h"
+
+#include <cstdio>
+
+#include "app/MessageHelpers.h"
+#include "resources/Resources.h"
+
+namespace {
+
+// Fills a dialog item from a one-placeholder format of the string table.
+void SetFormattedItem(HWND hwnd, HAB hab, ULONG idItem, ULONG idString, PCSZ pszFallback, PCSZ pszValue)
+{
+    CHAR szFormat[256], szText[320];
+    if (WinLoadString(hab, NULLHANDLE, idString, sizeof szFormat, szFormat) == 0)
+        std::snprintf(szFormat, sizeof szFormat, "%s", pszFallback);
+    std::snprintf(szText, sizeof szText, szFormat, pszValue);
+    WinSetDlgItemText(hwnd, idItem, szText);
+}
+
+}  // namespace
+
+MRESULT EXPENTRY ProductInfoDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_INITDLG) {
+        HAB hab = WinQueryAnchorBlock(hwnd);
+        SetFormattedItem(hwnd, hab, IDC_VERSION, IDS_VERSION, "V%s", PROGRAM_VERSION);
+        SetFormattedItem(hwnd, hab, IDC_COPYRIGHT, IDS_COPYRIGHT, "(C) %s", PROGRAM_YEARS);
+        CentreWindow(hwnd);
+    }
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}

@@ -1,0 +1,40 @@
+// The application data record: one per run, attached to the client window.
+#pragma once
+
+#include "platform/os2.h"
+
+#define MAX_CLOCKS 12
+#define NO_CLOCK 0xFFFF
+#define TIMER_TICK 2
+#define TICK_INTERVAL_MS 100
+
+// Preference bits of AppData::flags
+#define PREF_TITLEBAR 0x0001
+
+#define DEFAULT_COMPACT_THRESHOLD 50
+#define DEFAULT_DESC_WIDTH 55
+
+struct AppData {
+    HAB hab;
+    HMQ hmq;
+    HINI hini;                  // the settings profile while it is open
+    HWND panels[MAX_CLOCKS];    // clocks 0 … count-1 without gaps
+    HWND titleBar;
+    HWND sysMenu;
+    HWND minMax;
+    HWND popupMenu;
+    USHORT count;
+    CHAR envTZ[64];             // TZ at start, at most 63 characters
+    CHAR envLang[33];           // LANG at start, at most 32 characters
+    USHORT selected;            // clock under the pointer at the last menu; NO_CLOCK
+    USHORT flags;               // PREF_*
+    USHORT compactThreshold;    // panel height in pixels below which panels are compact
+    USHORT perColumn;           // clocks per column; 0: one column
+    USHORT columns;             // at least 1
+    UCHAR descWidth;            // compact description width in percent
+};
+
+inline AppData* QueryAppData(HWND hwndClient)
+{
+    return static_cast<AppData*>(WinQueryWindowPtr(hwndClient, QWL_USER));
+}

@@ -1,0 +1,143 @@
+#include "app/Horaveld.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/ClockCollection.h"
+#include "app/HoraveldWindow.h"
+#include "app/SettingsProfile.h"
+#include "panel/DisplayPanel.h"
+#include "resources/Resources.h"
+
+namespace {
+
+#define FRAME_FLAGS                                                                                        \
+    (FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_TASKLIST |          \
+     FCF_NOBYTEALIGN | FCF_ICON | FCF_ACCELTABLE | FCF_AUTOICON)
+static_assert(FRAME_FLAGS == 0x4000D83B);
+
+// What start-up made, so that a failure can undo exactly that.
+struct StartupState {
+    HAB hab = NULLHANDLE;
+    HMQ hmq = NULLHANDLE;
+    HWND hwndFrame = NULLHANDLE;
+    HWND hwndClient = NULLHANDLE;
+    HLIB hlibConfig = NULLHANDLE;
+    HWND hwndHelp = NULLHANDLE;
+    CHAR szError[256] = "";
+};
+
+bool RegisterClass(StartupState& s, PCSZ pszClass, PFNWP pfn)
+{
+    if (WinRegisterClass(s.hab, pszClass, pfn, CS_SIZEREDRAW, sizeof(PVOID))) return true;
+    std::snprintf(s.szError, sizeof s.szError, "Failed to register class %s:\nWinGetLastError() = 0x%X\n", pszClass,
+                  (unsigned)WinGetLastError(s.hab));
+    return false;
+}
+
+void CopyEnvironment(AppData& app)
+{
+    if (const char* tz = std::getenv("TZ")) std::snprintf(app.envTZ, sizeof app.envTZ, "%s", tz);
+    if (const char* lang = std::getenv("LANG")) std::snprintf(app.envLang, sizeof app.envLang, "%s", lang);
+}
+
+// Steps 1 to 6: PM, the classes, the colour wheel library, the record and the
+// window. Returns false with the failure text in s.szError.
+bool StartPresentationManager(StartupState& s, AppData& app)
+{
+    s.hab = WinInitialize(0);
+    if (!s.hab) {
+        std::snprintf(s.szError, sizeof s.szError, "WinInitialize() failed.");
+        return false;
+    }
+    s.hmq = WinCreateMsgQueue(s.hab, 0);
+    if (!s.hmq) {
+        std::snprintf(s.szError, sizeof s.szError, "Unable to create message queue:\nWinGetLastError() = 0x%X\n",
+                      (unsigned)WinGetLastError(s.hab));
+        return false;
+    }
+    if (!RegisterClass(s, WC_WTDISPLAYPANEL, WTDisplayPanel) || !RegisterClass(s, WC_HORAVELD, HoraveldWindow))
+        return false;
+    s.hlibConfig = WinLoadLibrary(s.hab, "WPCONFIG.DLL");
+
+    std::memset(&app, 0, sizeof app);
+    app.hab = s.hab;
+    app.hmq = s.hmq;
+    app.compactThreshold = DEFAULT_COMPACT_THRESHOLD;
+    app.descWidth = DEFAULT_DESC_WIDTH;
+    app.count = 0;
+    CopyEnvironment(app);
+
+    ULONG flCreate = FRAME_FLAGS;
+    s.hwndFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flCreate, WC_HORAVELD, "Horaveld", 0, NULLHANDLE, ID_MAINWND,
+                                     &s.hwndClient);
+    if (!s.hwndFrame) {
+        std::snprintf(s.szError, sizeof s.szError, "Failed to create application window:\nWinGetLastError() = 0x%X\n",
+                      (unsigned)WinGetLastError(s.hab));
+        return false;
+    }
+    return true;
+}
+
+void StartHelp(StartupState& s)
+{
+    static CHAR szTitle[256];
+    if (WinLoadString(s.hab, NULLHANDLE, IDS_PROGRAMTITLE, sizeof szTitle, szTitle) == 0)
+        std::snprintf(szTitle, sizeof szTitle, "Help");
+    static CHAR szLibrary[] = "horaveld.hlp";
+    HELPINIT hi = {};
+    hi.cb = 44;
+    hi.phtHelpTable = reinterpret_cast<PHELPTABLE>(static_cast<uintptr_t>(MAKEULONG(ID_MAINWND, 0xFFFF)));
+    hi.fShowPanelId = CMIC_HIDE_PANEL_ID;
+    hi.pszHelpWindowTitle = szTitle;
+    hi.pszHelpLibraryName = szLibrary;
+    // Without the help library the program runs on without help.
+    s.hwndHelp = WinCreateHelpInstance(s.hab, &hi);
+    WinAssociateHelpInstance(s.hwndHelp, s.hwndFrame);
+}
+
+void RunMessageLoop(HAB hab)
+{
+    QMSG qmsg;
+    while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &qmsg);
+}
+
+void Shutdown(StartupState& s)
+{
+    if (s.hwndHelp) WinDestroyHelpInstance(s.hwndHelp);
+    if (s.hwndFrame) WinDestroyWindow(s.hwndFrame);
+    if (s.hmq) WinDestroyMsgQueue(s.hmq);
+    if (s.hab) WinTerminate(s.hab);
+}
+
+}  // namespace
+
+int RunHoraveld()
+{
+    static AppData app;
+    StartupState s;
+    if (!StartPresentationManager(s, app)) {
+        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, s.szError, "Program Initialization Error", 0,
+                      MB_CANCEL | MB_ICONHAND);
+        if (s.hlibConfig) WinDeleteLibrary(s.hab, s.hlibConfig);
+        Shutdown(s);
+        // A program that could not start says so to its caller too.
+        return EXIT_FAILURE;
+    }
+    WinSetWindowPtr(s.hwndClient, QWL_USER, &app);
+    app.titleBar = WinWindowFromID(s.hwndFrame, FID_TITLEBAR);
+    app.sysMenu = WinWindowFromID(s.hwndFrame, FID_SYSMENU);
+    app.minMax = WinWindowFromID(s.hwndFrame, FID_MINMAX);
+    StartHelp(s);
+    app.popupMenu = WinLoadMenu(HWND_DESKTOP, NULLHANDLE, IDM_POPUP);
+    OpenSettingsProfile(&app);
+    CreateClockPanels(s.hwndFrame, s.hwndClient);
+
+    RunMessageLoop(s.hab);
+
+    WinStopTimer(s.hab, s.hwndClient, TIMER_TICK);
+    WinDeleteLibrary(s.hab, s.hlibConfig);
+    Shutdown(s);
+    return EXIT_SUCCESS;
+}

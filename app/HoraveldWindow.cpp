@@ -1,0 +1,180 @@
+#include "app/HoraveldWindow.h"
+
+#include <cstdio>
+
+#include "app/AboutBox.h"
+#include "app/ClockCollection.h"
+#include "app/SettingsProfile.h"
+#include "dialogs/ClockProperties.h"
+#include "dialogs/ProgramSettings.h"
+#include "resources/Resources.h"
+
+namespace {
+
+// Loads a string of the program's module, or the built-in text.
+void LoadStringOr(HAB hab, ULONG id, PCSZ pszFallback, PSZ pszBuf, LONG cchBuf)
+{
+    if (WinLoadString(hab, NULLHANDLE, id, cchBuf, pszBuf) == 0) std::snprintf(pszBuf, cchBuf, "%s", pszFallback);
+}
+
+BOOL ConfirmDelete(HWND hwnd, const AppData* pApp)
+{
+    CHAR szFormat[256], szText[300], szTitle[256];
+    LoadStringOr(pApp->hab, IDS_CONFIRM_DELETE, "Delete clock %u?", szFormat, sizeof szFormat);
+    std::snprintf(szText, sizeof szText, szFormat, pApp->selected + 1u);
+    LoadStringOr(pApp->hab, IDS_CONFIRM_TITLE, "Please Confirm", szTitle, sizeof szTitle);
+    return WinMessageBox(HWND_DESKTOP, hwnd, szText, szTitle, 0, MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) == MBID_YES;
+}
+
+void DeleteSelectedClock(HWND hwnd, AppData* pApp)
+{
+    if (pApp->selected >= pApp->count) return;
+    if (!ConfirmDelete(hwnd, pApp)) return;
+    DeleteClock(hwnd, pApp, pApp->selected);
+    LayoutPanels(hwnd);
+}
+
+MRESULT OnCommand(HWND hwnd, MPARAM mp1)
+{
+    AppData* pApp = QueryAppData(hwnd);
+    if (!pApp) return 0;
+    switch (SHORT1FROMMP(mp1)) {
+    case IDM_PROGRAMSETTINGS:
+        EditProgramSettings(hwnd);
+        break;
+    case IDM_CLOCKPROPERTIES:
+        if (pApp->selected < pApp->count) EditClockProperties(hwnd, pApp->selected);
+        break;
+    case IDM_ADDCLOCK:
+        if (pApp->count < MAX_CLOCKS) {
+            AddClock(hwnd);
+            LayoutPanels(hwnd);
+        }
+        break;
+    case IDM_DELETECLOCK:
+        DeleteSelectedClock(hwnd, pApp);
+        break;
+    case IDM_EXIT:
+        WinPostMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
+        break;
+    case IDM_PRODUCTINFO:
+        WinDlgBox(HWND_DESKTOP, hwnd, ProductInfoDlgProc, NULLHANDLE, IDD_PRODUCTINFO, nullptr);
+        break;
+    }
+    return 0;
+}
+
+MRESULT OnContextMenu(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    AppData* pApp = QueryAppData(hwnd);
+    if (pApp) {
+        POINTL ptl = {SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)};
+        pApp->selected = ClockAtPoint(pApp, ptl.x, ptl.y);
+        WinMapWindowPoints(hwnd, HWND_DESKTOP, &ptl, 1);
+        WinPopupMenu(HWND_DESKTOP, hwnd, pApp->popupMenu, ptl.x, ptl.y, 0,
+                     PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
+    }
+    return WinDefWindowProc(hwnd, WM_CONTEXTMENU, mp1, mp2);
+}
+
+MRESULT OnBeginDrag(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    WinSetFocus(HWND_DESKTOP, hwnd);
+    WinSendMsg(WinQueryWindow(hwnd, QW_PARENT), WM_TRACKFRAME, MPFROMSHORT(TF_MOVE), MPVOID);
+    return WinDefWindowProc(hwnd, WM_BEGINDRAG, mp1, mp2);
+}
+
+MRESULT OnMenuEnd(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const AppData* pApp = QueryAppData(hwnd);
+    if (pApp && pApp->selected < pApp->count) WinPostMsg(pApp->panels[pApp->selected], WM_MENUEND, mp1, mp2);
+    return WinDefWindowProc(hwnd, WM_MENUEND, mp1, mp2);
+}
+
+MRESULT OnTimer(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    if (SHORT1FROMMP(mp1) == TIMER_TICK) TimerTick(hwnd);
+    return WinDefWindowProc(hwnd, WM_TIMER, mp1, mp2);
+}
+
+MRESULT OnClose(HWND hwnd)
+{
+    SaveSettings(hwnd);
+    WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
+    return 0;
+}
+
+// The background between and beside the panels; each panel paints its own
+// one-pixel edge, so the fill stops one pixel inside it.
+void PaintClient(HWND hwnd)
+{
+    HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    if (!hps) return;
+    const AppData* pApp = QueryAppData(hwnd);
+    if (pApp) {
+        RECTL rcl;
+        WinQueryWindowRect(hwnd, &rcl);
+        for (USHORT i = 0; i < pApp->count; ++i) {
+            SWP swp;
+            if (!WinQueryWindowPos(pApp->panels[i], &swp)) continue;
+            RECTL rclPanel = {swp.x + 1, swp.y + 1, swp.x + swp.cx - 1, swp.y + swp.cy - 1};
+            GpiExcludeClipRectangle(hps, &rclPanel);
+        }
+        WinFillRect(hps, &rcl, SYSCLR_DIALOGBACKGROUND);
+    }
+    WinEndPaint(hps);
+}
+
+}  // namespace
+
+USHORT ClockAtPoint(const AppData* pApp, LONG x, LONG y)
+{
+    POINTL ptl = {x, y};
+    for (USHORT i = 0; i < pApp->count; ++i) {
+        SWP swp;
+        if (!pApp->panels[i] || !WinQueryWindowPos(pApp->panels[i], &swp)) continue;
+        RECTL rcl = {swp.x, swp.y, swp.x + swp.cx, swp.y + swp.cy};
+        if (WinPtInRect(pApp->hab, &rcl, &ptl)) return i;
+    }
+    return NO_CLOCK;
+}
+
+void SetTitleBarVisible(AppData* pApp, HWND hwndFrame, BOOL fShow)
+{
+    HWND hwndParent = fShow ? hwndFrame : HWND_OBJECT;
+    WinSetParent(pApp->titleBar, hwndParent, FALSE);
+    WinSetParent(pApp->sysMenu, hwndParent, FALSE);
+    WinSetParent(pApp->minMax, hwndParent, FALSE);
+    if (fShow) WinSendMsg(pApp->titleBar, TBM_SETHILITE, MPFROMSHORT(TRUE), MPVOID);
+    WinSendMsg(hwndFrame, WM_UPDATEFRAME, MPFROMLONG(FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_MAXBUTTON), MPVOID);
+}
+
+MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_CREATE:
+        return 0;
+    case WM_SIZE:
+        LayoutPanels(hwnd);
+        break;
+    case WM_COMMAND:
+        return OnCommand(hwnd, mp1);
+    case WM_PAINT:
+        PaintClient(hwnd);
+        break;
+    case WM_TIMER:
+        return OnTimer(hwnd, mp1, mp2);
+    case WM_CLOSE:
+        return OnClose(hwnd);
+    case WM_MENUEND:
+        return OnMenuEnd(hwnd, mp1, mp2);
+    case WM_SAVEAPPLICATION:
+        SaveSettings(hwnd);
+        break;
+    case WM_BEGINDRAG:
+        return OnBeginDrag(hwnd, mp1, mp2);
+    case WM_CONTEXTMENU:
+        return OnContextMenu(hwnd, mp1, mp2);
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}

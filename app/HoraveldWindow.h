@@ -1,0 +1,15 @@
+// The client window of the main frame: the pop-up menu and its commands,
+// dragging, the timer, painting, resizing, closing and saving.
+#pragma once
+
+#include "app/AppData.h"
+
+#define WC_HORAVELD "HoraveldWindow"
+
+MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// Shows or hides the frame's title bar, system menu and min/max buttons.
+void SetTitleBarVisible(AppData* pApp, HWND hwndFrame, BOOL fShow);
+
+// The clock whose panel contains the point (client coordinates), or NO_CLOCK.
+USHORT ClockAtPoint(const AppData* pApp, LONG x, LONG y);

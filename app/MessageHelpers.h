@@ -1,0 +1,11 @@
+// Message helpers shared by the shell and the settings dialogs.
+#pragma once
+
+#include "platform/os2.h"
+
+// Shows string idString of the string table in a modal error box owned by
+// hwndOwner (0: the desktop); returns the box's result.
+ULONG ShowErrorMessage(HWND hwndOwner, USHORT idString);
+
+// Moves a window to the centre of the screen, shows and activates it.
+void CentreWindow(HWND hwnd);

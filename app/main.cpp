@@ -1,0 +1,25 @@
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/Horaveld.h"
+#include "resources/Resources.h"
+
+int main(int argc, char** argv)
+{
+    CommandLine cl = ParseCommandLine(argc, argv);
+    switch (cl.action) {
+    case CommandAction::ShowHelp:
+        std::fputs(UsageText(), stdout);
+        return 0;
+    case CommandAction::ShowVersion:
+        std::printf("horaveld %s\n", PROGRAM_VERSION);
+        return 0;
+    case CommandAction::BadUsage:
+        std::fprintf(stderr, "horaveld: %s\nTry 'horaveld --help'.\n", cl.error.c_str());
+        return 2;
+    case CommandAction::RunWindow:
+        break;
+    }
+    WinBindModuleResources(NULLHANDLE, &ProgramResources);
+    return RunHoraveld();
+}

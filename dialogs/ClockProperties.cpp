@@ -1,0 +1,6 @@
+#include "dialogs/ClockProperties.h"
+
+ULONG EditClockProperties(HWND, USHORT)
+{
+    return 0;
+}

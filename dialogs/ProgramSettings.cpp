@@ -1,0 +1,3 @@
+#include "dialogs/ProgramSettings.h"
+
+void EditProgramSettings(HWND) {}

@@ -1,0 +1,79 @@
+// The pop-up menu, the accelerator and help tables, the icon, and the table
+// that binds every resource of the program to its module.
+#include "resources/Resources.h"
+
+extern const RESSTRING ProgramStrings[];
+extern const ULONG ProgramStringCount;
+extern const RESDIALOG ProgramDialogs[];
+extern const ULONG ProgramDialogCount;
+
+#define ICON_SIZE(n)                              \
+    extern const unsigned char horaveldIcon##n[]; \
+    extern const size_t horaveldIcon##n##_size;
+ICON_SIZE(16)
+ICON_SIZE(24)
+ICON_SIZE(32)
+ICON_SIZE(48)
+ICON_SIZE(64)
+ICON_SIZE(128)
+ICON_SIZE(256)
+#undef ICON_SIZE
+
+namespace {
+
+const RESMENUITEM helpMenu[] = {
+    {IDM_GENERALHELP, "~General help\tF1", MIS_TEXT | MIS_HELP, 0, nullptr, 0},
+    {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
+    {IDM_PRODUCTINFO, "Product information", MIS_TEXT, 0, nullptr, 0},
+};
+
+const RESMENUITEM popupMenu[] = {
+    {IDM_PROGRAMSETTINGS, "~Program settings...", MIS_TEXT, 0, nullptr, 0},
+    {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
+    {IDM_CLOCKPROPERTIES, "~Clock properties...", MIS_TEXT, 0, nullptr, 0},
+    {IDM_ADDCLOCK, "~Add clock...", MIS_TEXT, 0, nullptr, 0},
+    {IDM_DELETECLOCK, "~Delete clock", MIS_TEXT, 0, nullptr, 0},
+    {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
+    {IDM_HELP, "~Help", MIS_TEXT | MIS_SUBMENU, 0, helpMenu, sizeof helpMenu / sizeof helpMenu[0]},
+    {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
+    {IDM_EXIT, "E~xit\tF3", MIS_TEXT, 0, nullptr, 0},
+};
+
+const RESMENU menus[] = {
+    {IDM_POPUP, popupMenu, sizeof popupMenu / sizeof popupMenu[0]},
+};
+
+const ACCEL mainAccelerators[] = {
+    {AF_VIRTUALKEY, VK_F3, IDM_EXIT},
+};
+
+const RESACCELTABLE accelTables[] = {
+    {ID_MAINWND, 850, mainAccelerators, sizeof mainAccelerators / sizeof mainAccelerators[0]},
+};
+
+const RESHELPITEM mainHelpItems[] = {
+    {ID_MAINWND, ID_HELPSUBTABLE, 1},
+};
+
+const RESHELPTABLE helpTables[] = {
+    {ID_MAINWND, mainHelpItems, sizeof mainHelpItems / sizeof mainHelpItems[0]},
+};
+
+const RESIMAGE iconImages[] = {
+    {horaveldIcon16, horaveldIcon16_size},   {horaveldIcon24, horaveldIcon24_size},
+    {horaveldIcon32, horaveldIcon32_size},   {horaveldIcon48, horaveldIcon48_size},
+    {horaveldIcon64, horaveldIcon64_size},   {horaveldIcon128, horaveldIcon128_size},
+    {horaveldIcon256, horaveldIcon256_size},
+};
+
+const RESPOINTER pointers[] = {
+    {IDP_ICON, iconImages, sizeof iconImages / sizeof iconImages[0]},
+};
+
+}  // namespace
+
+extern const RESMODULE ProgramResources = {
+    ProgramStrings, ProgramStringCount, menus, sizeof menus / sizeof menus[0],
+    accelTables, sizeof accelTables / sizeof accelTables[0], ProgramDialogs, ProgramDialogCount,
+    pointers, sizeof pointers / sizeof pointers[0], helpTables, sizeof helpTables / sizeof helpTables[0],
+};

@@ -1,0 +1,25 @@
+// The string table.
+#include "resources/Resources.h"
+
+extern const RESSTRING ProgramStrings[] = {
+    {IDS_PROGRAMTITLE, "Horaveld"},
+    {IDS_LANGUAGE, "EN"},
+    {IDS_BUTTON_OK, "OK"},
+    {IDS_BUTTON_CANCEL, "Cancel"},
+    {IDS_BUTTON_HELP, "Help"},
+    {IDS_VERSION, "Version %s"},
+    {IDS_COPYRIGHT, "Copyright \xC2\xA9 %s the Horaveld developers"},
+    {IDS_UTC_DESCRIPTION, "(Coordinated Universal Time)"},
+    {IDS_LOCAL_DESCRIPTION, "(Local Time)"},
+    {IDS_CONFIRM_TITLE, "Please Confirm"},
+    {IDS_CONFIRM_DELETE, "Delete clock %u?"},
+    {IDS_ERROR_TITLE, "Error"},
+    {IDS_ERROR_CLOCKDATA, "Failed to get clock data."},
+    {IDS_ERROR_NOTEBOOK, "Error populating notebook."},
+    {IDS_ERROR_ZONEDATABASE, "Unable to read timezone database (%s)."},
+    {IDS_RESET_PROMPT,
+     "The clock settings format has changed, and the saved configuration is no longer valid.\r\n\n"
+     "Select OK to reset your saved clocks to default settings, or Cancel to exit."},
+    {IDS_RESET_TITLE, "Reset Configuration"},
+};
+extern const ULONG ProgramStringCount = sizeof ProgramStrings / sizeof ProgramStrings[0];
