@@ -57,6 +57,10 @@ void InspectAndExit()
 
 TEST(EntryRoutine, ShowsTheCentredWindowAndEndsWithF3)
 {
+    static int argc = 1;
+    static char name[] = "horaveld";
+    static char* argv[] = {name, nullptr};
+    QApplication qapp(argc, argv);  // so a timer can be set before the program starts
     WinBindModuleResources(NULLHANDLE, &ProgramResources);
     WinSetPopupMenuHook(CountMenu);
     // The first timer runs inside the program's own message loop.
