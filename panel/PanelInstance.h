@@ -1,0 +1,48 @@
+// The instance data of a clock panel: its settings, locale and conversion
+// objects, current texts, sun times and the areas of its last paint.
+#pragma once
+
+#include "panel/PanelData.h"
+#include "platform/uni/unidef.h"
+
+// Transient state bits (flState), never stored
+#define WTDS_SUNTIMES 0x00000200  // large mode shows sunrise and sunset instead of the date
+#define WTDS_SHOWDATE 0x00001000  // compact mode shows the date instead of the time
+#define WTDS_FOCUS 0x01000000
+#define WTDS_MENU 0x02000000
+
+struct WTDPANELINST {
+    double dLastTime;  // seconds since 1970 UTC of the last texts; 0 before the first tick
+    double dSunrise;   // 0 while none is computed
+    double dSunset;
+    ULONG flFlags;     // WTDF_*
+    ULONG flState;     // WTDS_*
+    LocaleObject locale;  // null when none could be created
+    UconvObject uconv;    // UCS-2 to and from the display code page
+    WTDCOORDS coords;
+    UCHAR iTime;       // national settings
+    UCHAR iDate;
+    CHAR s1159[32];
+    CHAR s2359[32];
+    CHAR sTime[32];
+    CHAR sDate[32];
+    CHAR szTZ[64];
+    CHAR szDesc[128];
+    CHAR szTime[64];
+    CHAR szDate[128];
+    CHAR szSunrise[64];
+    CHAR szSunset[64];
+    UniChar uniDesc[128];
+    UniChar uniTime[64];
+    UniChar uniDate[128];
+    UniChar uniSunrise[64];
+    UniChar uniSunset[64];
+    UniChar uniTimeFormat[64];
+    UniChar uniDateFormat[64];
+    UCHAR bDescWidth;
+    RECTL rclDesc;
+    RECTL rclTime;
+    RECTL rclAlt;
+    HPOINTER hptrDay;
+    HPOINTER hptrNight;
+};
