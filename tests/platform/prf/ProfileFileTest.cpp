@@ -1,0 +1,252 @@
+// Which files a profile opens on, which it creates, and which it leaves alone.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/platform/prf/ProfileTestSupport.h"
+
+using namespace std::string_literals;
+using prftest::Get;
+using prftest::ReadBytes;
+using prftest::ScratchDir;
+using prftest::WriteBytes;
+
+namespace {
+
+// Runs SQL on a database file as another program would.
+void RunSql(const std::string& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// A profile of several pages, written through the profile functions.
+void WriteSampleProfile(const std::string& path)
+{
+    HINI hini = PrfOpenProfile(0, path.c_str());
+    ASSERT_NE(hini, NULLHANDLE);
+    for (int i = 0; i < 40; ++i) {
+        std::string key = "Key" + std::to_string(i);
+        std::string value(700, char('a' + i % 26));
+        ASSERT_TRUE(PrfWriteProfileData(hini, "Sample", key.c_str(), value.data(), ULONG(value.size())));
+    }
+    ASSERT_TRUE(PrfCloseProfile(hini));
+}
+
+std::string SampleProfileBytes(const ScratchDir& dir)
+{
+    std::string path = dir.File("sample.source");
+    WriteSampleProfile(path);
+    std::string bytes = ReadBytes(path);
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+constexpr size_t kPage = 4096;  // SQLite's default page size
+
+TEST(ProfileFiles, NonProfileFilesAreRefusedAndLeftUntouched)
+{
+    ScratchDir dir;
+    const std::string sample = SampleProfileBytes(dir);
+    ASSERT_GE(sample.size(), 4 * kPage);
+
+    struct Row {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    };
+    const Row rows[] = {
+        // not SQLite
+        {"text", [](const std::string& p) { WriteBytes(p, "[Preferences]\nFlags=1\n"); }},
+        {"random bytes",
+         [](const std::string& p) {
+             std::string bytes(8192, '\0');
+             for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 2654435761u) >> 13);
+             WriteBytes(p, bytes);
+         }},
+        {"a single byte", [](const std::string& p) { WriteBytes(p, "\0"s); }},
+        {"magic without a header", [](const std::string& p) { WriteBytes(p, "SQLite format 3\0"s); }},
+        {"magic then zeros", [](const std::string& p) { WriteBytes(p, "SQLite format 3\0"s + std::string(4080, '\0')); }},
+        // damaged profile
+        {"profile cut inside its header", [&](const std::string& p) { WriteBytes(p, sample.substr(0, 60)); }},
+        {"profile cut at a page boundary", [&](const std::string& p) { WriteBytes(p, sample.substr(0, 2 * kPage)); }},
+        {"profile cut inside a page", [&](const std::string& p) { WriteBytes(p, sample.substr(0, 2 * kPage + 100)); }},
+        {"profile missing its last page",
+         [&](const std::string& p) { WriteBytes(p, sample.substr(0, sample.size() - kPage)); }},
+        {"profile with a page overwritten",
+         [&](const std::string& p) { WriteBytes(p, sample.substr(0, kPage) + std::string(kPage, '\xA5') +
+                                                       sample.substr(2 * kPage)); }},
+        // SQLite databases of another shape
+        {"database without tables", [](const std::string& p) { RunSql(p, "PRAGMA user_version = 3"); }},
+        {"database with another table",
+         [](const std::string& p) { RunSql(p, "CREATE TABLE settings (app TEXT, key TEXT, value BLOB)"); }},
+        {"profile table with other columns",
+         [](const std::string& p) {
+             RunSql(p, "CREATE TABLE profile (section TEXT, name TEXT, data BLOB, PRIMARY KEY (section, name))");
+         }},
+        {"profile table with a fourth column",
+         [](const std::string& p) {
+             RunSql(p, "CREATE TABLE profile (app TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL, "
+                       "stamp INTEGER, PRIMARY KEY (app, key))");
+         }},
+        {"profile table with text values",
+         [](const std::string& p) {
+             RunSql(p, "CREATE TABLE profile (app TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
+                       "PRIMARY KEY (app, key))");
+         }},
+        {"profile table without a primary key",
+         [](const std::string& p) {
+             RunSql(p, "CREATE TABLE profile (app TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL)");
+         }},
+        {"profile table keyed the other way round",
+         [](const std::string& p) {
+             RunSql(p, "CREATE TABLE profile (app TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL, "
+                       "PRIMARY KEY (key, app))");
+         }},
+        {"profile table without rowid",
+         [](const std::string& p) {
+             RunSql(p, "CREATE TABLE profile (app TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL, "
+                       "PRIMARY KEY (app, key)) WITHOUT ROWID");
+         }},
+        {"profile as a view",
+         [](const std::string& p) {
+             RunSql(p, "CREATE TABLE t (app TEXT, key TEXT, value BLOB);"
+                       "CREATE VIEW profile AS SELECT app, key, value FROM t");
+         }},
+    };
+    for (const Row& r : rows) {
+        ScratchDir rowDir;
+        std::string path = rowDir.File("horaveld.ini");
+        r.make(path);
+        const std::string before = ReadBytes(path);
+        const auto namesBefore = rowDir.Names();
+
+        EXPECT_EQ(PrfOpenProfile(0, path.c_str()), NULLHANDLE) << r.name;
+        EXPECT_EQ(PrfOpenProfileReadOnly(0, path.c_str()), NULLHANDLE) << r.name;
+        EXPECT_EQ(PrfSetUserProfileFile(path.c_str()), FALSE) << r.name;
+        EXPECT_TRUE(ReadBytes(path) == before) << r.name << ": the file was changed";
+        EXPECT_EQ(rowDir.Names(), namesBefore) << r.name << ": files appeared beside it";
+    }
+}
+
+TEST(ProfileFiles, DatabaseWithTheProfileTableOfAnotherProgramOpens)
+{
+    // Another tool that writes the same table, spelled its own way, makes a profile.
+    ScratchDir dir;
+    std::string path = dir.File("ZONEINFO.EN");
+    RunSql(path,
+           "create table profile (app text not null, key text not null, value blob not null, "
+           "primary key (app, key));"
+           "insert into profile values ('FR', '.EN', CAST('France' || char(0) AS BLOB));"
+           "insert into profile values ('FR', 'Europe/Paris', x'00');");
+    for (auto open : {PrfOpenProfile, PrfOpenProfileReadOnly}) {
+        HINI hini = open(0, path.c_str());
+        ASSERT_NE(hini, NULLHANDLE);
+        char name[100];
+        EXPECT_EQ(PrfQueryProfileString(hini, "FR", ".EN", "FR", name, sizeof name), 7u);
+        EXPECT_STREQ(name, "France");
+        EXPECT_EQ(Get(hini, "FR", nullptr), prftest::List({".EN", "Europe/Paris"}));
+        EXPECT_TRUE(PrfCloseProfile(hini));
+    }
+}
+
+TEST(ProfileFiles, MissingFileIsCreatedAtOpen)
+{
+    ScratchDir dir;
+    std::string path = dir.File("horaveld.ini");
+    HINI hini = PrfOpenProfile(0, path.c_str());
+    ASSERT_NE(hini, NULLHANDLE);
+    EXPECT_TRUE(std::filesystem::exists(path)) << "created only by a write";
+    // Closing without a write leaves a profile that opens again, read-only too.
+    EXPECT_TRUE(PrfCloseProfile(hini));
+    HINI again = PrfOpenProfileReadOnly(0, path.c_str());
+    EXPECT_NE(again, NULLHANDLE);
+    EXPECT_TRUE(PrfCloseProfile(again));
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"horaveld.ini"}) << "a journal was left behind";
+}
+
+TEST(ProfileFiles, EmptyFileIsInitialised)
+{
+    ScratchDir dir;
+    std::string path = dir.File("horaveld.ini");
+    WriteBytes(path, "");
+    HINI hini = PrfOpenProfile(0, path.c_str());
+    ASSERT_NE(hini, NULLHANDLE);
+    ASSERT_TRUE(PrfWriteProfileString(hini, "App", "Key", "kept"));
+    ASSERT_TRUE(PrfCloseProfile(hini));
+    hini = PrfOpenProfileReadOnly(0, path.c_str());
+    ASSERT_NE(hini, NULLHANDLE);
+    EXPECT_EQ(Get(hini, "App", "Key"), "kept\0"s);
+    EXPECT_TRUE(PrfCloseProfile(hini));
+}
+
+TEST(ProfileFiles, FileThatCannotBeCreatedGivesNoHandle)
+{
+    ScratchDir dir;
+    struct Row {
+        const char* name;
+        std::string path;
+    } rows[] = {
+        {"directory that does not exist", dir.File("missing/horaveld.ini")},
+        {"a directory", dir.File("")},
+        {"a device", "/dev/null"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(PrfOpenProfile(0, r.path.c_str()), NULLHANDLE) << r.name;
+        EXPECT_EQ(PrfOpenProfileReadOnly(0, r.path.c_str()), NULLHANDLE) << r.name;
+    }
+    EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(ProfileFiles, NewFileThatCannotBeInitialisedIsNotLeftBehind)
+{
+    ScratchDir dir;
+    std::string path = dir.File("horaveld.ini");
+    // In a child, as the limit lasts until the process ends.
+    prftest::ChildProcess child([&](auto) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        return PrfOpenProfile(0, path.c_str()) == NULLHANDLE ? 0 : 1;
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Wait(), 0) << "opened a profile it could not write";
+    EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(ProfileFiles, ReadOnlyOpenNeverCreatesOrChangesAFile)
+{
+    ScratchDir dir;
+    std::string missing = dir.File("ZONEINFO.EN");
+    EXPECT_EQ(PrfOpenProfileReadOnly(0, missing.c_str()), NULLHANDLE);
+    EXPECT_TRUE(dir.Names().empty()) << "a missing file was created";
+
+    std::string empty = dir.File("empty.ini");
+    WriteBytes(empty, "");
+    EXPECT_EQ(PrfOpenProfileReadOnly(0, empty.c_str()), NULLHANDLE) << "an empty file holds no profile";
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u) << "an empty file was initialised";
+
+    std::string profile = dir.File("profile.ini");
+    WriteSampleProfile(profile);
+    const std::string before = ReadBytes(profile);
+    HINI hini = PrfOpenProfileReadOnly(0, profile.c_str());
+    ASSERT_NE(hini, NULLHANDLE);
+    EXPECT_EQ(Get(hini, "Sample", "Key3"), std::string(700, 'd'));
+    EXPECT_FALSE(PrfWriteProfileString(hini, "Sample", "Key3", "changed"));
+    EXPECT_FALSE(PrfWriteProfileData(hini, "Sample", "Key3", nullptr, 0)) << "deleted a key";
+    EXPECT_FALSE(PrfWriteProfileData(hini, "Sample", nullptr, nullptr, 0)) << "deleted an application";
+    EXPECT_EQ(Get(hini, "Sample", "Key3"), std::string(700, 'd'));
+    EXPECT_TRUE(PrfCloseProfile(hini));
+    EXPECT_TRUE(ReadBytes(profile) == before) << "the file was changed";
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"empty.ini", "profile.ini"}));
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Shared pieces of the profile tests: a scratch directory, file bytes and
+// short forms of the profile calls.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "platform/prf/pmshl.h"
+
+namespace prftest {
+
+namespace fs = std::filesystem;
+
+// A directory of its own per test, removed with everything in it.
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "prf-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~ScratchDir()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+    // The names in the directory, to see that nothing was created beside a file.
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path_)) names.insert(entry.path().filename().string());
+        return names;
+    }
+
+private:
+    fs::path path_;
+};
+
+inline std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+inline BOOL Put(HINI hini, const char* app, const char* key, const std::string& bytes)
+{
+    return PrfWriteProfileData(hini, app, key, bytes.data(), ULONG(bytes.size()));
+}
+
+// The stored bytes of an item (value or list) as sized by PrfQueryProfileSize.
+inline std::optional<std::string> Get(HINI hini, const char* app, const char* key)
+{
+    ULONG size = 0;
+    if (!PrfQueryProfileSize(hini, app, key, &size)) return std::nullopt;
+    std::string bytes(size, '\xEE');
+    ULONG copied = size;
+    if (!PrfQueryProfileData(hini, app, key, bytes.data(), &copied)) return std::nullopt;
+    EXPECT_EQ(copied, size) << "data query copied another size than the size query gave";
+    bytes.resize(copied);
+    return bytes;
+}
+
+// A name list as PM delivers it: each name NUL-terminated, then an empty name.
+inline std::string List(std::initializer_list<const char*> names)
+{
+    std::string list;
+    for (const char* name : names) {
+        list += name;
+        list += '\0';
+    }
+    return list + '\0';
+}
+
+// A child process running body(signal): signal() tells the parent through a
+// pipe how far the child got; body's result is the exit code.
+class ChildProcess {
+public:
+    template <typename Body>
+    explicit ChildProcess(Body body)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            int code = body([fd = fds[1]] {
+                char byte = 1;
+                (void)!::write(fd, &byte, 1);
+            });
+            ::_exit(code);
+        }
+        ::close(fds[1]);
+        signal_ = fds[0];
+    }
+    ~ChildProcess()
+    {
+        if (pid_ > 0) Kill();
+        if (signal_ >= 0) ::close(signal_);
+    }
+
+    bool Started() const { return pid_ > 0; }
+    bool WaitForSignal()
+    {
+        char byte;
+        return ::read(signal_, &byte, 1) == 1;
+    }
+    void Kill()
+    {
+        ::kill(pid_, SIGKILL);
+        Wait();
+    }
+    // The child's exit code, or -1 when it was killed.
+    int Wait()
+    {
+        int status = 0;
+        if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_) pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int signal_ = -1;
+};
+
+}  // namespace prftest
