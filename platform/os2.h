@@ -5,3 +5,5 @@
 #include "platform/win/pmwin.h"
 #include "platform/win/pmgpi.h"
 #include "platform/win/pmres.h"
+#include "platform/prf/pmshl.h"
+#include "platform/uni/unidef.h"
