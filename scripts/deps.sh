@@ -25,3 +25,31 @@ install_missing_packages() {
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
+
+# The tests format times in these locales; they fail rather than skip when
+# one is missing.
+HORAVELD_TEST_LOCALES=(de_DE.UTF-8 de_DE.ISO-8859-1 en_US.UTF-8 fr_FR.UTF-8 ja_JP.UTF-8 th_TH.UTF-8 sv_SE.UTF-8)
+
+generate_test_locales() {
+  local available name input charset missing=()
+  available=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+  for name in "${HORAVELD_TEST_LOCALES[@]}"; do
+    local key
+    key=$(echo "$name" | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+    grep -qx "$key" <<<"$available" || missing+=("$name")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "The tests need these locales: ${missing[*]}. Generate them as root, for example:" >&2
+    for name in "${missing[@]}"; do
+      echo "  sudo localedef -i ${name%%.*} -f ${name#*.} $name" >&2
+    done
+    exit 1
+  fi
+  for name in "${missing[@]}"; do
+    input=${name%%.*}
+    charset=${name#*.}
+    echo "Generating locale $name"
+    localedef -i "$input" -f "$charset" "$name" || exit 1
+  done
+}
