@@ -11,8 +11,46 @@
 
 namespace {
 
-const UniChar fallbackLocalDescription[] = {'(', 'C', 'u', 'r', 'r', 'e', 'n', 't', ' ', 'L', 'o', 'c',
-                                            'a', 't', 'i', 'o', 'n', ')', 0};
+const char16_t displayConversion[] = u"@map=display,path=no";
+
+// A description from the string table in UCS-2, or the built-in text when the
+// string or its conversion fails.
+void LoadDescription(HAB hab, UconvObject uconv, ULONG idString, const char16_t* pszFallback, UniChar* puni,
+                     int cuni)
+{
+    CHAR sz[256];
+    if (uconv && WinLoadString(hab, NULLHANDLE, idString, sizeof sz, sz) != 0 &&
+        UniStrToUcs(uconv, puni, sz, cuni) == ULS_SUCCESS)
+        return;
+    UniStrcpy(puni, pszFallback);
+}
+
+void SetDefaultAppearance(HWND hwndPanel)
+{
+    ULONG separator = 0xA0A0A0, border = 0x404040;
+    WinSetPresParam(hwndPanel, PP_SEPARATORCOLOR, sizeof separator, &separator);
+    WinSetPresParam(hwndPanel, PP_BORDERCOLOR, sizeof border, &border);
+    WinSetPresParam(hwndPanel, PP_FONTNAMESIZE, sizeof "9.WarpSans", const_cast<char*>("9.WarpSans"));
+}
+
+HWND CreatePanel(HWND hwndClient, USHORT index, const WTDPANELDATA* pData)
+{
+    return WinCreateWindow(hwndClient, WC_WTDISPLAYPANEL, "", 0, 0, 0, 0, 0, hwndClient, HWND_TOP,
+                           PANEL_ID_BASE + index, const_cast<WTDPANELDATA*>(pData), nullptr);
+}
+
+// A clock made from a zone, description, locale and flags, with the shell's
+// default appearance.
+HWND CreateClock(HWND hwndClient, USHORT index, PCSZ pszTZ, const UniChar* puniDesc, PCSZ pszLocale, ULONG flFlags)
+{
+    HWND hwndPanel = CreatePanel(hwndClient, index, nullptr);
+    if (!hwndPanel) return NULLHANDLE;
+    WinSendMsg(hwndPanel, WTDM_SETZONE, MPFROMP(pszTZ), MPFROMP(puniDesc));
+    WinSendMsg(hwndPanel, WTDM_SETLOCALE, MPFROMP(pszLocale), MPVOID);
+    WinSendMsg(hwndPanel, WTDM_SETFLAGS, MPFROMLONG(flFlags), MPVOID);
+    SetDefaultAppearance(hwndPanel);
+    return hwndPanel;
+}
 
 void UpdateFlags(HWND hwndPanel, ULONG flSet, ULONG flClear)
 {
@@ -36,9 +74,23 @@ USHORT ColumnCount(USHORT usCount, USHORT usPerColumn)
     return static_cast<USHORT>((usCount + usPerColumn - 1) / usPerColumn);
 }
 
+void CreateDefaultClocks(AppData* pApp, HWND hwndClient)
+{
+    UconvObject uconv = nullptr;
+    if (UniCreateUconvObject(displayConversion, &uconv) != ULS_SUCCESS) uconv = nullptr;
+    UniChar uniUtc[256], uniLocal[256];
+    LoadDescription(pApp->hab, uconv, IDS_UTC_DESCRIPTION, u"UTC", uniUtc, 256);
+    LoadDescription(pApp->hab, uconv, IDS_LOCAL_DESCRIPTION, u"(Current Location)", uniLocal, 256);
+    pApp->count = 2;
+    pApp->panels[0] = CreateClock(hwndClient, 0, "UTC0", uniUtc, "univ", WTDF_LINES);
+    pApp->panels[1] = CreateClock(hwndClient, 1, pApp->envTZ, uniLocal, pApp->envLang, WTDF_LINES & ~WTDF_LINEBOTTOM);
+    if (uconv) UniFreeUconvObject(uconv);
+}
+
 ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient)
 {
     AppData* pApp = QueryAppData(hwndClient);
+    if (pApp->count == 0) CreateDefaultClocks(pApp, hwndClient);
     pApp->columns = ColumnCount(pApp->count, pApp->perColumn);
     SetTitleBarVisible(pApp, hwndFrame, (pApp->flags & PREF_TITLEBAR) != 0);
     WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_ICON)), MPVOID);
@@ -78,13 +130,15 @@ ULONG AddClock(HWND hwndClient)
 {
     AppData* pApp = QueryAppData(hwndClient);
     USHORT i = pApp->count;
-    HWND hwndPanel = WinCreateWindow(hwndClient, WC_WTDISPLAYPANEL, nullptr, 0, 0, 0, 0, 0, hwndClient, HWND_TOP,
-                                     PANEL_ID_BASE + i, nullptr, nullptr);
+    UconvObject uconv = nullptr;
+    if (UniCreateUconvObject(displayConversion, &uconv) != ULS_SUCCESS) uconv = nullptr;
+    UniChar uniDesc[256];
+    LoadDescription(pApp->hab, uconv, IDS_LOCAL_DESCRIPTION, u"(Current Location)", uniDesc, 256);
+    if (uconv) UniFreeUconvObject(uconv);
+    HWND hwndPanel = CreateClock(hwndClient, i, pApp->envTZ, uniDesc, pApp->envLang,
+                                 i ? WTDF_LINES & ~WTDF_LINEBOTTOM : WTDF_LINES);
     if (!hwndPanel) return 0;
     pApp->panels[i] = hwndPanel;
-    WinSendMsg(hwndPanel, WTDM_SETZONE, MPFROMP(pApp->envTZ), MPFROMP(fallbackLocalDescription));
-    WinSendMsg(hwndPanel, WTDM_SETLOCALE, MPFROMP(pApp->envLang), MPVOID);
-    WinSendMsg(hwndPanel, WTDM_SETFLAGS, MPFROMLONG(i ? WTDF_LINES & ~WTDF_LINEBOTTOM : WTDF_LINES), MPVOID);
     if (EditClockProperties(hwndClient, i)) {
         ++pApp->count;
         pApp->columns = ColumnCount(pApp->count, pApp->perColumn);
@@ -108,14 +162,18 @@ void DeleteClock(HWND, AppData* pApp, USHORT usIndex)
     if (usIndex == 0 && pApp->count > 0) UpdateFlags(pApp->panels[0], WTDF_LINES, 0);
 }
 
+void TickClocks(const AppData* pApp, ULONG ulTime)
+{
+    for (USHORT i = 0; i < pApp->count && pApp->panels[i]; ++i)
+        WinSendMsg(pApp->panels[i], WTDM_TICK, MPFROMLONG(ulTime), MPVOID);
+}
+
 void TimerTick(HWND hwndClient)
 {
     // Panels convert their own zones, so the process zone is never touched.
     static time_t lastTick = 0;
-    AppData* pApp = QueryAppData(hwndClient);
     time_t now = std::time(nullptr);
     if (now == lastTick) return;
     lastTick = now;
-    for (USHORT i = 0; i < pApp->count && pApp->panels[i]; ++i)
-        WinSendMsg(pApp->panels[i], WTDM_TICK, MPFROMLONG(static_cast<ULONG>(now)), MPVOID);
+    TickClocks(QueryAppData(hwndClient), static_cast<ULONG>(now));
 }

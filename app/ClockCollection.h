@@ -16,5 +16,11 @@ ULONG AddClock(HWND hwndClient);
 void DeleteClock(HWND hwndClient, AppData* pApp, USHORT usIndex);
 void TimerTick(HWND hwndClient);
 
+// The two clocks of a window without saved clocks: UTC and the local zone.
+void CreateDefaultClocks(AppData* pApp, HWND hwndClient);
+
+// Sends every clock the time, in clock order.
+void TickClocks(const AppData* pApp, ULONG ulTime);
+
 // count ÷ perColumn rounded up; 1 when either is 0.
 USHORT ColumnCount(USHORT usCount, USHORT usPerColumn);

@@ -1,10 +1,76 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
 #include <cstring>
+
+namespace {
+
+bool AllDigits(const std::string& s)
+{
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+bool IsLeap(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+unsigned DaysInMonth(int y, unsigned m)
+{
+    static const unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeap(y) ? 29 : days[m - 1];
+}
+
+std::optional<int64_t> ParseIsoUtc(const std::string& s)
+{
+    int y, mo, d, h, mi, sec = 0, n = 0;
+    const char* p = s.c_str();
+    if (std::sscanf(p, "%4d-%2d-%2dT%2d:%2d%n", &y, &mo, &d, &h, &mi, &n) != 5 || n != 16) return std::nullopt;
+    p += n;
+    if (*p == ':') {
+        int m = 0;
+        if (std::sscanf(p, ":%2d%n", &sec, &m) != 1 || m != 3) return std::nullopt;
+        p += m;
+    }
+    if (std::strcmp(p, "Z") != 0) return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > static_cast<int>(DaysInMonth(y, mo)) || h > 23 || mi > 59 || sec > 59)
+        return std::nullopt;
+    return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + sec;
+}
+
+}  // namespace
+
+std::optional<int64_t> ParseTimeArgument(const std::string& text)
+{
+    if (AllDigits(text)) {
+        if (text.size() > 12) return std::nullopt;
+        return std::stoll(text);
+    }
+    return ParseIsoUtc(text);
+}
 
 CommandLine ParseCommandLine(int argc, const char* const* argv)
 {
     CommandLine cl;
+    auto bad = [&cl](std::string message) {
+        cl.action = CommandAction::BadUsage;
+        cl.error = std::move(message);
+        return cl;
+    };
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
@@ -15,20 +81,32 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             cl.action = CommandAction::ShowVersion;
             return cl;
         }
-        cl.action = CommandAction::BadUsage;
-        cl.error = std::string(arg[0] == '-' ? "unknown option: " : "unexpected argument: ") + arg;
-        return cl;
+        if (!std::strcmp(arg, "--print")) {
+            cl.action = CommandAction::Print;
+        } else if (!std::strcmp(arg, "--at")) {
+            if (i + 1 >= argc) return bad("--at needs a time");
+            cl.at = ParseTimeArgument(argv[++i]);
+            if (!cl.at) return bad(std::string("cannot read the time '") + argv[i] +
+                                   "' (seconds since 1970 or YYYY-MM-DDTHH:MM:SSZ)");
+        } else {
+            return bad(std::string(arg[0] == '-' ? "unknown option: " : "unexpected argument: ") + arg);
+        }
     }
+    if (cl.at && cl.action != CommandAction::Print) return bad("--at goes with --print");
     return cl;
 }
 
 const char* UsageText()
 {
-    return "Usage: horaveld [OPTION]\n"
+    return "Usage: horaveld [OPTION]...\n"
            "A world clock: the time and date of up to twelve places.\n"
            "\n"
-           "  -h, --help     show this help and exit\n"
-           "      --version  show the version and exit\n"
+           "      --print      print each clock as a tab-separated line and exit:\n"
+           "                   number, description, time, date, sunrise, sunset, day/night\n"
+           "      --at TIME    the time to show instead of now: seconds since 1970,\n"
+           "                   or UTC as 2024-07-01T12:00:00Z\n"
+           "  -h, --help       show this help and exit\n"
+           "      --version    show the version and exit\n"
            "\n"
            "Without options the clock window opens.\n";
 }

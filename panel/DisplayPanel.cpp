@@ -1,6 +1,400 @@
 #include "panel/DisplayPanel.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "panel/PanelInstance.h"
+#include "panel/PanelPainter.h"
+#include "panel/PanelZone.h"
+#include "timefmt/NationalSettings.h"
+#include "timefmt/SunTimes.h"
+#include "timefmt/TextFormat.h"
+
+namespace {
+
+const char16_t displayConversion[] = u"@map=display,path=no,subuni=\\x003F";
+
+WTDPANELINST* Instance(HWND hwnd)
+{
+    return static_cast<WTDPANELINST*>(WinQueryWindowPtr(hwnd, QWL_USER));
+}
+
+void InvalidateAll(HWND hwnd)
+{
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// Replaces the description in both forms; the 8-bit form is empty when the
+// text does not convert.
+void SetDescription(WTDPANELINST* p, const UniChar* puni)
+{
+    UniStrncpy(p->uniDesc, puni, WTD_DESC_MAX);
+    p->uniDesc[WTD_DESC_MAX] = 0;
+    if (UniStrFromUcs(p->uconv, p->szDesc, p->uniDesc, sizeof p->szDesc) != ULS_SUCCESS) p->szDesc[0] = '\0';
+}
+
+void SetZoneRule(WTDPANELINST* p, PCSZ pszTZ)
+{
+    std::strncpy(p->szTZ, pszTZ, WTD_TZ_MAX);
+    p->szTZ[WTD_TZ_MAX] = '\0';
+    ParsePanelZone(p);
+}
+
+LocaleObject CreateLocale(PCSZ pszName)
+{
+    LocaleObject locale = nullptr;
+    if (UniCreateLocaleObject(UNI_MBS_STRING_POINTER, pszName, &locale) != ULS_SUCCESS) return nullptr;
+    return locale;
+}
+
+// The named locale, else the user's default; null only when neither loads.
+LocaleObject CreateLocaleOrDefault(PCSZ pszName)
+{
+    LocaleObject locale = (pszName && *pszName) ? CreateLocale(pszName) : nullptr;
+    return locale ? locale : CreateLocale("");
+}
+
+void FreeInstance(HWND hwnd, WTDPANELINST* p)
+{
+    if (!p) return;
+    if (p->locale) UniFreeLocaleObject(p->locale);
+    if (p->uconv) UniFreeUconvObject(p->uconv);
+    FreePanelZone(p);
+    std::free(p);
+    WinSetWindowPtr(hwnd, QWL_USER, nullptr);
+}
+
+void CopyRecord(WTDPANELINST* p, const WTDPANELDATA* pData)
+{
+    p->flFlags = pData->flFlags;
+    p->bDescWidth = pData->bDescWidth;
+    p->coords = pData->coords;
+    CHAR szTZ[64];
+    std::memcpy(szTZ, pData->szTZ, sizeof szTZ);
+    szTZ[WTD_TZ_MAX] = '\0';
+    SetZoneRule(p, szTZ);
+    SetDescription(p, pData->uniDesc);
+    UniStrncpy(p->uniTimeFormat, pData->uniTimeFormat, WTD_FORMAT_MAX);
+    p->uniTimeFormat[WTD_FORMAT_MAX] = 0;
+    UniStrncpy(p->uniDateFormat, pData->uniDateFormat, WTD_FORMAT_MAX);
+    p->uniDateFormat[WTD_FORMAT_MAX] = 0;
+}
+
+// A panel without a description in its record takes its window text.
+void DescriptionFromWindowText(WTDPANELINST* p, const CREATESTRUCT* pcs)
+{
+    const char* text = (pcs && pcs->pszText) ? pcs->pszText : "";
+    std::strncpy(p->szDesc, text, sizeof p->szDesc - 1);
+    p->szDesc[sizeof p->szDesc - 1] = '\0';
+    if (UniStrToUcs(p->uconv, p->uniDesc, p->szDesc, 128) != ULS_SUCCESS) p->uniDesc[0] = 0;
+}
+
+MRESULT OnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    auto* p = static_cast<WTDPANELINST*>(std::calloc(1, sizeof(WTDPANELINST)));
+    if (!p) return MRFROMLONG(TRUE);
+    WinSetWindowPtr(hwnd, QWL_USER, p);
+    if (UniCreateUconvObject(displayConversion, &p->uconv) != ULS_SUCCESS) {
+        FreeInstance(hwnd, p);
+        return MRFROMLONG(TRUE);
+    }
+    const auto* pData = static_cast<const WTDPANELDATA*>(PVOIDFROMMP(mp1));
+    if (pData) CopyRecord(p, pData);
+    else SetZoneRule(p, "");
+    p->locale = CreateLocaleOrDefault(pData ? pData->szLocale : nullptr);
+    if (!p->uniTimeFormat[0]) DescriptionFromWindowText(p, static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2)));
+    if (!p->locale) {
+        FreeInstance(hwnd, p);
+        return MRFROMLONG(TRUE);
+    }
+    RefreshFormats(p);
+    return MRFROMLONG(FALSE);
+}
+
+MRESULT OnTick(HWND hwnd, WTDPANELINST* p, ULONG t)
+{
+    if (t == 0 || static_cast<double>(t) == p->dLastTime) return 0;
+    p->dLastTime = t;
+    struct tm local;
+    if (!p->locale || !PanelLocalTime(p, t, &local)) return 0;
+    if (FormatTimeText(p, &local, p->uniTime, p->szTime)) WinInvalidateRect(hwnd, &p->rclTime, FALSE);
+    if (FormatDateText(p, &local)) {
+        WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
+        UpdateSunTimes(hwnd, p);
+    }
+    return 0;
+}
+
+MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, PCSZ pszTZ, const UniChar* puniDesc)
+{
+    if (pszTZ) SetZoneRule(p, pszTZ);
+    if (puniDesc) SetDescription(p, puniDesc);
+    InvalidateAll(hwnd);
+    return 0;
+}
+
+// A name that cannot be loaded falls back to the user's default locale, as
+// at creation, so that the clock keeps running.
+MRESULT OnSetLocale(HWND hwnd, WTDPANELINST* p, PCSZ pszName)
+{
+    if (!pszName) return 0;
+    if (p->locale) UniFreeLocaleObject(p->locale);
+    p->locale = CreateLocaleOrDefault(pszName);
+    RefreshFormats(p);
+    InvalidateAll(hwnd);
+    return 0;
+}
+
+void StoreCoordPart(ULONG packed, SHORT* psDegrees, UCHAR* pbMinutes)
+{
+    *psDegrees = static_cast<SHORT>(packed & 0xFFFF);
+    *pbMinutes = static_cast<UCHAR>((packed >> 16) & 0xFF);
+}
+
+MRESULT OnSetCoords(WTDPANELINST* p, ULONG latitude, ULONG longitude)
+{
+    if (latitude == 0xFFFFFFFF) {
+        p->coords.sLatDegrees = p->coords.sLongDegrees = 0;
+        p->coords.bLatMinutes = p->coords.bLongMinutes = 0;
+        p->flFlags &= ~WTDF_COORDS;
+        return 0;
+    }
+    StoreCoordPart(latitude, &p->coords.sLatDegrees, &p->coords.bLatMinutes);
+    StoreCoordPart(longitude, &p->coords.sLongDegrees, &p->coords.bLongMinutes);
+    p->flFlags |= WTDF_COORDS;
+    return 0;
+}
+
+MRESULT OnSetFlags(HWND hwnd, WTDPANELINST* p, ULONG fl)
+{
+    p->flFlags = fl;
+    RefreshFormats(p);
+    UpdateSunTimes(hwnd, p);
+    InvalidateAll(hwnd);
+    return 0;
+}
+
+void CopyFormat(UniChar* pDest, const UniChar* pSrc)
+{
+    UniStrncpy(pDest, pSrc, WTD_FORMAT_MAX);
+    pDest[WTD_FORMAT_MAX] = 0;
+}
+
+MRESULT OnSetFormats(HWND hwnd, WTDPANELINST* p, const UniChar* puniTime, const UniChar* puniDate)
+{
+    if (puniTime && (p->flFlags & WTDF_TIME_CUSTOM)) CopyFormat(p->uniTimeFormat, puniTime);
+    if (puniDate && (p->flFlags & WTDF_DATE_CUSTOM)) CopyFormat(p->uniDateFormat, puniDate);
+    UpdateSunTimes(hwnd, p);
+    return 0;
+}
+
+MRESULT OnQueryRecord(const WTDPANELINST* p, WTDPANELDATA* pData)
+{
+    if (!pData || !p) return MRFROMLONG(FALSE);
+    pData->flFlags = p->flFlags;
+    pData->coords = p->coords;
+    pData->bDescWidth = p->bDescWidth;
+    std::strncpy(pData->szTZ, p->szTZ, WTD_TZ_MAX);
+    UniStrncpy(pData->uniDesc, p->uniDesc, WTD_DESC_MAX);
+    UniStrncpy(pData->uniTimeFormat, p->uniTimeFormat, WTD_FORMAT_MAX);
+    UniStrncpy(pData->uniDateFormat, p->uniDateFormat, WTD_FORMAT_MAX);
+    void* pName = nullptr;
+    if (p->locale && UniQueryLocaleObject(p->locale, UNI_LC_TIME, UNI_MBS_STRING_POINTER, &pName) == ULS_SUCCESS) {
+        // At most 31 bytes, so the field keeps its terminator.
+        std::strncpy(pData->szLocale, static_cast<const char*>(pName), WTD_LOCALE_MAX);
+        pData->szLocale[WTD_LOCALE_MAX] = '\0';
+        UniFreeMem(pName);
+    }
+    return MRFROMLONG(TRUE);
+}
+
+MRESULT OnSetPointers(HWND hwnd, WTDPANELINST* p, HPOINTER hptrDay, HPOINTER hptrNight)
+{
+    if (hptrDay) p->hptrDay = hptrDay;
+    if (hptrNight) p->hptrNight = hptrNight;
+    WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
+    return 0;
+}
+
+POINTL PointFrom(MPARAM mp)
+{
+    return POINTL{SHORT1FROMMP(mp), SHORT2FROMMP(mp)};
+}
+
+MRESULT OnButton1Click(HWND hwnd, WTDPANELINST* p, MPARAM mp1)
+{
+    POINTL ptl = PointFrom(mp1);
+    if (!WinPtInRect(WinQueryAnchorBlock(hwnd), &p->rclAlt, &ptl)) return MRFROMLONG(TRUE);
+    if (p->flFlags & WTDF_COMPACT) p->flState ^= WTDS_SHOWDATE;
+    else if (p->flState & WTDS_SUNTIMES) p->flState &= ~WTDS_SUNTIMES;
+    else if (p->flFlags & WTDF_COORDS) p->flState |= WTDS_SUNTIMES;
+    WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
+    return MRFROMLONG(TRUE);
+}
+
+// The drag and the menu work anywhere on a panel: the owner hit-tests the
+// point in its own coordinates.
+void ForwardToOwner(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    HWND hwndOwner = WinQueryWindow(hwnd, QW_OWNER);
+    POINTL ptl = PointFrom(mp1);
+    WinMapWindowPoints(hwnd, hwndOwner, &ptl, 1);
+    WinPostMsg(hwndOwner, msg, MPFROM2SHORT(ptl.x, ptl.y), mp2);
+}
+
+LONG QueryColour(HWND hwnd, ULONG idRgb, ULONG idIndex, LONG lDefault)
+{
+    LONG colour = 0;
+    ULONG found = 0;
+    if (WinQueryPresParam(hwnd, idRgb, idIndex, &found, sizeof colour, &colour, QPF_ID2COLORINDEX) == 0)
+        return lDefault;
+    return colour;
+}
+
+void DrawLine(HPS hps, LONG x1, LONG y1, LONG x2, LONG y2)
+{
+    POINTL ptl = {x1, y1};
+    GpiMove(hps, &ptl);
+    ptl = {x2, y2};
+    GpiLine(hps, &ptl);
+}
+
+// Each border line takes its row or column off the rectangle for the next.
+void DrawBorderLines(HPS hps, ULONG fl, RECTL rcl)
+{
+    if (fl & WTDF_LINELEFT) {
+        DrawLine(hps, 0, 0, 0, rcl.yTop - 1);
+        rcl.xLeft += 1;
+    }
+    if (fl & WTDF_LINERIGHT) {
+        DrawLine(hps, rcl.xRight - 1, 0, rcl.xRight - 1, rcl.yTop - 1);
+        rcl.xRight -= 1;
+    }
+    if (fl & WTDF_LINEBOTTOM) {
+        DrawLine(hps, 0, 0, rcl.xRight - 1, 0);
+        rcl.yBottom += 1;
+    }
+    if (fl & WTDF_LINETOP) {
+        DrawLine(hps, 0, rcl.yTop - 1, rcl.xRight - 1, rcl.yTop - 1);
+        rcl.yTop -= 1;
+    }
+}
+
+void DrawOutline(HPS hps, LONG lineType, LONG inset, const RECTL& rcl, LONG round)
+{
+    GpiSetLineType(hps, lineType);
+    POINTL ptl = {inset, inset};
+    GpiMove(hps, &ptl);
+    ptl = {rcl.xRight - inset, rcl.yTop - inset};
+    GpiBox(hps, DRO_OUTLINE, &ptl, round, round);
+}
+
+MRESULT OnPaint(HWND hwnd, WTDPANELINST* p)
+{
+    HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    if (!hps) return 0;
+    GpiSetLineType(hps, LINETYPE_DEFAULT);
+    GpiCreateLogColorTable(hps, LCOL_RESET, LCOLF_RGB, 0, 0, nullptr);
+    LONG foreground = QueryColour(hwnd, PP_FOREGROUNDCOLOR, PP_FOREGROUNDCOLORINDEX, SYSCLR_WINDOWTEXT);
+    LONG background = QueryColour(hwnd, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, SYSCLR_WINDOW);
+    LONG border = QueryColour(hwnd, PP_BORDERCOLOR, 0, foreground);
+    RECTL rcl;
+    WinQueryWindowRect(hwnd, &rcl);
+    GpiSetColor(hps, foreground);
+    if (!(p->flFlags & WTDF_HIDECONTENTS)) PaintPanelContents(hwnd, hps, &rcl, background, foreground, border, p);
+    GpiSetColor(hps, border);
+    DrawBorderLines(hps, p->flFlags, rcl);
+    GpiSetColor(hps, foreground);
+    if (p->flState & WTDS_FOCUS) DrawOutline(hps, LINETYPE_SOLID, 1, rcl, 0);
+    if (p->flState & WTDS_MENU) DrawOutline(hps, LINETYPE_DOT, 2, rcl, 10);
+    WinEndPaint(hps);
+    return 0;
+}
+
+MRESULT OnPresParamChanged(HWND hwnd, WTDPANELINST* p, ULONG id)
+{
+    switch (id) {
+    case PP_FOREGROUNDCOLOR:
+    case PP_FOREGROUNDCOLORINDEX:
+    case PP_BACKGROUNDCOLOR:
+    case PP_BACKGROUNDCOLORINDEX:
+    case PP_BORDERCOLOR:
+    case PP_FONTNAMESIZE:
+        InvalidateAll(hwnd);
+        break;
+    case PP_SEPARATORCOLOR:
+        WinInvalidateRect(hwnd, &p->rclDesc, FALSE);
+        break;
+    }
+    return 0;
+}
+
+MRESULT DispatchPrivate(HWND hwnd, WTDPANELINST* p, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WTDM_SETZONE:
+        return OnSetZone(hwnd, p, static_cast<PCSZ>(PVOIDFROMMP(mp1)), static_cast<const UniChar*>(PVOIDFROMMP(mp2)));
+    case WTDM_TICK:
+        return OnTick(hwnd, p, LONGFROMMP(mp1));
+    case WTDM_SETLOCALE:
+        return OnSetLocale(hwnd, p, static_cast<PCSZ>(PVOIDFROMMP(mp1)));
+    case WTDM_SETCOORDS:
+        return OnSetCoords(p, LONGFROMMP(mp1), LONGFROMMP(mp2));
+    case WTDM_SETFLAGS:
+        return OnSetFlags(hwnd, p, LONGFROMMP(mp1));
+    case WTDM_SETFORMATS:
+        return OnSetFormats(hwnd, p, static_cast<const UniChar*>(PVOIDFROMMP(mp1)),
+                            static_cast<const UniChar*>(PVOIDFROMMP(mp2)));
+    case WTDM_SETDESCWIDTH:
+        p->bDescWidth = static_cast<UCHAR>(LONGFROMMP(mp1));
+        InvalidateAll(hwnd);
+        return 0;
+    case WTDM_QUERYFLAGS:
+        return MRFROMLONG(p->flFlags);
+    case WTDM_SETPOINTERS:
+        return OnSetPointers(hwnd, p, LONGFROMMP(mp1), LONGFROMMP(mp2));
+    }
+    return 0;
+}
+
+}  // namespace
+
 MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
+    if (msg == WM_CREATE) return OnCreate(hwnd, mp1, mp2);
+    WTDPANELINST* p = Instance(hwnd);
+    if (msg == WTDM_QUERYRECORD) return OnQueryRecord(p, static_cast<WTDPANELDATA*>(PVOIDFROMMP(mp1)));
+    if (!p) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    if (msg >= WTDM_SETZONE && msg <= WTDM_SETPOINTERS) return DispatchPrivate(hwnd, p, msg, mp1, mp2);
+    switch (msg) {
+    case WM_DESTROY:
+        FreeInstance(hwnd, p);
+        break;
+    case WM_SETFOCUS:
+        if (SHORT1FROMMP(mp2) == 1) p->flState |= WTDS_FOCUS;
+        else p->flState &= ~WTDS_FOCUS;
+        InvalidateAll(hwnd);
+        break;
+    case WM_PAINT:
+        return OnPaint(hwnd, p);
+    case WM_PRESPARAMCHANGED:
+        OnPresParamChanged(hwnd, p, LONGFROMMP(mp1));
+        break;
+    case WM_BUTTON1CLICK:
+        return OnButton1Click(hwnd, p, mp1);
+    case WM_BEGINDRAG:
+        ForwardToOwner(hwnd, msg, mp1, mp2);
+        break;
+    case WM_CONTEXTMENU:
+        p->flState |= WTDS_MENU;
+        InvalidateAll(hwnd);
+        ForwardToOwner(hwnd, msg, mp1, mp2);
+        break;
+    case WM_MENUEND:
+        p->flState &= ~WTDS_MENU;
+        InvalidateAll(hwnd);
+        break;
+    }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

@@ -45,4 +45,5 @@ struct WTDPANELINST {
     RECTL rclAlt;
     HPOINTER hptrDay;
     HPOINTER hptrNight;
+    struct PanelZone* pZone;  // szTZ parsed once, for the tick's conversions
 };

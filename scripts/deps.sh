@@ -32,10 +32,10 @@ HORAVELD_TEST_LOCALES=(de_DE.UTF-8 de_DE.ISO-8859-1 en_US.UTF-8 fr_FR.UTF-8 ja_J
 
 generate_test_locales() {
   local available name input charset missing=()
-  available=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+  available=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')
   for name in "${HORAVELD_TEST_LOCALES[@]}"; do
     local key
-    key=$(echo "$name" | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+    key=$(echo "$name" | tr 'A-Z' 'a-z' | tr -d '-')
     grep -qx "$key" <<<"$available" || missing+=("$name")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

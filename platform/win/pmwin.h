@@ -700,3 +700,34 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
 HWND WinCreateHelpInstance(HAB hab, PHELPINIT phinitHMInitStructure);
 BOOL WinAssociateHelpInstance(HWND hwndHelpInstance, HWND hwndApp);
 BOOL WinDestroyHelpInstance(HWND hwndHelpInstance);
+
+// ---------------------------------------------------------------------------
+// Controls, dialogs and help: the further PM definitions they answer to
+#define SS_HALFTONERECT 0x0006
+#define SS_BKGNDRECT 0x0007
+#define SS_HALFTONEFRAME 0x0009
+#define SS_BKGNDFRAME 0x000A
+
+#define BS_TEXT 0x0010
+#define BS_MINIICON 0x0020
+#define BS_BITMAP 0x0040
+#define BS_ICON 0x0080
+#define BS_SYSCOMMAND 0x0200
+#define BS_NOBORDER 0x1000
+#define BM_QUERYHILITE 0x0121
+#define BM_SETHILITE 0x0122
+
+// A help table given by address: entries up to one whose idAppWindow is 0.
+typedef USHORT* PHELPSUBTABLE;
+struct HELPTABLE {
+    USHORT idAppWindow;
+    PHELPSUBTABLE phstHelpSubTable;
+    USHORT idExtPanel;
+};
+
+// HELPINIT.ulReturnCode and the results of the HM_* messages
+#define HMERR_INVALID_ASSOC_APP_WND 0x00001002
+#define HMERR_INVALID_HELP_INSTANCE_HDL 0x00001006
+#define HMERR_HELPTABLE_UNDEFINE 0x00001009
+#define HMERR_HELPITEM_NOT_FOUND 0x0000100B
+#define HMERR_OPEN_LIB_FILE 0x00002003
