@@ -8,6 +8,7 @@
 #include "app/HoraveldWindow.h"
 #include "app/SettingsProfile.h"
 #include "panel/DisplayPanel.h"
+#include "platform/tz/tzzone.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -36,12 +37,6 @@ bool RegisterClass(StartupState& s, PCSZ pszClass, PFNWP pfn)
     return false;
 }
 
-void CopyEnvironment(AppData& app)
-{
-    if (const char* tz = std::getenv("TZ")) std::snprintf(app.envTZ, sizeof app.envTZ, "%s", tz);
-    if (const char* lang = std::getenv("LANG")) std::snprintf(app.envLang, sizeof app.envLang, "%s", lang);
-}
-
 // Steps 1 to 6: PM, the classes, the colour wheel library, the record and the
 // window. Returns false with the failure text in s.szError.
 bool StartPresentationManager(StartupState& s, AppData& app)
@@ -61,17 +56,8 @@ bool StartPresentationManager(StartupState& s, AppData& app)
         return false;
     s.hlibConfig = WinLoadLibrary(s.hab, "WPCONFIG.DLL");
 
-    std::memset(&app, 0, sizeof app);
-    app.hab = s.hab;
-    app.hmq = s.hmq;
-    app.compactThreshold = DEFAULT_COMPACT_THRESHOLD;
-    app.descWidth = DEFAULT_DESC_WIDTH;
-    app.count = 0;
-    CopyEnvironment(app);
-
-    ULONG flCreate = FRAME_FLAGS;
-    s.hwndFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flCreate, WC_HORAVELD, "Horaveld", 0, NULLHANDLE, ID_MAINWND,
-                                     &s.hwndClient);
+    InitAppData(&app, s.hab, s.hmq);
+    s.hwndFrame = CreateMainWindow(&s.hwndClient);
     if (!s.hwndFrame) {
         std::snprintf(s.szError, sizeof s.szError, "Failed to create application window:\nWinGetLastError() = 0x%X\n",
                       (unsigned)WinGetLastError(s.hab));
@@ -112,6 +98,27 @@ void Shutdown(StartupState& s)
 }
 
 }  // namespace
+
+void InitAppData(AppData* pApp, HAB hab, HMQ hmq)
+{
+    std::memset(pApp, 0, sizeof *pApp);
+    pApp->hab = hab;
+    pApp->hmq = hmq;
+    pApp->compactThreshold = DEFAULT_COMPACT_THRESHOLD;
+    pApp->descWidth = DEFAULT_DESC_WIDTH;
+    pApp->count = 0;
+    // The program's own zone is TZ, else the system's, so the local clock
+    // shows local time on a machine without TZ.
+    TzQueryEnvironmentZone(pApp->envTZ, sizeof pApp->envTZ);
+    if (const char* lang = std::getenv("LANG")) std::snprintf(pApp->envLang, sizeof pApp->envLang, "%s", lang);
+}
+
+HWND CreateMainWindow(PHWND phwndClient)
+{
+    ULONG flCreate = FRAME_FLAGS;
+    return WinCreateStdWindow(HWND_DESKTOP, 0, &flCreate, WC_HORAVELD, "Horaveld", 0, NULLHANDLE, ID_MAINWND,
+                              phwndClient);
+}
 
 int RunHoraveld()
 {

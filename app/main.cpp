@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/CommandLine.h"
 #include "app/Horaveld.h"
+#include "app/PrintClocks.h"
 #include "resources/Resources.h"
 
 int main(int argc, char** argv)
@@ -17,9 +19,15 @@ int main(int argc, char** argv)
     case CommandAction::BadUsage:
         std::fprintf(stderr, "horaveld: %s\nTry 'horaveld --help'.\n", cl.error.c_str());
         return 2;
+    case CommandAction::Print:
     case CommandAction::RunWindow:
         break;
     }
     WinBindModuleResources(NULLHANDLE, &ProgramResources);
+    if (cl.action == CommandAction::Print) {
+        // Printing needs no display.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return PrintClocks(cl.at, stdout);
+    }
     return RunHoraveld();
 }

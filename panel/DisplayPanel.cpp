@@ -398,3 +398,17 @@ MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
+
+BOOL QueryPanelTexts(HWND hwnd, PANELTEXTS* pTexts)
+{
+    const WTDPANELINST* p = Instance(hwnd);
+    if (!p || !pTexts) return FALSE;
+    pTexts->pszDesc = p->szDesc;
+    pTexts->pszTime = p->szTime;
+    pTexts->pszDate = p->szDate;
+    pTexts->pszSunrise = p->szSunrise;
+    pTexts->pszSunset = p->szSunset;
+    pTexts->fCoords = (p->flFlags & WTDF_COORDS) != 0;
+    pTexts->fDay = p->dLastTime > p->dSunrise && p->dLastTime < p->dSunset;
+    return TRUE;
+}

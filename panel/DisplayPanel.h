@@ -21,3 +21,16 @@
 #define PP_SEPARATORCOLOR (PP_USER + 1)
 
 MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// What a panel shows, for printing the clocks as text. The texts are in the
+// display code page and stay valid until the panel's next message.
+struct PANELTEXTS {
+    PCSZ pszDesc;
+    PCSZ pszTime;
+    PCSZ pszDate;
+    PCSZ pszSunrise;
+    PCSZ pszSunset;
+    BOOL fCoords;  // the clock has coordinates, so fDay means something
+    BOOL fDay;
+};
+BOOL QueryPanelTexts(HWND hwnd, PANELTEXTS* pTexts);

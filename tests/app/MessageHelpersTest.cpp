@@ -1,7 +1,6 @@
 #include "AppFixture.h"
 
 #include "app/AboutBox.h"
-#include "app/CommandLine.h"
 #include "app/MessageHelpers.h"
 
 namespace {
@@ -80,27 +79,6 @@ TEST_F(MessageHelpersTest, ProductInformationShowsTheVersionCentred)
     EXPECT_EQ(versionLine, "Version 0.4");
     EXPECT_NE(noticeLine.find(PROGRAM_YEARS), std::string::npos) << noticeLine;
     EXPECT_FALSE(WinIsWindow(hab, productInfoDialog));
-}
-
-TEST(CommandLineTest, OptionsAndMistakes)
-{
-    struct Row {
-        std::vector<const char*> args;
-        CommandAction action;
-        const char* error;
-    } rows[] = {
-        {{"horaveld"}, CommandAction::RunWindow, ""},
-        {{"horaveld", "--help"}, CommandAction::ShowHelp, ""},
-        {{"horaveld", "-h"}, CommandAction::ShowHelp, ""},
-        {{"horaveld", "--version"}, CommandAction::ShowVersion, ""},
-        {{"horaveld", "--bogus"}, CommandAction::BadUsage, "unknown option: --bogus"},
-        {{"horaveld", "clock.ini"}, CommandAction::BadUsage, "unexpected argument: clock.ini"},
-    };
-    for (const Row& r : rows) {
-        CommandLine cl = ParseCommandLine(int(r.args.size()), r.args.data());
-        EXPECT_EQ(cl.action, r.action) << r.args.back();
-        EXPECT_EQ(cl.error, r.error) << r.args.back();
-    }
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+// The contents of a panel: description, time, date or sun times, separator
+// and day/night symbol, in large or compact mode.
+#pragma once
+
+#include "panel/PanelInstance.h"
+
+void PaintPanelContents(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LONG lForeground, LONG lBorder,
+                        WTDPANELINST* pInst);

@@ -1,0 +1,29 @@
+#include "panel/PanelZone.h"
+
+#include <new>
+
+#include "panel/ZoneRule.h"
+
+struct PanelZone {
+    ZoneRule rule;
+};
+
+void ParsePanelZone(WTDPANELINST* pInst)
+{
+    if (!pInst->pZone) pInst->pZone = new (std::nothrow) PanelZone;
+    if (!pInst->pZone) return;
+    ParseZoneRule(pInst->szTZ, &pInst->pZone->rule);
+}
+
+void FreePanelZone(WTDPANELINST* pInst)
+{
+    delete pInst->pZone;
+    pInst->pZone = nullptr;
+}
+
+bool PanelLocalTime(const WTDPANELINST* pInst, double t, struct tm* ptm)
+{
+    static const ZoneRule utc;
+    const ZoneRule& rule = pInst->pZone ? pInst->pZone->rule : utc;
+    return ZoneLocalTime(rule, static_cast<int64_t>(t), ptm);
+}

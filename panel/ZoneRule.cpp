@@ -1,0 +1,221 @@
+#include "panel/ZoneRule.h"
+
+#include <cstring>
+
+#include "panel/ZoneRuleParse.h"
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+// Far beyond any clock, near enough that years fit tm_year and nothing overflows.
+constexpr int64_t kLimitSeconds = int64_t{1} << 52;
+
+struct Offset {
+    int32_t gmtoffSeconds;
+    bool isDst;
+    const char* name;
+};
+
+constexpr Offset kUtc = {0, false, "UTC"};
+
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date; d may run past the
+// month's end. After H. Hinnant, "chrono-Compatible Low-Level Date Algorithms".
+int64_t DaysFromCivil(int64_t y, int m, int d)
+{
+    y -= m <= 2;
+    const int64_t era = FloorDiv(y, 400);
+    const int64_t yoe = y - era * 400;                               // 0 … 399
+    const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // from 1 March
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;       // 0 … 146096
+    return era * 146097 + doe - 719468;
+}
+
+struct Civil {
+    int64_t year;
+    int month;  // 1 … 12
+    int day;    // 1 … 31
+};
+
+// The inverse of DaysFromCivil, same source.
+Civil CivilFromDays(int64_t days)
+{
+    days += 719468;
+    const int64_t era = FloorDiv(days, 146097);
+    const int64_t doe = days - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {yoe + era * 400 + (month <= 2), month, day};
+}
+
+int Weekday(int64_t days)  // 0 Sunday … 6; 1970-01-01 was a Thursday
+{
+    return static_cast<int>(days - FloorDiv(days + 4, 7) * 7 + 4);
+}
+
+bool IsLeapYear(int64_t y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int DaysInMonth(int64_t y, int m)
+{
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+}
+
+// Days since 1970 of the change's day in year y.
+int64_t ChangeDay(const ZoneChange& c, int64_t y)
+{
+    switch (c.form) {
+    case ZoneChange::DayOfMonth:
+        return DaysFromCivil(y, c.month, c.day);
+    case ZoneChange::JulianNoLeap:
+        return DaysFromCivil(y, 1, c.day) + (IsLeapYear(y) && c.day >= 60 ? 1 : 0);
+    case ZoneChange::JulianZero:
+        return DaysFromCivil(y, 1, 1) + c.day;
+    case ZoneChange::Weekday:
+        break;
+    }
+    if (c.week > 0) {
+        const int64_t first = DaysFromCivil(y, c.month, 1);
+        return first + (c.day - Weekday(first) + 7) % 7 + (c.week - 1) * 7;
+    }
+    const int64_t last = DaysFromCivil(y, c.month, DaysInMonth(y, c.month));
+    return last - (Weekday(last) - c.day + 7) % 7 + (c.week + 1) * 7;
+}
+
+// Caches the year of t: its bounds and its two changes as UTC instants.
+void CacheYear(const ZoneRule& r, int64_t t)
+{
+    ZoneCache& c = r.cache;
+    const int64_t shift = r.yearOfStandardTime ? r.stdGmtoffSeconds : 0;
+    const int64_t y = CivilFromDays(FloorDiv(t + shift, kSecondsPerDay)).year;
+    c.yearBeginSeconds = DaysFromCivil(y, 1, 1) * kSecondsPerDay - shift;
+    c.yearEndSeconds = DaysFromCivil(y + 1, 1, 1) * kSecondsPerDay - shift;
+    c.dstBeginSeconds = ChangeDay(r.start, y) * kSecondsPerDay + r.start.standardSeconds - r.stdGmtoffSeconds;
+    c.dstEndSeconds = ChangeDay(r.end, y) * kSecondsPerDay + r.end.standardSeconds - r.stdGmtoffSeconds;
+}
+
+Offset RuleOffset(const ZoneRule& r, int64_t t)
+{
+    if (!r.hasDst) return {r.stdGmtoffSeconds, false, r.stdName};
+    const ZoneCache& c = r.cache;
+    if (t < c.yearBeginSeconds || t >= c.yearEndSeconds) CacheYear(r, t);
+    const int64_t begin = c.dstBeginSeconds, end = c.dstEndSeconds;
+    // An end before the start wraps over the year's end (southern hemisphere).
+    const bool dst = begin <= end ? (t >= begin && t < end) : (t < end || t >= begin);
+    return dst ? Offset{r.dstGmtoffSeconds, true, r.dstName} : Offset{r.stdGmtoffSeconds, false, r.stdName};
+}
+
+Offset DatabaseOffset(const ZoneRule& r, int64_t t)
+{
+    TzPeriod& p = r.cache.period;
+    if ((t < p.beginSeconds || t >= p.endSeconds) && !TzQueryPeriod(r.zone, t, &p)) return kUtc;
+    // As glibc: the zone's own rule carries on from its last change, if it has any change at all.
+    const bool last = p.endSeconds == INT64_MAX && p.beginSeconds != INT64_MIN;
+    if (last && r.hasRule) return RuleOffset(r, t);
+    return {p.gmtoffSeconds, p.isDst, p.abbreviation};
+}
+
+Offset OffsetAt(const ZoneRule& r, int64_t t)
+{
+    switch (r.kind) {
+    case ZoneKind::Os2:
+    case ZoneKind::Posix:
+        return RuleOffset(r, t);
+    case ZoneKind::Iana:
+        return DatabaseOffset(r, t);
+    case ZoneKind::Utc:
+    case ZoneKind::Invalid:
+        break;
+    }
+    return kUtc;
+}
+
+// Date fields of the local day, from the cache when the day is the last one.
+void FillDate(ZoneCache& c, int64_t localDay, struct tm* out)
+{
+    if (localDay != c.localDay) {
+        const Civil civil = CivilFromDays(localDay);
+        c.localDay = localDay;
+        c.year = static_cast<int>(civil.year);
+        c.month = civil.month;
+        c.mday = civil.day;
+        c.yday = static_cast<int>(localDay - DaysFromCivil(civil.year, 1, 1));
+        c.wday = Weekday(localDay);
+    }
+    out->tm_year = c.year - 1900;
+    out->tm_mon = c.month - 1;
+    out->tm_mday = c.mday;
+    out->tm_yday = c.yday;
+    out->tm_wday = c.wday;
+}
+
+// Reads a tz database name, with the zone's footer rule for the times after its last change.
+bool ParseZoneName(const char* name, ZoneRule* out)
+{
+    const TzZone* zone = TzFindZone(name);
+    if (!zone) return false;
+    ZoneRule rule;
+    const bool hasRule = *TzZoneFooter(zone) != '\0' && ParsePosixRule(TzZoneFooter(zone), &rule);
+    *out = hasRule ? rule : ZoneRule{};
+    out->kind = ZoneKind::Iana;
+    out->zone = zone;
+    out->hasRule = hasRule;
+    return true;
+}
+
+void SetInvalid(ZoneRule* out)
+{
+    *out = ZoneRule{};
+    out->kind = ZoneKind::Invalid;
+}
+
+}  // namespace
+
+bool ParseZoneRule(const char* text, ZoneRule* out)
+{
+    if (!out) return false;
+    if (!text) return SetInvalid(out), false;
+    if (*text == '\0') return *out = ZoneRule{}, true;
+    if (*text == ':') return ParseZoneName(text + 1, out) || (SetInvalid(out), false);
+
+    const char* rest = nullptr;
+    ZoneRule os2;
+    if (ParseOs2Head(text, &os2, &rest)) {
+        // A POSIX rule reads like an OS/2 head followed by a rule that is not a number list.
+        if (*rest == ',' && !IsOs2NumberList(rest) && ParsePosixRule(text, out)) return true;
+        if (os2.hasDst) ParseOs2Numbers(rest, &os2);
+        *out = os2;
+        return true;
+    }
+    if (ParsePosixRule(text, out) || ParseZoneName(text, out)) return true;
+    SetInvalid(out);
+    return false;
+}
+
+bool ZoneLocalTime(const ZoneRule& rule, int64_t utcSeconds, struct tm* out)
+{
+    if (!out || utcSeconds < -kLimitSeconds || utcSeconds > kLimitSeconds) return false;
+    const Offset offset = OffsetAt(rule, utcSeconds);
+    const int64_t local = utcSeconds + offset.gmtoffSeconds;
+    const int64_t localDay = FloorDiv(local, kSecondsPerDay);
+    const int32_t secondOfDay = static_cast<int32_t>(local - localDay * kSecondsPerDay);
+    FillDate(rule.cache, localDay, out);
+    out->tm_hour = secondOfDay / 3600;
+    out->tm_min = secondOfDay / 60 % 60;
+    out->tm_sec = secondOfDay % 60;
+    out->tm_isdst = offset.isDst ? 1 : 0;
+    out->tm_gmtoff = offset.gmtoffSeconds;
+    out->tm_zone = offset.name;
+    return true;
+}
