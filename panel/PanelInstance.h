@@ -3,7 +3,7 @@
 #pragma once
 
 #include "panel/PanelData.h"
-#include "platform/uni/unidef.h"
+#include "platform/os2.h"
 
 // Transient state bits (flState), never stored
 #define WTDS_SUNTIMES 0x00000200  // large mode shows sunrise and sunset instead of the date

@@ -41,7 +41,7 @@ TEST_F(MessageHelpersTest, CentreWindowCentresWithoutClamping)
 {
     LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
     LONG cyScreen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-    for (LONG cx : {250L, cxScreen + 101}) {
+    for (LONG cx : {LONG(250), cxScreen + 101}) {
         LONG cy = cx == 250 ? 175 : cyScreen + 51;
         WinSetWindowPos(frame, HWND_TOP, 3, 4, cx, cy, SWP_SIZE | SWP_MOVE);
         CentreWindow(frame);
