@@ -21,5 +21,5 @@ void ParseOs2Numbers(const char* rest, ZoneRule* rule);
 bool IsOs2NumberList(const char* rest);
 
 // Reads a complete POSIX TZ rule into *out (kind Posix). Returns false on
-// anything else, trailing text included; *out is then unspecified.
+// anything else, trailing text included; *out then holds no usable rule.
 bool ParsePosixRule(const char* text, ZoneRule* out);
