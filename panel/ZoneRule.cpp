@@ -1,6 +1,8 @@
 #include "panel/ZoneRule.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "panel/ZoneRuleParse.h"
 
@@ -182,6 +184,27 @@ void SetInvalid(ZoneRule* out)
 
 }  // namespace
 
+// Names of more than three letters with OS/2's list of nine numbers, as in
+// "CET-1CEST,3,-1,0,7200,10,-1,0,10800,3600": such a TZ is written for OS/2,
+// so its names are read as POSIX reads them and its rule as OS/2 does.
+bool ParseLongNamedOs2Rule(const char* text, ZoneRule* out)
+{
+    const char* comma = std::strchr(text, ',');
+    if (!comma || !IsOs2NumberList(comma) || std::count(comma, comma + std::strlen(comma), ',') != 9) return false;
+    ZoneRule names;
+    if (!ParsePosixRule(std::string(text, comma).c_str(), &names) || !names.hasDst) return false;
+    ZoneRule os2;
+    os2.kind = ZoneKind::Os2;
+    os2.yearOfStandardTime = true;
+    os2.hasDst = true;
+    os2.stdGmtoffSeconds = os2.dstGmtoffSeconds = names.stdGmtoffSeconds;
+    std::memcpy(os2.stdName, names.stdName, sizeof os2.stdName);
+    std::memcpy(os2.dstName, names.dstName, sizeof os2.dstName);
+    ParseOs2Numbers(comma, &os2);
+    *out = os2;
+    return true;
+}
+
 bool ParseZoneRule(const char* text, ZoneRule* out)
 {
     if (!out) return false;
@@ -198,7 +221,7 @@ bool ParseZoneRule(const char* text, ZoneRule* out)
         *out = os2;
         return true;
     }
-    if (ParsePosixRule(text, out) || ParseZoneName(text, out)) return true;
+    if (ParseLongNamedOs2Rule(text, out) || ParsePosixRule(text, out) || ParseZoneName(text, out)) return true;
     SetInvalid(out);
     return false;
 }

@@ -38,6 +38,9 @@ TEST(ZoneRuleKind, EachTextIsReadAsTheFirstGrammarItFollows)
         {"OS/2", "EST5EDT,60,300", ZoneKind::Os2},  // numbers only: an OS/2 list, short
         {"OS/2", "EST5EDT,M3.2.0", ZoneKind::Os2},  // no complete POSIX rule: the default rule
         {"OS/2", "CET", ZoneKind::Os2},
+        {"OS/2 list, longer names", "CET-1CEST,3,-1,0,7200,10,-1,0,10800,3600", ZoneKind::Os2},
+        {"OS/2 list, quoted names", "<+01>-1<+02>,3,-1,0,7200,10,-1,0,10800,3600", ZoneKind::Os2},
+        {"POSIX n dates, not nine numbers", "CETT-1CEST,100,200", ZoneKind::Posix},
         {"OS/2", "Poland", ZoneKind::Os2},  // "Pol" and "and"
         {"POSIX", "CET-1CEST,M3.5.0,M10.5.0/3", ZoneKind::Posix},
         {"POSIX", "CET-1CEST", ZoneKind::Posix},
@@ -65,7 +68,6 @@ TEST(ZoneRuleKind, EachTextIsReadAsTheFirstGrammarItFollows)
         {"malformed head", "EST5EDT ", ZoneKind::Invalid},
         {"malformed head", " UTC0", ZoneKind::Invalid},
         {"malformed head", "UTC0 ", ZoneKind::Invalid},
-        {"malformed head", "CET-1CEST,3,-1,0,7200,10,-1,0,10800,3600", ZoneKind::Invalid},
         {"malformed head", "12345", ZoneKind::Invalid},
         {"malformed head", "<AB>5", ZoneKind::Invalid},
         {"unknown name", "Europe/Nowhere", ZoneKind::Invalid},
@@ -123,6 +125,13 @@ TEST(ZoneRuleByHand, ChangesFallWhereTheRuleSays)
          {2024, 10, 27, 3, 59, 59, 1, 7200, "CES"}},
         {"at the end", "CET-1CES,3,-1,0,7200,10,-1,0,10800,3600", Utc(2024, 10, 27, 2),
          {2024, 10, 27, 3, 0, 0, 0, 3600, "CET"}},
+        // Longer names keep the OS/2 meaning of the nine numbers.
+        {"long names, summer", "CET-1CEST,3,-1,0,7200,10,-1,0,10800,3600", Utc(2024, 7, 1, 12),
+         {2024, 7, 1, 14, 0, 0, 1, 7200, "CEST"}},
+        {"long names, at the end", "CET-1CEST,3,-1,0,7200,10,-1,0,10800,3600", Utc(2024, 10, 27, 2),
+         {2024, 10, 27, 3, 0, 0, 0, 3600, "CET"}},
+        {"long names, out of range: the default rule", "CET-1CEST,13,-1,0,7200,10,-1,0,10800,3600",
+         Utc(2024, 4, 7, 0), {2024, 4, 7, 2, 0, 0, 1, 7200, "CEST"}},
         // EST5EDT: the default rule, the first Sunday of April (2024-04-07) at 01:00 EST.
         {"default rule, before", "EST5EDT", Utc(2024, 4, 7, 5, 59, 59), {2024, 4, 7, 0, 59, 59, 0, -18000, "EST"}},
         {"default rule, start", "EST5EDT", Utc(2024, 4, 7, 6), {2024, 4, 7, 2, 0, 0, 1, -14400, "EDT"}},
