@@ -1,0 +1,371 @@
+// Dialogs from templates: a frame whose window procedure is the dialog
+// procedure, its controls in dialog units, WM_INITDLG, the modal loop, and
+// the default dialog procedure (OK/Cancel commands, Enter, Esc, close, help).
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/win/ControlCommon.h"
+#include "platform/win/DialogLayout.h"
+
+namespace pmwin {
+
+namespace {
+
+struct DialogState {
+    PFNWP frameProc = nullptr;  // the frame's class procedure, for what dialogs pass on
+    HMODULE hmod = NULLHANDLE;
+    bool dismissed = false;
+    ULONG result = DID_ERROR;
+    HWND disabledOwner = NULLHANDLE;  // the frame WinProcessDlg disabled
+};
+
+std::unordered_map<HWND, DialogState>& dialogs()
+{
+    static std::unordered_map<HWND, DialogState> table;
+    return table;
+}
+
+DialogState* dialogState(HWND hwnd)
+{
+    auto it = dialogs().find(hwnd);
+    return it == dialogs().end() ? nullptr : &it->second;
+}
+
+// Entries of dialogs whose procedure swallowed WM_DESTROY.
+void forgetDeadDialogs()
+{
+    std::erase_if(dialogs(), [](const auto& entry) { return !WinIsWindow(currentHab(), entry.first); });
+}
+
+// The top-level window that holds hwnd, or NULLHANDLE for object windows.
+HWND topFrameOf(HWND hwnd)
+{
+    while (hwnd && hwnd != HWND_DESKTOP && hwnd != HWND_OBJECT) {
+        const HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+        if (!parent || parent == HWND_DESKTOP) return hwnd;
+        hwnd = parent;
+    }
+    return NULLHANDLE;
+}
+
+// Keys a dialog answers whichever control has the focus. They reach the
+// dialog's widget when the focused control leaves them, and go to the dialog
+// procedure as WM_CHAR.
+class DialogKeys : public QObject {
+public:
+    DialogKeys(HWND hwnd, QWidget* w) : QObject(w), hwnd_(hwnd) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || watched != parent()) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const USHORT vk = virtualKeyOf(*key);
+        if (!vk) return false;
+        const USHORT ch = vk == VK_ESC ? 0x1B : (vk == VK_NEWLINE || vk == VK_ENTER) ? '\r' : 0;
+        const USHORT fs = KC_VIRTUALKEY | (ch ? KC_CHAR : 0);
+        WinSendMsg(hwnd_, WM_CHAR, MPFROMSH2CH(fs, 1, 0), MPFROM2SHORT(ch, vk));
+        return true;
+    }
+
+private:
+    HWND hwnd_;
+
+    static USHORT virtualKeyOf(const QKeyEvent& key)
+    {
+        if (key.modifiers() & ~Qt::KeypadModifier) return 0;
+        switch (key.key()) {
+        case Qt::Key_Escape: return VK_ESC;
+        case Qt::Key_Return: return VK_NEWLINE;
+        case Qt::Key_Enter: return VK_ENTER;
+        case Qt::Key_F1: return VK_F1;
+        default: return 0;
+        }
+    }
+};
+
+QFont dialogFontOf(const RESDIALOG& dlg, HWND hwndParent)
+{
+    if (dlg.pszFont) return fontFromNameSize(dlg.pszFont);
+    CHAR szFont[128] = "";
+    ULONG idFound = 0;
+    if (hwndParent != HWND_DESKTOP &&
+        WinQueryPresParam(hwndParent, PP_FONTNAMESIZE, 0, &idFound, sizeof szFont - 1, szFont, 0) > 0)
+        return fontFromNameSize(szFont);
+    return fontFromNameSize(nullptr);
+}
+
+void setFontParam(HWND hwnd, PCSZ pszFont)
+{
+    if (pszFont) WinSetPresParam(hwnd, PP_FONTNAMESIZE, ULONG(std::strlen(pszFont) + 1), const_cast<char*>(pszFont));
+}
+
+HWND createFrame(const RESDIALOG& dlg, HWND hwndParent, HWND hwndOwner, HMODULE hmod, const DialogUnits& units)
+{
+    const PixelRect r = toPixels(units, dlg.x, dlg.y, dlg.cx, dlg.cy);
+    FRAMECDATA fcd{sizeof(FRAMECDATA), dlg.flCreateFlags, USHORT(hmod), USHORT(dlg.id)};
+    // Frame controls stand for the desktop's decorations, which only a
+    // top-level window has; a dialog inside a window (a notebook page) has none.
+    PVOID pCtlData = hwndParent == HWND_DESKTOP ? &fcd : nullptr;
+    return WinCreateWindow(hwndParent, WC_FRAME, dlg.pszTitle, dlg.flStyle & ~WS_VISIBLE, r.x, r.y, r.cx, r.cy,
+                           hwndOwner, HWND_TOP, dlg.id, pCtlData, nullptr);
+}
+
+// Creates the controls in template order, which is also the tab order.
+// Returns FALSE when one cannot be made; *phwndFirstTab is the first tab stop.
+BOOL createControls(HWND hwndDlg, const RESDIALOG& dlg, const DialogUnits& units, HWND* phwndFirstTab)
+{
+    *phwndFirstTab = NULLHANDLE;
+    for (ULONG i = 0; i < dlg.cItems; ++i) {
+        const RESDLGITEM& item = dlg.items[i];
+        const PixelRect r = toPixels(units, item.x, item.y, item.cx, item.cy);
+        const HWND hwnd = WinCreateWindow(hwndDlg, item.pszClass, item.pszText, item.flStyle, r.x, r.y, r.cx, r.cy,
+                                          hwndDlg, HWND_TOP, item.id, nullptr, nullptr);
+        if (!hwnd) return FALSE;
+        setFontParam(hwnd, item.pszFont);
+        if (!*phwndFirstTab && (item.flStyle & WS_TABSTOP)) *phwndFirstTab = hwnd;
+    }
+    return TRUE;
+}
+
+// A top-level dialog stays above its owner's window, as the desktop is told.
+void keepAboveOwner(HWND hwndDlg, HWND hwndOwner)
+{
+    QWidget* dialog = widgetOf(hwndDlg);
+    QWidget* owner = widgetOf(topFrameOf(hwndOwner));
+    if (!dialog || !owner || !dialog->isWindow() || dialog == owner->window()) return;
+    dialog->winId();
+    if (QWindow* handle = dialog->windowHandle()) handle->setTransientParent(owner->window()->windowHandle());
+}
+
+HWND loadDialog(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams)
+{
+    registerBuiltinControls();
+    forgetDeadDialogs();
+    const RESDIALOG* dlg = findDialog(hmod, idDlg);
+    if (!dlg) {
+        setLastError(PMERR_RESOURCE_NOT_FOUND);
+        return NULLHANDLE;
+    }
+    if (!hwndParent) hwndParent = HWND_DESKTOP;
+    const DialogUnits units = dialogUnitsOf(dialogFontOf(*dlg, hwndParent));
+    const HWND hwnd = createFrame(*dlg, hwndParent, hwndOwner, hmod, units);
+    if (!hwnd) return NULLHANDLE;
+    setFontParam(hwnd, dlg->pszFont);
+
+    dialogs()[hwnd].hmod = hmod;  // icons of the controls come from this module
+    HWND hwndFirstTab = NULLHANDLE;
+    if (!createControls(hwnd, *dlg, units, &hwndFirstTab)) {
+        // The dialog procedure never saw WM_INITDLG, so it is not told either.
+        dialogs().erase(hwnd);
+        WinDestroyWindow(hwnd);
+        return NULLHANDLE;
+    }
+    // Only now the dialog procedure takes over the frame, as the first
+    // message it sees is WM_INITDLG.
+    dialogs()[hwnd].frameProc = WinSubclassWindow(hwnd, pfnDlgProc ? pfnDlgProc : WinDefDlgProc);
+    if (QWidget* w = widgetOf(hwnd)) new DialogKeys(hwnd, w);
+    keepAboveOwner(hwnd, hwndOwner);
+    const bool focusSet = LONGFROMMR(WinSendMsg(hwnd, WM_INITDLG, MPFROMHWND(hwndFirstTab), pCreateParams)) != 0;
+    if (!WinIsWindow(currentHab(), hwnd)) return NULLHANDLE;
+    const DialogState* after = dialogState(hwnd);
+    if ((dlg->flStyle & WS_VISIBLE) && after && !after->dismissed) WinShowWindow(hwnd, TRUE);
+    if (!focusSet && hwndFirstTab) WinSetFocus(HWND_DESKTOP, hwndFirstTab);
+    return hwnd;
+}
+
+// Window-modal: the owner's frame takes no input while the dialog runs.
+void disableOwner(HWND hwndDlg, DialogState& state)
+{
+    const HWND owner = topFrameOf(WinQueryWindow(hwndDlg, QW_OWNER));
+    if (!owner || owner == topFrameOf(hwndDlg) || !WinIsWindowEnabled(owner)) return;
+    WinEnableWindow(owner, FALSE);
+    state.disabledOwner = owner;
+}
+
+void enableOwner(DialogState& state)
+{
+    if (state.disabledOwner) WinEnableWindow(state.disabledOwner, TRUE);
+    state.disabledOwner = NULLHANDLE;
+}
+
+// Enter: the push button with the focus, else the default push button, else
+// the OK command.
+void pressDefaultButton(HWND hwndDlg)
+{
+    const HWND focus = windowOf(QApplication::focusWidget());
+    if (focus && isPushButton(focus, nullptr) && WinQueryWindow(focus, QW_PARENT) == hwndDlg) {
+        WinSendMsg(focus, BM_CLICK, MPFROMSHORT(TRUE), MPVOID);
+        return;
+    }
+    if (QWidget* w = widgetOf(hwndDlg)) {
+        for (QObject* child : w->children()) {
+            auto* cw = qobject_cast<QWidget*>(child);
+            const HWND hwnd = cw ? windowOf(cw) : NULLHANDLE;
+            bool fDefault = false;
+            if (hwnd && isPushButton(hwnd, &fDefault) && fDefault && cw->isVisible() && cw->isEnabled()) {
+                WinSendMsg(hwnd, BM_CLICK, MPFROMSHORT(TRUE), MPVOID);
+                return;
+            }
+        }
+    }
+    WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_OTHER, TRUE));
+}
+
+// The help instance of the dialog, or of the first window up its owners and
+// parents that has one.
+HWND helpInstanceFor(HWND hwnd)
+{
+    for (int depth = 0; hwnd && hwnd != HWND_DESKTOP && depth < 64; ++depth) {
+        const HWND frame = topFrameOf(hwnd);
+        if (const HWND help = associatedHelp(hwnd)) return help;
+        if (frame && frame != hwnd)
+            if (const HWND help = associatedHelp(frame)) return help;
+        const HWND owner = WinQueryWindow(hwnd, QW_OWNER);
+        hwnd = owner ? owner : WinQueryWindow(hwnd, QW_PARENT);
+    }
+    return NULLHANDLE;
+}
+
+MRESULT passOn(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    const DialogState* state = dialogState(hwnd);
+    if (state && state->frameProc) return state->frameProc(hwnd, msg, mp1, mp2);
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT onChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const USHORT fs = SHORT1FROMMP(mp1);
+    if ((fs & KC_KEYUP) || !(fs & KC_VIRTUALKEY)) return passOn(hwnd, WM_CHAR, mp1, mp2);
+    switch (SHORT2FROMMP(mp2)) {
+    case VK_ESC:
+        WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, TRUE));
+        return MRFROMLONG(TRUE);
+    case VK_NEWLINE:
+    case VK_ENTER:
+        pressDefaultButton(hwnd);
+        return MRFROMLONG(TRUE);
+    case VK_F1:
+        WinPostMsg(hwnd, WM_HELP, MPVOID, MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+        return MRFROMLONG(TRUE);
+    default:
+        return passOn(hwnd, WM_CHAR, mp1, mp2);
+    }
+}
+
+MRESULT onHelp(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    if (associatedHelp(hwnd)) return passOn(hwnd, WM_HELP, mp1, mp2);
+    if (const HWND help = helpInstanceFor(hwnd)) WinSendMsg(help, HM_EXT_HELP, MPVOID, MPVOID);
+    return 0;
+}
+
+MRESULT onDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    MRESULT result = passOn(hwnd, WM_DESTROY, mp1, mp2);
+    if (DialogState* state = dialogState(hwnd)) enableOwner(*state);
+    dialogs().erase(hwnd);
+    return result;
+}
+
+}  // namespace
+
+HMODULE dialogModuleOf(HWND hwnd)
+{
+    for (int depth = 0; hwnd && hwnd != HWND_DESKTOP && hwnd != HWND_OBJECT && depth < 64; ++depth) {
+        if (const DialogState* state = dialogState(hwnd)) return state->hmod;
+        hwnd = WinQueryWindow(hwnd, QW_PARENT);
+    }
+    return NULLHANDLE;
+}
+
+}  // namespace pmwin
+
+using namespace pmwin;
+
+HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams)
+{
+    try {
+        return loadDialog(hwndParent, hwndOwner, pfnDlgProc, hmod, idDlg, pCreateParams);
+    } catch (...) {
+        setLastError(PMERR_INVALID_PARAMETERS);
+        return NULLHANDLE;
+    }
+}
+
+ULONG WinProcessDlg(HWND hwndDlg)
+{
+    DialogState* state = dialogState(hwndDlg);
+    if (!state || !WinIsWindow(currentHab(), hwndDlg)) {
+        setLastError(PMERR_INVALID_HWND);
+        return DID_ERROR;
+    }
+    if (!state->dismissed) {
+        if (!WinIsWindowVisible(hwndDlg)) WinShowWindow(hwndDlg, TRUE);
+        disableOwner(hwndDlg, *state);
+        const BOOL ended = runNestedLoop(WinQueryAnchorBlock(hwndDlg), [hwndDlg] {
+            const DialogState* s = dialogState(hwndDlg);
+            return !s || s->dismissed;
+        });
+        state = dialogState(hwndDlg);
+        if (!state) return DID_ERROR;  // destroyed while it ran
+        // The program is quitting: the dialog ends as if cancelled.
+        if (!ended && !state->dismissed) WinDismissDlg(hwndDlg, DID_CANCEL);
+    }
+    enableOwner(*state);
+    state->dismissed = false;
+    return state->result;
+}
+
+BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult)
+{
+    DialogState* state = dialogState(hwndDlg);
+    if (!state) {
+        setLastError(PMERR_INVALID_HWND);
+        return FALSE;
+    }
+    state->result = usResult;
+    state->dismissed = true;
+    // The owner first, so the focus can return to it when the dialog hides.
+    enableOwner(*state);
+    WinShowWindow(hwndDlg, FALSE);
+    return TRUE;
+}
+
+ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams)
+{
+    const HWND hwnd = WinLoadDlg(hwndParent, hwndOwner, pfnDlgProc, hmod, idDlg, pCreateParams);
+    if (!hwnd) return DID_ERROR;
+    const ULONG result = WinProcessDlg(hwnd);
+    WinDestroyWindow(hwnd);
+    return result;
+}
+
+MRESULT EXPENTRY WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (!dialogState(hwndDlg)) return WinDefWindowProc(hwndDlg, msg, mp1, mp2);
+    switch (msg) {
+    case WM_INITDLG:
+        return MRFROMLONG(FALSE);
+    case WM_COMMAND:
+        WinDismissDlg(hwndDlg, SHORT1FROMMP(mp1));
+        return 0;
+    case WM_CLOSE:
+        WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        return 0;
+    case WM_CHAR:
+        return onChar(hwndDlg, mp1, mp2);
+    case WM_HELP:
+        return onHelp(hwndDlg, mp1, mp2);
+    case WM_DESTROY:
+        return onDestroy(hwndDlg, mp1, mp2);
+    default:
+        return passOn(hwndDlg, msg, mp1, mp2);
+    }
+}

@@ -1,0 +1,59 @@
+// The message loop that modal dialogs and message boxes run inside the
+// program's own loop, so timers and painting go on while they are open.
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "platform/win/WinInternal.h"
+
+namespace pmwin {
+
+namespace {
+
+// Hands a WM_QUIT back to the queue, so the loop outside this one ends too.
+void repostQuit(const QMSG& qmsg)
+{
+    WinPostMsg(qmsg.hwnd, WM_QUIT, qmsg.mp1, qmsg.mp2);
+}
+
+// Delivers every message waiting in the queue. Returns FALSE when one of them
+// was WM_QUIT (which is then posted again) and TRUE otherwise.
+BOOL dispatchWaiting(HAB hab, const std::function<bool()>& done)
+{
+    QMSG qmsg{};
+    while (!done() && WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+        if (qmsg.msg == WM_QUIT) {
+            repostQuit(qmsg);
+            return FALSE;
+        }
+        WinDispatchMsg(hab, &qmsg);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL runNestedLoop(HAB hab, const std::function<bool()>& done)
+{
+    if (!QCoreApplication::instance()) {
+        // Without an event loop, WinGetMsg is the only way to wait.
+        QMSG qmsg{};
+        while (!done()) {
+            if (!WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) {
+                repostQuit(qmsg);
+                return FALSE;
+            }
+            WinDispatchMsg(hab, &qmsg);
+        }
+        return TRUE;
+    }
+    // Waiting in Qt rather than in WinGetMsg: what ends a box or a dialog is
+    // often a Qt event (a click) that puts nothing in the PM queue.
+    while (!done()) {
+        if (!dispatchWaiting(hab, done)) return FALSE;
+        if (done()) break;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return TRUE;
+}
+
+}  // namespace pmwin
