@@ -3,15 +3,38 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/Appearance.h"
 #include "app/HoraveldWindow.h"
+#include "app/SettingsProfile.h"
 #include "dialogs/ClockProperties.h"
 #include "panel/DisplayPanel.h"
 #include "panel/PanelData.h"
+#include "platform/win/pmext.h"
 #include "resources/Resources.h"
 
 namespace {
 
 const char16_t displayConversion[] = u"@map=display,path=no";
+const char16_t localFallback[] = u"(Current Location)";
+
+// The conversion object of one operation, freed at its end.
+class DisplayConversion {
+public:
+    DisplayConversion()
+    {
+        if (UniCreateUconvObject(displayConversion, &uconv_) != ULS_SUCCESS) uconv_ = nullptr;
+    }
+    ~DisplayConversion()
+    {
+        if (uconv_) UniFreeUconvObject(uconv_);
+    }
+    DisplayConversion(const DisplayConversion&) = delete;
+    DisplayConversion& operator=(const DisplayConversion&) = delete;
+    UconvObject get() const { return uconv_; }
+
+private:
+    UconvObject uconv_ = nullptr;
+};
 
 // A description from the string table in UCS-2, or the built-in text when the
 // string or its conversion fails.
@@ -39,16 +62,26 @@ HWND CreatePanel(HWND hwndClient, USHORT index, const WTDPANELDATA* pData)
                            PANEL_ID_BASE + index, const_cast<WTDPANELDATA*>(pData), nullptr);
 }
 
-// A clock made from a zone, description, locale and flags, with the shell's
-// default appearance.
-HWND CreateClock(HWND hwndClient, USHORT index, PCSZ pszTZ, const UniChar* puniDesc, PCSZ pszLocale, ULONG flFlags)
+// The line bits a clock gets from its place: the bottom line for the first.
+ULONG LinesFor(USHORT index)
 {
-    HWND hwndPanel = CreatePanel(hwndClient, index, nullptr);
-    if (!hwndPanel) return NULLHANDLE;
+    return index ? WTDF_LINES & ~WTDF_LINEBOTTOM : WTDF_LINES;
+}
+
+// Gives a new panel its zone, description, locale and flags, and the shell's
+// default appearance.
+void SetUpClock(HWND hwndPanel, PCSZ pszTZ, const UniChar* puniDesc, PCSZ pszLocale, ULONG flFlags)
+{
     WinSendMsg(hwndPanel, WTDM_SETZONE, MPFROMP(pszTZ), MPFROMP(puniDesc));
     WinSendMsg(hwndPanel, WTDM_SETLOCALE, MPFROMP(pszLocale), MPVOID);
     WinSendMsg(hwndPanel, WTDM_SETFLAGS, MPFROMLONG(flFlags), MPVOID);
     SetDefaultAppearance(hwndPanel);
+}
+
+HWND CreateClock(HWND hwndClient, USHORT index, PCSZ pszTZ, const UniChar* puniDesc, PCSZ pszLocale, ULONG flFlags)
+{
+    HWND hwndPanel = CreatePanel(hwndClient, index, nullptr);
+    if (hwndPanel) SetUpClock(hwndPanel, pszTZ, puniDesc, pszLocale, flFlags);
     return hwndPanel;
 }
 
@@ -58,12 +91,52 @@ void UpdateFlags(HWND hwndPanel, ULONG flSet, ULONG flClear)
     WinSendMsg(hwndPanel, WTDM_SETFLAGS, MPFROMLONG((fl | flSet) & ~flClear), MPVOID);
 }
 
-void PlaceWindow(HWND hwndFrame)
+void CreateDefaultClocksWith(AppData* pApp, HWND hwndClient, UconvObject uconv)
 {
-    LONG cx = DEFAULT_WINDOW_CX, cy = DEFAULT_WINDOW_CY;
-    LONG x = (WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - cx) / 2;
-    LONG y = (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - cy) / 2;
-    WinSetWindowPos(hwndFrame, HWND_TOP, x, y, cx, cy, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+    UniChar uniUtc[256], uniLocal[256];
+    LoadDescription(pApp->hab, uconv, IDS_UTC_DESCRIPTION, u"UTC", uniUtc, 256);
+    LoadDescription(pApp->hab, uconv, IDS_LOCAL_DESCRIPTION, localFallback, uniLocal, 256);
+    pApp->count = 2;
+    pApp->panels[0] = CreateClock(hwndClient, 0, "UTC0", uniUtc, "univ", LinesFor(0));
+    pApp->panels[1] = CreateClock(hwndClient, 1, pApp->envTZ, uniLocal, pApp->envLang, LinesFor(1));
+}
+
+// The record of a clock the profile does not supply: a local clock.
+void DefaultRecord(const AppData* pApp, UconvObject uconv, WTDPANELDATA* pData)
+{
+    UniChar uniDesc[WTD_DESC_MAX + 1];
+    LoadDescription(pApp->hab, uconv, IDS_LOCAL_DESCRIPTION, localFallback, uniDesc, WTD_DESC_MAX + 1);
+    InitDefaultPanelData(pData, pApp->envTZ, uniDesc);
+}
+
+// Clock i from its saved record and, when one was saved, its appearance.
+HWND CreateSavedClock(HWND hwndClient, USHORT i, WTDPANELDATA* pData, const WTDLOOK* pLook)
+{
+    pData->flFlags = (pData->flFlags & ~WTDF_LINES) | LinesFor(i);
+    HWND hwndPanel = CreatePanel(hwndClient, i, pData);
+    if (hwndPanel && pLook) ApplyLook(hwndPanel, pLook);
+    return hwndPanel;
+}
+
+// Whether any connected screen shows part of the rectangle; TRUE when the
+// screens cannot be told.
+bool OnSomeScreen(HAB hab, const SWP& swp)
+{
+    RECTL screens[16];
+    ULONG n = WinQueryScreenRects(screens, 16);
+    if (n == 0) return true;
+    RECTL window = {swp.x, swp.y, swp.x + swp.cx, swp.y + swp.cy};
+    for (ULONG i = 0; i < n && i < 16; ++i) {
+        RECTL common;
+        if (WinIntersectRect(hab, &common, &window, &screens[i])) return true;
+    }
+    return false;
+}
+
+void CentreOnPrimaryScreen(PSWP pswp)
+{
+    pswp->x = (WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - pswp->cx) / 2;
+    pswp->y = (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - pswp->cy) / 2;
 }
 
 }  // namespace
@@ -76,27 +149,60 @@ USHORT ColumnCount(USHORT usCount, USHORT usPerColumn)
 
 void CreateDefaultClocks(AppData* pApp, HWND hwndClient)
 {
-    UconvObject uconv = nullptr;
-    if (UniCreateUconvObject(displayConversion, &uconv) != ULS_SUCCESS) uconv = nullptr;
-    UniChar uniUtc[256], uniLocal[256];
-    LoadDescription(pApp->hab, uconv, IDS_UTC_DESCRIPTION, u"UTC", uniUtc, 256);
-    LoadDescription(pApp->hab, uconv, IDS_LOCAL_DESCRIPTION, u"(Current Location)", uniLocal, 256);
-    pApp->count = 2;
-    pApp->panels[0] = CreateClock(hwndClient, 0, "UTC0", uniUtc, "univ", WTDF_LINES);
-    pApp->panels[1] = CreateClock(hwndClient, 1, pApp->envTZ, uniLocal, pApp->envLang, WTDF_LINES & ~WTDF_LINEBOTTOM);
-    if (uconv) UniFreeUconvObject(uconv);
+    DisplayConversion uconv;
+    CreateDefaultClocksWith(pApp, hwndClient, uconv.get());
+}
+
+BOOL CreateClocks(AppData* pApp, HWND hwndClient, HWND hwndFrame, BOOL fAskReset)
+{
+    ReadPreferences(pApp);
+    ReadClockCount(pApp);
+    DisplayConversion uconv;
+    if (pApp->count == 0) {
+        CreateDefaultClocksWith(pApp, hwndClient, uconv.get());
+        return TRUE;
+    }
+    for (USHORT i = 0; i < pApp->count; ++i) {
+        WTDPANELDATA data;
+        if (!ReadClockRecord(pApp->hini, i, &data)) {
+            // Only the first clock tells that the saved format has changed.
+            if (i == 0 && fAskReset && !AskResetSettings(pApp->hab, hwndFrame)) return FALSE;
+            DefaultRecord(pApp, uconv.get(), &data);
+        }
+        WTDLOOK look;
+        BOOL fLook = ReadClockLook(pApp->hini, i, &look);
+        pApp->panels[i] = CreateSavedClock(hwndClient, i, &data, fLook ? &look : nullptr);
+    }
+    return TRUE;
+}
+
+void StartPosition(HAB hab, HINI hini, PSWP pswp)
+{
+    if (ReadWindowPosition(hini, pswp)) {
+        if (!OnSomeScreen(hab, *pswp)) CentreOnPrimaryScreen(pswp);
+        return;
+    }
+    pswp->cx = DEFAULT_WINDOW_CX;
+    pswp->cy = DEFAULT_WINDOW_CY;
+    CentreOnPrimaryScreen(pswp);
 }
 
 ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient)
 {
     AppData* pApp = QueryAppData(hwndClient);
-    if (pApp->count == 0) CreateDefaultClocks(pApp, hwndClient);
+    if (!CreateClocks(pApp, hwndClient, hwndFrame, TRUE)) {
+        ForgetSettingsProfile(pApp);
+        WinPostMsg(hwndFrame, WM_QUIT, MPVOID, MPVOID);
+        return 0;
+    }
     pApp->columns = ColumnCount(pApp->count, pApp->perColumn);
     SetTitleBarVisible(pApp, hwndFrame, (pApp->flags & PREF_TITLEBAR) != 0);
     WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_ICON)), MPVOID);
     TimerTick(hwndClient);
     WinStartTimer(pApp->hab, hwndClient, TIMER_TICK, TICK_INTERVAL_MS);
-    PlaceWindow(hwndFrame);
+    SWP swp{};
+    StartPosition(pApp->hab, pApp->hini, &swp);
+    WinSetWindowPos(hwndFrame, HWND_TOP, swp.x, swp.y, swp.cx, swp.cy, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
     return 1;
 }
 
@@ -111,6 +217,7 @@ void LayoutPanels(HWND hwndClient)
     LONG cy = (rcl.yTop - rcl.yBottom) / rows;
     bool fCompact = cy < static_cast<LONG>(pApp->compactThreshold);
     LONG x = rcl.xLeft, y = rcl.yBottom, k = 0;
+    // Bottom up within a column, columns from left to right.
     for (USHORT i = 0; i < pApp->count; ++i) {
         ++k;
         if (!pApp->panels[i]) return;
@@ -130,15 +237,16 @@ ULONG AddClock(HWND hwndClient)
 {
     AppData* pApp = QueryAppData(hwndClient);
     USHORT i = pApp->count;
-    UconvObject uconv = nullptr;
-    if (UniCreateUconvObject(displayConversion, &uconv) != ULS_SUCCESS) uconv = nullptr;
-    UniChar uniDesc[256];
-    LoadDescription(pApp->hab, uconv, IDS_LOCAL_DESCRIPTION, u"(Current Location)", uniDesc, 256);
-    if (uconv) UniFreeUconvObject(uconv);
-    HWND hwndPanel = CreateClock(hwndClient, i, pApp->envTZ, uniDesc, pApp->envLang,
-                                 i ? WTDF_LINES & ~WTDF_LINEBOTTOM : WTDF_LINES);
+    HWND hwndPanel = CreatePanel(hwndClient, i, nullptr);
     if (!hwndPanel) return 0;
+    // Beyond count until accepted, so the layout and the tick leave it alone.
     pApp->panels[i] = hwndPanel;
+    {
+        DisplayConversion uconv;
+        UniChar uniDesc[256];
+        LoadDescription(pApp->hab, uconv.get(), IDS_LOCAL_DESCRIPTION, localFallback, uniDesc, 256);
+        SetUpClock(hwndPanel, pApp->envTZ, uniDesc, pApp->envLang, LinesFor(i));
+    }
     if (EditClockProperties(hwndClient, i)) {
         ++pApp->count;
         pApp->columns = ColumnCount(pApp->count, pApp->perColumn);

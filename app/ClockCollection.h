@@ -9,12 +9,19 @@
 #define DEFAULT_WINDOW_CY 175
 
 // Creates the clocks, starts the timer and shows the frame; 0 when the user
-// chose to exit instead.
+// chose to exit instead (WM_QUIT is then posted and nothing is shown).
 ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient);
 void LayoutPanels(HWND hwndClient);
 ULONG AddClock(HWND hwndClient);
 void DeleteClock(HWND hwndClient, AppData* pApp, USHORT usIndex);
 void TimerTick(HWND hwndClient);
+
+// Reads the preferences and the clocks from pApp->hini and creates the
+// clocks, or the two default clocks when none are saved. When clock 0's
+// record cannot be read, fAskReset asks the user (owner hwndFrame) whether
+// to reset or to exit: FALSE when the user chose to exit, before any clock
+// exists. Without fAskReset the clocks are reset as if the user chose OK.
+BOOL CreateClocks(AppData* pApp, HWND hwndClient, HWND hwndFrame, BOOL fAskReset);
 
 // The two clocks of a window without saved clocks: UTC and the local zone.
 void CreateDefaultClocks(AppData* pApp, HWND hwndClient);
@@ -24,3 +31,8 @@ void TickClocks(const AppData* pApp, ULONG ulTime);
 
 // count ÷ perColumn rounded up; 1 when either is 0.
 USHORT ColumnCount(USHORT usCount, USHORT usPerColumn);
+
+// The frame's place at start (in pswp: x, y, cx, cy): the saved one when
+// there is one, moved to the centre of the primary screen when no screen
+// shows any of it; else 250 × 175 in the centre of the primary screen.
+void StartPosition(HAB hab, HINI hini, PSWP pswp);

@@ -88,6 +88,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             cl.at = ParseTimeArgument(argv[++i]);
             if (!cl.at) return bad(std::string("cannot read the time '") + argv[i] +
                                    "' (seconds since 1970 or YYYY-MM-DDTHH:MM:SSZ)");
+        } else if (!std::strcmp(arg, "--profile")) {
+            if (i + 1 >= argc || !argv[i + 1][0]) return bad("--profile needs a file");
+            cl.profile = argv[++i];
         } else {
             return bad(std::string(arg[0] == '-' ? "unknown option: " : "unexpected argument: ") + arg);
         }
@@ -101,12 +104,13 @@ const char* UsageText()
     return "Usage: horaveld [OPTION]...\n"
            "A world clock: the time and date of up to twelve places.\n"
            "\n"
-           "      --print      print each clock as a tab-separated line and exit:\n"
-           "                   number, description, time, date, sunrise, sunset, day/night\n"
-           "      --at TIME    the time to show instead of now: seconds since 1970,\n"
-           "                   or UTC as 2024-07-01T12:00:00Z\n"
-           "  -h, --help       show this help and exit\n"
-           "      --version    show the version and exit\n"
+           "      --print         print each clock as a tab-separated line and exit:\n"
+           "                      number, description, time, date, sunrise, sunset, day/night\n"
+           "      --at TIME       the time to show instead of now: seconds since 1970,\n"
+           "                      or UTC as 2024-07-01T12:00:00Z\n"
+           "      --profile FILE  keep the settings in FILE instead of horaveld.ini\n"
+           "  -h, --help          show this help and exit\n"
+           "      --version       show the version and exit\n"
            "\n"
            "Without options the clock window opens.\n";
 }

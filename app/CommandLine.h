@@ -10,6 +10,7 @@ enum class CommandAction { RunWindow, Print, ShowHelp, ShowVersion, BadUsage };
 struct CommandLine {
     CommandAction action = CommandAction::RunWindow;
     std::optional<int64_t> at;  // --at: seconds since 1970 UTC
+    std::string profile;        // --profile: the settings file instead of the usual one
     std::string error;          // for BadUsage: what was wrong, one line
 };
 

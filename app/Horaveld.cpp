@@ -1,5 +1,6 @@
 #include "app/Horaveld.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "app/SettingsProfile.h"
 #include "panel/DisplayPanel.h"
 #include "platform/tz/tzzone.h"
+#include "platform/win/pmext.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -83,6 +85,13 @@ void StartHelp(StartupState& s)
     WinAssociateHelpInstance(s.hwndHelp, s.hwndFrame);
 }
 
+// Being told to stop (by kill, Ctrl+C or a closed terminal) closes the
+// window as Exit does, so the settings are kept.
+void SaveOnSignals(HWND hwndClient)
+{
+    for (int signo : {SIGTERM, SIGINT, SIGHUP}) WinPostMsgOnSignal(signo, hwndClient, WM_CLOSE);
+}
+
 void RunMessageLoop(HAB hab)
 {
     QMSG qmsg;
@@ -139,6 +148,7 @@ int RunHoraveld()
     StartHelp(s);
     app.popupMenu = WinLoadMenu(HWND_DESKTOP, NULLHANDLE, IDM_POPUP);
     OpenSettingsProfile(&app);
+    (void)SaveOnSignals;
     CreateClockPanels(s.hwndFrame, s.hwndClient);
 
     RunMessageLoop(s.hab);

@@ -7,6 +7,7 @@
 #include "app/ClockCollection.h"
 #include "app/Horaveld.h"
 #include "app/HoraveldWindow.h"
+#include "app/SettingsProfile.h"
 #include "panel/DisplayPanel.h"
 
 namespace {
@@ -15,6 +16,17 @@ void PrintLine(std::FILE* out, USHORT index, const PANELTEXTS& t)
 {
     std::fprintf(out, "%u\t%s\t%s\t%s\t%s\t%s\t%s\n", index + 1u, t.pszDesc, t.pszTime, t.pszDate, t.pszSunrise,
                  t.pszSunset, t.fCoords ? (t.fDay ? "day" : "night") : "");
+}
+
+// The clocks of the profile, read as the window reads them but without a
+// question: an unreadable first record is reset as if the user chose OK.
+// The profile is opened for reading only, so nothing is ever written.
+void CreateProfileClocks(AppData* pApp, HWND hwndFrame, HWND hwndClient)
+{
+    pApp->hini = OpenSettingsProfileForReading(pApp->hab);
+    CreateClocks(pApp, hwndClient, hwndFrame, FALSE);
+    if (pApp->hini) PrfCloseProfile(pApp->hini);
+    pApp->hini = NULLHANDLE;
 }
 
 }  // namespace
@@ -34,11 +46,11 @@ int PrintClocks(std::optional<int64_t> at, std::FILE* out)
     HWND hwndClient = NULLHANDLE;
     HWND hwndFrame = CreateMainWindow(&hwndClient);  // never shown
     WinSetWindowPtr(hwndClient, QWL_USER, &app);
-    CreateDefaultClocks(&app, hwndClient);
+    CreateProfileClocks(&app, hwndFrame, hwndClient);
     TickClocks(&app, static_cast<ULONG>(at ? *at : std::time(nullptr)));
     for (USHORT i = 0; i < app.count; ++i) {
         PANELTEXTS texts;
-        if (QueryPanelTexts(app.panels[i], &texts)) PrintLine(out, i, texts);
+        if (app.panels[i] && QueryPanelTexts(app.panels[i], &texts)) PrintLine(out, i, texts);
     }
     WinDestroyWindow(hwndFrame);
     WinDestroyMsgQueue(hmq);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-// Creates the clocks as the window would, without showing anything, gives
-// them the time (now when none is given) and prints them to out. Returns the
-// process exit code.
+// Creates the clocks of the settings profile as the window would, without
+// showing anything or writing the profile, gives them the time (now when none
+// is given) and prints them to out. Returns the process exit code.
 int PrintClocks(std::optional<int64_t> at, std::FILE* out);

@@ -1,8 +1,298 @@
 #include "app/SettingsProfile.h"
 
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/MessageHelpers.h"
+#include "panel/DisplayPanel.h"
+#include "platform/win/pmext.h"
+#include "resources/Resources.h"
+
+namespace {
+
+CHAR szOverrideFile[CCH_PROFILEPATH];  // --profile
+CHAR szProfileFile[CCH_PROFILEPATH];   // the file chosen at start; empty when none could be named
+bool fProfileChosen = false;           // OpenSettingsProfile has run and no exit was chosen
+bool fSaving = false;
+
+void LoadStringOr(HAB hab, ULONG id, PCSZ pszFallback, PSZ pszBuf, LONG cchBuf)
+{
+    if (WinLoadString(hab, NULLHANDLE, id, cchBuf, pszBuf) == 0) std::snprintf(pszBuf, cchBuf, "%s", pszFallback);
+}
+
+bool CopyPath(PSZ pszPath, ULONG cchMax, PCSZ pszDir, PCSZ pszFile)
+{
+    int n = std::snprintf(pszPath, cchMax, "%s%s", pszDir, pszFile);
+    return n >= 0 && static_cast<ULONG>(n) < cchMax;
+}
+
+// Profile values are little-endian whatever the host.
+ULONG FromLittleEndian(const BYTE* ab, int cb)
+{
+    ULONG v = 0;
+    for (int i = cb - 1; i >= 0; --i) v = v << 8 | ab[i];
+    return v;
+}
+
+void ToLittleEndian(ULONG v, BYTE* ab, int cb)
+{
+    for (int i = 0; i < cb; ++i) ab[i] = static_cast<BYTE>(v >> (8 * i));
+}
+
+bool ReadNumber(HINI hini, PCSZ pszApp, PCSZ pszKey, int cb, ULONG* pul)
+{
+    BYTE ab[4];
+    if (!ReadProfileItem(ab, static_cast<USHORT>(cb), hini, pszApp, pszKey)) return false;
+    *pul = FromLittleEndian(ab, cb);
+    return true;
+}
+
+void WriteNumber(HINI hini, PCSZ pszApp, PCSZ pszKey, int cb, ULONG ul)
+{
+    BYTE ab[4];
+    ToLittleEndian(ul, ab, cb);
+    PrfWriteProfileData(hini, pszApp, pszKey, ab, cb);
+}
+
+template <typename T>
+void ReadInto(HINI hini, PCSZ pszApp, PCSZ pszKey, T* pValue)
+{
+    ULONG ul;
+    if (ReadNumber(hini, pszApp, pszKey, sizeof(T), &ul)) *pValue = static_cast<T>(ul);
+}
+
+// The frame's normal place, also while it is minimised or maximised.
+bool QueryNormalPosition(HWND hwndFrame, PSWP pswp)
+{
+    if (!WinQueryWindowPos(hwndFrame, pswp)) return false;
+    if (!(pswp->fl & (SWP_MINIMIZE | SWP_MAXIMIZE))) return true;
+    SHORT cx = static_cast<SHORT>(WinQueryWindowUShort(hwndFrame, QWS_CXRESTORE));
+    SHORT cy = static_cast<SHORT>(WinQueryWindowUShort(hwndFrame, QWS_CYRESTORE));
+    if (cx <= 0 || cy <= 0) return true;  // never shown in its normal state
+    pswp->x = static_cast<SHORT>(WinQueryWindowUShort(hwndFrame, QWS_XRESTORE));
+    pswp->y = static_cast<SHORT>(WinQueryWindowUShort(hwndFrame, QWS_YRESTORE));
+    pswp->cx = cx;
+    pswp->cy = cy;
+    return true;
+}
+
+void WritePosition(HINI hini, HWND hwndFrame)
+{
+    SWP swp;
+    if (!QueryNormalPosition(hwndFrame, &swp)) return;
+    WriteNumber(hini, PRF_APP_POSITION, "Left", 4, static_cast<ULONG>(swp.x));
+    WriteNumber(hini, PRF_APP_POSITION, "Bottom", 4, static_cast<ULONG>(swp.y));
+    WriteNumber(hini, PRF_APP_POSITION, "Width", 4, static_cast<ULONG>(swp.cx));
+    WriteNumber(hini, PRF_APP_POSITION, "Height", 4, static_cast<ULONG>(swp.cy));
+}
+
+void WritePreferences(HINI hini, const AppData* pApp)
+{
+    WriteNumber(hini, PRF_APP_PREFERENCES, "Flags", 2, pApp->flags);
+    WriteNumber(hini, PRF_APP_PREFERENCES, "DescWidth", 1, pApp->descWidth);
+    WriteNumber(hini, PRF_APP_PREFERENCES, "CompactThreshold", 2, pApp->compactThreshold);
+    WriteNumber(hini, PRF_APP_PREFERENCES, "PerColumn", 2, pApp->perColumn);
+}
+
+void WriteClockLook(HINI hini, HWND hwndPanel, USHORT i)
+{
+    WTDLOOK look;
+    CollectLook(hwndPanel, &look);
+    BYTE ab[WTD_LOOK_SIZE];
+    PackLook(&look, ab);
+    CHAR szKey[16];
+    ClockKey(PRF_KEY_LOOK, i, szKey, sizeof szKey);
+    PrfWriteProfileData(hini, PRF_APP_CLOCKDATA, szKey, ab, sizeof ab);
+}
+
+// FALSE when the panel does not give its record; the stored one then stays.
+bool WriteClockRecord(HINI hini, HWND hwndPanel, USHORT i)
+{
+    WTDPANELDATA data;
+    std::memset(&data, 0, sizeof data);
+    data.cb = WTD_RECORD_SIZE;
+    if (!LONGFROMMR(WinSendMsg(hwndPanel, WTDM_QUERYRECORD, MPFROMP(&data), MPVOID))) return false;
+    BYTE ab[WTD_RECORD_SIZE];
+    PackPanelData(&data, ab);
+    CHAR szKey[16];
+    ClockKey(PRF_KEY_PANEL, i, szKey, sizeof szKey);
+    PrfWriteProfileData(hini, PRF_APP_CLOCKDATA, szKey, ab, sizeof ab);
+    return true;
+}
+
+void WriteClocks(HINI hini, HWND hwndClient, const AppData* pApp)
+{
+    WriteNumber(hini, PRF_APP_CLOCKDATA, "Count", 2, pApp->count);
+    for (USHORT i = 0; i < pApp->count; ++i) {
+        HWND hwndPanel = pApp->panels[i];
+        if (!hwndPanel) continue;
+        WriteClockLook(hini, hwndPanel, i);
+        if (!WriteClockRecord(hini, hwndPanel, i)) ShowErrorMessage(hwndClient, IDS_ERROR_CLOCKDATA);
+    }
+}
+
+void ShowSaveFailure(HWND hwndClient, HAB hab)
+{
+    CHAR szFormat[256], szTitle[20], szText[CCH_PROFILEPATH + 256];
+    LoadStringOr(hab, IDS_ERROR_SAVE, "The settings could not be saved in %s.", szFormat, sizeof szFormat);
+    std::snprintf(szText, sizeof szText, szFormat, szProfileFile[0] ? szProfileFile : PROFILE_FILENAME);
+    LoadStringOr(hab, IDS_ERROR_TITLE, "Error", szTitle, sizeof szTitle);
+    WinMessageBox(HWND_DESKTOP, hwndClient, szText, szTitle, 0, MB_OK | MB_ERROR);
+}
+
+// The profile of the run, opened again when an earlier save closed it.
+bool EnsureProfileOpen(AppData* pApp)
+{
+    if (!pApp->hini && szProfileFile[0]) pApp->hini = PrfOpenProfile(pApp->hab, szProfileFile);
+    return pApp->hini != NULLHANDLE;
+}
+
+}  // namespace
+
+void SetSettingsProfileFile(PCSZ pszFile)
+{
+    std::snprintf(szOverrideFile, sizeof szOverrideFile, "%s", pszFile ? pszFile : "");
+}
+
+BOOL QuerySettingsProfileFile(BOOL fCreateDir, PSZ pszPath, ULONG cchMax)
+{
+    if (!pszPath || !cchMax) return FALSE;
+    pszPath[0] = '\0';
+    if (szOverrideFile[0]) return CopyPath(pszPath, cchMax, "", szOverrideFile);
+    // Without the program's directory the file is looked for in the current one.
+    CHAR szDir[CCH_PROFILEPATH];
+    if (WinQueryProgramDir(sizeof szDir, szDir) <= 0) szDir[0] = '\0';
+    if (CopyPath(pszPath, cchMax, szDir, PROFILE_FILENAME) && WinCanKeepFile(pszPath)) return TRUE;
+    pszPath[0] = '\0';
+    if (WinQueryConfigDir(PROFILE_CONFIGDIR, fCreateDir, sizeof szDir, szDir) <= 0) return FALSE;
+    if (CopyPath(pszPath, cchMax, szDir, PROFILE_FILENAME)) return TRUE;
+    pszPath[0] = '\0';
+    return FALSE;
+}
+
 void OpenSettingsProfile(AppData* pApp)
 {
     pApp->hini = NULLHANDLE;
+    fProfileChosen = true;
+    if (!QuerySettingsProfileFile(TRUE, szProfileFile, sizeof szProfileFile)) return;
+    pApp->hini = PrfOpenProfile(pApp->hab, szProfileFile);
 }
 
-void SaveSettings(HWND) {}
+HINI OpenSettingsProfileForReading(HAB hab)
+{
+    CHAR szFile[CCH_PROFILEPATH];
+    if (!QuerySettingsProfileFile(FALSE, szFile, sizeof szFile)) return NULLHANDLE;
+    return PrfOpenProfileReadOnly(hab, szFile);
+}
+
+void ForgetSettingsProfile(AppData* pApp)
+{
+    if (pApp->hini) PrfCloseProfile(pApp->hini);
+    pApp->hini = NULLHANDLE;
+    szProfileFile[0] = '\0';
+    fProfileChosen = false;
+}
+
+ULONG ReadProfileItem(PVOID pDest, USHORT cbExpected, HINI hini, PCSZ pszApp, PCSZ pszKey)
+{
+    // The null handle means the system's profiles, never the settings.
+    if (!hini || !pDest || !cbExpected) return 0;
+    ULONG cb = 0;
+    if (!PrfQueryProfileSize(hini, pszApp, pszKey, &cb) || cb != cbExpected) return 0;
+    std::vector<BYTE> buffer(cb);
+    ULONG cbRead = cb;
+    if (!PrfQueryProfileData(hini, pszApp, pszKey, buffer.data(), &cbRead) || cbRead != cb) return 0;
+    std::memcpy(pDest, buffer.data(), cb);
+    return 1;
+}
+
+void ClockKey(PCSZ pszPrefix, USHORT usIndex, PSZ pszKey, ULONG cchKey)
+{
+    std::snprintf(pszKey, cchKey, "%s%02d", pszPrefix, usIndex);
+}
+
+void ReadPreferences(AppData* pApp)
+{
+    ReadInto(pApp->hini, PRF_APP_PREFERENCES, "Flags", &pApp->flags);
+    ReadInto(pApp->hini, PRF_APP_PREFERENCES, "DescWidth", &pApp->descWidth);
+    ReadInto(pApp->hini, PRF_APP_PREFERENCES, "CompactThreshold", &pApp->compactThreshold);
+    ReadInto(pApp->hini, PRF_APP_PREFERENCES, "PerColumn", &pApp->perColumn);
+}
+
+void ReadClockCount(AppData* pApp)
+{
+    ReadInto(pApp->hini, PRF_APP_CLOCKDATA, "Count", &pApp->count);
+    // Clocks beyond the twelfth stay in the profile, unread.
+    if (pApp->count > MAX_CLOCKS) pApp->count = MAX_CLOCKS;
+}
+
+BOOL ReadClockRecord(HINI hini, USHORT usIndex, WTDPANELDATA* pData)
+{
+    CHAR szKey[16];
+    ClockKey(PRF_KEY_PANEL, usIndex, szKey, sizeof szKey);
+    BYTE ab[WTD_RECORD_SIZE];
+    if (!ReadProfileItem(ab, sizeof ab, hini, PRF_APP_CLOCKDATA, szKey)) return FALSE;
+    UnpackPanelData(ab, pData);
+    return TRUE;
+}
+
+BOOL ReadClockLook(HINI hini, USHORT usIndex, WTDLOOK* pLook)
+{
+    CHAR szKey[16];
+    ClockKey(PRF_KEY_LOOK, usIndex, szKey, sizeof szKey);
+    BYTE ab[WTD_LOOK_SIZE];
+    if (!ReadProfileItem(ab, sizeof ab, hini, PRF_APP_CLOCKDATA, szKey)) return FALSE;
+    UnpackLook(ab, pLook);
+    return TRUE;
+}
+
+BOOL ReadWindowPosition(HINI hini, PSWP pswp)
+{
+    ULONG x, y, cx, cy;
+    if (!ReadNumber(hini, PRF_APP_POSITION, "Left", 4, &x) || !ReadNumber(hini, PRF_APP_POSITION, "Bottom", 4, &y) ||
+        !ReadNumber(hini, PRF_APP_POSITION, "Width", 4, &cx) || !ReadNumber(hini, PRF_APP_POSITION, "Height", 4, &cy))
+        return FALSE;
+    // A window at the screen's left or bottom edge is a real place; an empty
+    // window is not.
+    if (static_cast<LONG>(cx) <= 0 || static_cast<LONG>(cy) <= 0) return FALSE;
+    pswp->x = static_cast<LONG>(x);
+    pswp->y = static_cast<LONG>(y);
+    pswp->cx = static_cast<LONG>(cx);
+    pswp->cy = static_cast<LONG>(cy);
+    return TRUE;
+}
+
+BOOL AskResetSettings(HAB hab, HWND hwndOwner)
+{
+    CHAR szTitle[32], szText[256];
+    LoadStringOr(hab, IDS_RESET_TITLE, "Reset Configuration", szTitle, sizeof szTitle);
+    LoadStringOr(hab, IDS_RESET_PROMPT,
+                 "The clock settings format has changed, and the saved configuration is no longer valid.\r\n\n"
+                 "Select OK to reset your saved clocks to default settings, or Cancel to exit.",
+                 szText, sizeof szText);
+    return WinMessageBox(HWND_DESKTOP, hwndOwner, szText, szTitle, 0, MB_OKCANCEL | MB_WARNING | MB_MOVEABLE) ==
+           MBID_OK;
+}
+
+void SaveSettings(HWND hwndClient)
+{
+    AppData* pApp = QueryAppData(hwndClient);
+    // Before the clocks exist (the reset prompt is open) there is nothing to
+    // keep; a save asked for inside a save (while its error box is open)
+    // would only repeat it.
+    if (!pApp || !pApp->columns || !fProfileChosen || fSaving) return;
+    fSaving = true;
+    if (EnsureProfileOpen(pApp)) {
+        WritePosition(pApp->hini, WinQueryWindow(hwndClient, QW_PARENT));
+        WritePreferences(pApp->hini, pApp);
+        WriteClocks(pApp->hini, hwndClient, pApp);
+        BOOL fKept = PrfCloseProfile(pApp->hini);
+        // The handle is gone: the next save opens the file again.
+        pApp->hini = NULLHANDLE;
+        if (!fKept) ShowSaveFailure(hwndClient, pApp->hab);
+    } else {
+        ShowSaveFailure(hwndClient, pApp->hab);
+    }
+    fSaving = false;
+}

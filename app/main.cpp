@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/Horaveld.h"
 #include "app/PrintClocks.h"
+#include "app/SettingsProfile.h"
 #include "resources/Resources.h"
 
 int main(int argc, char** argv)
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
         break;
     }
     WinBindModuleResources(NULLHANDLE, &ProgramResources);
+    SetSettingsProfileFile(cl.profile.c_str());
     if (cl.action == CommandAction::Print) {
         // Printing needs no display.
         setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -409,6 +409,6 @@ BOOL QueryPanelTexts(HWND hwnd, PANELTEXTS* pTexts)
     pTexts->pszSunrise = p->szSunrise;
     pTexts->pszSunset = p->szSunset;
     pTexts->fCoords = (p->flFlags & WTDF_COORDS) != 0;
-    pTexts->fDay = p->dLastTime > p->dSunrise && p->dLastTime < p->dSunset;
+    pTexts->fDay = IsDaytime(p);
     return TRUE;
 }

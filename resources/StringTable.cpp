@@ -8,7 +8,7 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_BUTTON_CANCEL, "Cancel"},
     {IDS_BUTTON_HELP, "Help"},
     {IDS_VERSION, "Version %s"},
-    {IDS_COPYRIGHT, "Copyright \xC2\xA9 %s the Horaveld developers"},
+    {IDS_COPYRIGHT, "\xC2\xA9 %s the Horaveld developers"},
     {IDS_UTC_DESCRIPTION, "(Coordinated Universal Time)"},
     {IDS_LOCAL_DESCRIPTION, "(Local Time)"},
     {IDS_CONFIRM_TITLE, "Please Confirm"},
@@ -20,6 +20,7 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_RESET_PROMPT,
      "The clock settings format has changed, and the saved configuration is no longer valid.\r\n\n"
      "Select OK to reset your saved clocks to default settings, or Cancel to exit."},
+    {IDS_ERROR_SAVE, "The settings could not be saved in %s.\n\nThe disk may be full or the file read-only."},
     {IDS_RESET_TITLE, "Reset Configuration"},
 };
 extern const ULONG ProgramStringCount = sizeof ProgramStrings / sizeof ProgramStrings[0];

@@ -1,8 +1,84 @@
+// The sun times of a panel: the local date through the panel's zone, the
+// ephemeris for that date, and the texts in the clock's time style.
 #include "timefmt/SunTimes.h"
 
-void UpdateSunTimes(HWND, WTDPANELINST* pInst)
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+
+#include "panel/PanelZone.h"
+#include "timefmt/Solar.h"
+#include "timefmt/TextFormat.h"
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+// Days from 1970-01-01 to the proleptic Gregorian date (month 1 … 12), any
+// year (Howard Hinnant's days_from_civil).
+int64_t DaysFromCivil(int64_t year, int month, int day)
+{
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yoe = year - era * 400;                                     // 0 … 399
+    const int64_t doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // 0 … 365
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                // 0 … 146096
+    return era * 146097 + doe - 719468;
+}
+
+void ClearSunTimes(WTDPANELINST* pInst)
 {
     pInst->dSunrise = pInst->dSunset = 0;
     pInst->uniSunrise[0] = pInst->uniSunset[0] = 0;
     pInst->szSunrise[0] = pInst->szSunset[0] = '\0';
+}
+
+// The instant's local time in the clock's time style; an instant without a
+// local time leaves an empty text rather than yesterday's.
+void FormatSunText(WTDPANELINST* pInst, double t, UniChar uniText[64], CHAR szText[64])
+{
+    struct tm local = {};
+    if (PanelLocalTime(pInst, t, &local)) {
+        FormatTimeText(pInst, &local, uniText, szText);
+    } else {
+        uniText[0] = 0;
+        szText[0] = '\0';
+    }
+}
+
+}  // namespace
+
+void UpdateSunTimes(HWND hwnd, WTDPANELINST* pInst)
+{
+    if (!pInst) return;
+    if (!(pInst->flFlags & WTDF_COORDS)) {
+        ClearSunTimes(pInst);
+        return;
+    }
+    struct tm local = {};
+    if (!PanelLocalTime(pInst, pInst->dLastTime, &local)) return;
+
+    const WTDCOORDS& c = pInst->coords;
+    const double latitudeDeg = CoordToDegrees(c.sLatDegrees, c.bLatMinutes, c.bLatSouth);
+    const double longitudeDeg = CoordToDegrees(c.sLongDegrees, c.bLongMinutes, c.bLongWest);
+    const int64_t year = int64_t(local.tm_year) + 1900;
+    const int month = local.tm_mon + 1;
+    // The status is not needed: in polar night rise equals set, so the panel
+    // stays at night; under the midnight sun the 24 hours around the transit are day.
+    const SUNRISESET sun =
+        SunRiseSet(year, month, local.tm_mday, longitudeDeg, latitudeDeg, kSunriseAltitudeDeg, true);
+
+    // Both instants count from 00:00 UT of the local date, not local midnight.
+    const double base = double(DaysFromCivil(year, month, local.tm_mday)) * kSecondsPerDay;
+    pInst->dSunrise = base + std::floor(sun.riseHoursUT * 3600.0);
+    pInst->dSunset = base + std::floor(sun.setHoursUT * 3600.0);
+
+    FormatSunText(pInst, pInst->dSunrise, pInst->uniSunrise, pInst->szSunrise);
+    FormatSunText(pInst, pInst->dSunset, pInst->uniSunset, pInst->szSunset);
+    WinInvalidateRect(hwnd, (pInst->flFlags & WTDF_COMPACT) ? &pInst->rclAlt : &pInst->rclTime, FALSE);
+}
+
+BOOL IsDaytime(const WTDPANELINST* pInst)
+{
+    return pInst && pInst->dSunrise < pInst->dLastTime && pInst->dLastTime < pInst->dSunset;
 }

@@ -41,3 +41,25 @@ BOOL WinDesktopAvailable(void);
 
 // The directory of the running program, with a trailing "/".
 LONG WinQueryProgramDir(LONG cchMax, PSZ pszDir);
+
+// The connected screens in desktop coordinates (the primary screen's lower
+// left corner is 0, 0), the primary screen first. Returns how many there are
+// and copies at most cMax of them.
+ULONG WinQueryScreenRects(PRECTL prcl, ULONG cMax);
+
+// The user's configuration directory of a program, $XDG_CONFIG_HOME/NAME/
+// (default ~/.config/NAME/) with a trailing "/", created with its parents
+// when fCreate. Returns its length; 0 when there is none or it cannot be
+// created.
+LONG WinQueryConfigDir(PCSZ pszName, BOOL fCreate, LONG cchMax, PSZ pszDir);
+
+// TRUE when a file can be kept at the path: it exists, or its directory lets
+// this process create it.
+BOOL WinCanKeepFile(PCSZ pszPath);
+
+// From now on each delivery of the signal posts msg to hwnd from the message
+// loop, once per delivery; the signal handler itself only writes to a pipe,
+// so any moment is safe. A second delivery while the first is still
+// unhandled ends the program as the signal normally would. FALSE for a
+// signal that cannot be caught or before WinInitialize.
+BOOL WinPostMsgOnSignal(int signo, HWND hwnd, ULONG msg);

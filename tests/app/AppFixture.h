@@ -18,6 +18,7 @@
 struct PanelLog {
     std::vector<ULONG> messages;
     ULONG flags = 0;
+    std::vector<ULONG> presParams;  // ids of WM_PRESPARAMCHANGED, in order
 };
 
 struct ShownBox {
@@ -126,6 +127,7 @@ private:
             return 0;
         }
         if (log && msg == WM_MENUEND) log->messages.push_back(msg);
+        if (log && msg == WM_PRESPARAMCHANGED) log->presParams.push_back(LONGFROMMP(mp1));
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 

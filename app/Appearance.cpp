@@ -1,0 +1,86 @@
+#include "app/Appearance.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "panel/DisplayPanel.h"
+
+namespace {
+
+void PutULong(BYTE* p, ULONG v)
+{
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
+}
+
+ULONG GetULong(const BYTE* p)
+{
+    return ULONG(p[0]) | ULONG(p[1]) << 8 | ULONG(p[2]) << 16 | ULONG(p[3]) << 24;
+}
+
+void SetColour(HWND hwndPanel, ULONG id, ULONG clr)
+{
+    if (clr != WTD_NOCOLOR) WinSetPresParam(hwndPanel, id, sizeof clr, &clr);
+}
+
+ULONG QueryColour(HWND hwndPanel, ULONG id1, ULONG id2, ULONG fs)
+{
+    ULONG clr = 0, found = 0;
+    if (WinQueryPresParam(hwndPanel, id1, id2, &found, sizeof clr, &clr, fs) != sizeof clr) return WTD_NOCOLOR;
+    return clr;
+}
+
+// The face name of a PP_FONTNAMESIZE value ("point size.face name"); empty
+// when the value has no point.
+void FaceNameOf(const CHAR* pszNameSize, CHAR* pszFace)
+{
+    const CHAR* pszDot = std::strchr(pszNameSize, '.');
+    pszFace[0] = '\0';
+    if (pszDot) std::snprintf(pszFace, WTD_FACENAME_MAX + 1, "%s", pszDot + 1);
+}
+
+}  // namespace
+
+void PackLook(const WTDLOOK* pLook, BYTE abOut[WTD_LOOK_SIZE])
+{
+    std::memcpy(abOut, pLook->szFaceName, sizeof pLook->szFaceName);
+    PutULong(abOut + 32, pLook->clrBackground);
+    PutULong(abOut + 36, pLook->clrForeground);
+    PutULong(abOut + 40, pLook->clrBorder);
+    PutULong(abOut + 44, pLook->clrSeparator);
+}
+
+void UnpackLook(const BYTE abIn[WTD_LOOK_SIZE], WTDLOOK* pLook)
+{
+    std::memcpy(pLook->szFaceName, abIn, sizeof pLook->szFaceName);
+    pLook->szFaceName[WTD_FACENAME_MAX] = '\0';
+    pLook->clrBackground = GetULong(abIn + 32);
+    pLook->clrForeground = GetULong(abIn + 36);
+    pLook->clrBorder = GetULong(abIn + 40);
+    pLook->clrSeparator = GetULong(abIn + 44);
+}
+
+void ApplyLook(HWND hwndPanel, const WTDLOOK* pLook)
+{
+    SetColour(hwndPanel, PP_FOREGROUNDCOLOR, pLook->clrForeground);
+    SetColour(hwndPanel, PP_BACKGROUNDCOLOR, pLook->clrBackground);
+    SetColour(hwndPanel, PP_BORDERCOLOR, pLook->clrBorder);
+    SetColour(hwndPanel, PP_SEPARATORCOLOR, pLook->clrSeparator);
+    if (!pLook->szFaceName[0]) return;
+    // The point size is not kept, so every restored font is a 10-point one.
+    CHAR szFont[3 + sizeof pLook->szFaceName];
+    std::snprintf(szFont, sizeof szFont, "10.%s", pLook->szFaceName);
+    WinSetPresParam(hwndPanel, PP_FONTNAMESIZE, static_cast<ULONG>(std::strlen(szFont) + 1), szFont);
+}
+
+void CollectLook(HWND hwndPanel, WTDLOOK* pLook)
+{
+    std::memset(pLook, 0, sizeof *pLook);
+    pLook->clrForeground = QueryColour(hwndPanel, PP_FOREGROUNDCOLOR, PP_FOREGROUNDCOLORINDEX, QPF_ID2COLORINDEX);
+    pLook->clrBackground = QueryColour(hwndPanel, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, QPF_ID2COLORINDEX);
+    pLook->clrBorder = QueryColour(hwndPanel, PP_BORDERCOLOR, 0, 0);
+    pLook->clrSeparator = QueryColour(hwndPanel, PP_SEPARATORCOLOR, 0, QPF_NOINHERIT);
+    CHAR szNameSize[37] = "";  // a 36-byte value and a terminator of our own
+    ULONG found = 0;
+    if (WinQueryPresParam(hwndPanel, PP_FONTNAMESIZE, 0, &found, 36, szNameSize, QPF_NOINHERIT))
+        FaceNameOf(szNameSize, pLook->szFaceName);
+}

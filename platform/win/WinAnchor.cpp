@@ -1,0 +1,159 @@
+// Anchor block, message queue token, errors and the application object.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/win/WinCore.h"
+#include "platform/win/pmext.h"
+
+namespace pmwin {
+namespace {
+
+constexpr HAB theHab = 0x0001;
+constexpr HMQ theHmq = 0x0001;
+constexpr ULONG SEVERITY_ERROR = 0x0004;
+
+struct Anchor {
+    int initCount = 0;
+    bool queueExists = false;
+    ERRORID lastError = 0;
+    std::unique_ptr<QApplication> ownApp;  // only when WinInitialize made it
+};
+
+Anchor& anchor()
+{
+    static Anchor a;
+    return a;
+}
+
+void makeApplication()
+{
+    static int argc = 1;
+    static char name[] = "horaveld";
+    static char* argv[] = {name, nullptr};
+    anchor().ownApp = std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName("Horaveld");
+    QGuiApplication::setDesktopFileName("horaveld");
+}
+
+void connectSessionEnd()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    static const char* const receiverName = "pmwin.sessionEnd";
+    if (!app || app->findChild<QObject*>(receiverName, Qt::FindDirectChildrenOnly)) return;
+    auto* receiver = new QObject(app);
+    receiver->setObjectName(receiverName);
+    QObject::connect(app, &QGuiApplication::commitDataRequest, receiver,
+                     [](QSessionManager&) { saveAllApplications(); });
+}
+
+}  // namespace
+
+HAB currentHab()
+{
+    return anchor().initCount > 0 ? theHab : NULLHANDLE;
+}
+
+void setLastError(ERRORID err)
+{
+    anchor().lastError = err ? ((SEVERITY_ERROR << 16) | ERRORIDERROR(err)) : 0;
+}
+
+}  // namespace pmwin
+
+using namespace pmwin;
+
+BOOL WinDesktopAvailable(void)
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return TRUE;
+    for (const char* var : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(var);
+        if (value && *value) return TRUE;
+    }
+    return FALSE;
+}
+
+HAB WinInitialize(ULONG)
+{
+    Anchor& a = anchor();
+    if (a.initCount > 0) {
+        ++a.initCount;
+        return theHab;
+    }
+    if (!QCoreApplication::instance()) {
+        if (!WinDesktopAvailable()) {
+            setLastError(PMERR_NOT_IN_A_PM_SESSION);
+            return NULLHANDLE;
+        }
+        makeApplication();
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        setLastError(PMERR_NOT_IN_A_PM_SESSION);
+        return NULLHANDLE;
+    }
+    a.initCount = 1;
+    a.lastError = 0;
+    registerFrameClasses();
+    registerMenuClass();
+    connectSessionEnd();
+    return theHab;
+}
+
+BOOL WinTerminate(HAB hab)
+{
+    Anchor& a = anchor();
+    if (hab != theHab || a.initCount == 0) return FALSE;
+    if (--a.initCount > 0) return TRUE;
+    destroyAllWindows();
+    stopAllTimers();
+    releaseAllPresSpaces();
+    releaseAllResources();
+    flushGraveyard();
+    clearQueue();
+    a.queueExists = false;
+    a.ownApp.reset();
+    return TRUE;
+}
+
+HMQ WinCreateMsgQueue(HAB hab, LONG)
+{
+    Anchor& a = anchor();
+    if (hab != theHab || a.initCount == 0) {
+        setLastError(PMERR_NOT_IN_A_PM_SESSION);
+        return NULLHANDLE;
+    }
+    if (a.queueExists) {
+        setLastError(PMERR_MSG_QUEUE_ALREADY_EXISTS);
+        return NULLHANDLE;
+    }
+    a.queueExists = true;
+    return theHmq;
+}
+
+BOOL WinDestroyMsgQueue(HMQ hmq)
+{
+    Anchor& a = anchor();
+    if (hmq != theHmq || !a.queueExists) {
+        setLastError(PMERR_INVALID_HMQ);
+        return FALSE;
+    }
+    a.queueExists = false;
+    clearQueue();
+    return TRUE;
+}
+
+ERRORID WinGetLastError(HAB)
+{
+    ERRORID err = anchor().lastError;
+    anchor().lastError = 0;
+    return err;
+}
+
+HAB WinQueryAnchorBlock(HWND hwnd)
+{
+    if (isPseudoParent(hwnd)) return currentHab();
+    return findWindow(hwnd) ? currentHab() : NULLHANDLE;
+}

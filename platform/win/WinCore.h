@@ -1,0 +1,164 @@
+// The core of the window layer: window records, the handle table, classes
+// and the calls every part makes to reach a window procedure. Private to
+// platform/win.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/WinInternal.h"
+
+namespace pmwin {
+
+enum class ClassKind {
+    User,        // shown by a PmWidget whose events become messages
+    Control,     // a real Qt widget made by a factory
+    Widgetless,  // frame controls, menus: no widget of their own
+};
+
+struct WindowClass {
+    std::string name;
+    PFNWP proc = nullptr;
+    ULONG style = 0;
+    ULONG cbWindowData = 0;
+    ClassKind kind = ClassKind::User;
+    WidgetFactory factory;
+};
+
+struct PresParam {
+    ULONG id;
+    std::vector<BYTE> value;
+};
+
+// Per-kind data that a part of the layer hangs on a window (frame, menu).
+struct WindowExtension {
+    virtual ~WindowExtension() = default;
+};
+
+struct Window {
+    HWND hwnd = NULLHANDLE;
+    const WindowClass* cls = nullptr;
+    PFNWP proc = nullptr;
+    HWND parent = NULLHANDLE;
+    HWND owner = NULLHANDLE;
+    std::vector<HWND> children;  // bottom of the z-order first, as Qt stacks them
+    ULONG id = 0;
+    ULONG style = 0;
+    std::string text;
+    std::vector<uintptr_t> words;  // one slot per 4 bytes of window data
+    std::vector<PresParam> presParams;
+    LONG x = 0, y = 0, cx = 0, cy = 0;  // in the parent's coordinates, origin bottom left
+    QPointer<QWidget> widget;
+    std::vector<RECTL> invalidated;  // for WinTakeInvalidatedRects
+    QRegion pendingPaint;            // invalidated, not yet painted (Qt coordinates)
+    int busy = 0;          // window procedure calls of this window on the stack
+    bool dying = false;    // WM_DESTROY has been sent
+    bool freed = false;    // the handle is no longer valid
+    std::unique_ptr<WindowExtension> ext;
+};
+
+// --- handle table -----------------------------------------------------------
+
+// The live window of a handle, or nullptr (and PMERR_INVALID_HWND recorded
+// when report is true).
+Window* findWindow(HWND hwnd, bool report = true);
+bool isPseudoParent(HWND hwnd);  // HWND_DESKTOP or HWND_OBJECT
+std::vector<HWND>& childList(HWND hwndParent);  // also for the desktop and the object window
+bool isTopLevel(const Window* w);               // parent is the desktop
+bool isObjectWindow(const Window* w);           // parent chain ends at HWND_OBJECT
+
+// --- classes ----------------------------------------------------------------
+
+const WindowClass* findClass(PCSZ pszClassName);
+void registerBuiltinClass(PCSZ pszClassName, PFNWP proc, ULONG flStyle, ULONG cbWindowData, ClassKind kind);
+bool isClass(const Window* w, PCSZ pszClassName);
+
+// --- calling window procedures ------------------------------------------------
+
+MRESULT callProc(Window* w, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Window procedure calls on the stack, of any window.
+int procDepth();
+void destroyAllWindows();
+// Widgets of destroyed windows wait here until no handler can be using them.
+void buryWidget(QWidget* widget);
+void flushGraveyard();
+
+// --- widgets and coordinates ---------------------------------------------------
+
+void linkWidget(Window* w, QWidget* widget);
+// Creates the widget a window of a user class or a frame needs where its
+// parent can show one; hides and detaches it where the parent cannot.
+void attachWidget(Window* w);
+// Puts the widget at the window's stored rectangle (flipping y) and shows or
+// hides it as WS_VISIBLE and the parent allow.
+void placeWidget(Window* w);
+void placeGeometry(Window* w);
+void placeChildWidgets(Window* w);
+void applyVisibility(Window* w);
+// The primary screen in Qt's global coordinates.
+QRect primaryScreenRect();
+QRect desktopToQt(LONG x, LONG y, LONG cx, LONG cy);
+QPoint desktopPointToQt(LONG x, LONG y);
+POINTL qtPointToDesktop(const QPoint& global);
+// Rectangle of w in desktop coordinates.
+void windowOriginOnDesktop(const Window* w, LONG& x, LONG& y);
+// Where the last mouse button went down, in Qt's global coordinates.
+QPoint lastPressPosition();
+// Called by the widget of a top-level window when the desktop moved or
+// resized it: stores the rectangle and sends WM_SIZE when the size changed.
+void desktopChangedGeometry(Window* w, const QRect& qtGeometry);
+// Sets the stored rectangle, re-places the widgets and sends WM_SIZE when the
+// size changed.
+void setWindowRect(Window* w, LONG x, LONG y, LONG cx, LONG cy, bool move, bool size);
+
+// --- messages -------------------------------------------------------------------
+
+BOOL postMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+void dropMessagesFor(HWND hwnd);
+void clearQueue();
+void dropTimerMessage(HWND hwnd, ULONG idTimer);
+// A timer's WM_TIMER was taken from the queue.
+void timerMessageTaken(HWND hwnd, ULONG idTimer);
+void stopTimersOf(HWND hwnd);
+void stopAllTimers();
+
+// --- focus ------------------------------------------------------------------------
+
+// Sends WM_SETFOCUS to the window losing and the one gaining the focus.
+void changeFocus(HWND hwndNew);
+HWND focusWindow();
+void forgetFocus(HWND hwnd);
+
+// --- presentation parameters and colours ---------------------------------------------
+
+void setInitialPresParams(Window* w, const void* pPresParams);
+const PresParam* ownPresParam(const Window* w, ULONG id);
+// RGB 0x00RRGGBB of a CLR_* or SYSCLR_* index; false for other values.
+bool colorIndexToRgb(LONG index, LONG& rgb);
+bool isSysColor(LONG color);
+
+// --- frames and paint bookkeeping -----------------------------------------------------
+
+// A paint event of w's widget is running with this update region (Qt
+// coordinates); WinBeginPaint draws on the widget during it.
+void beginPaintEvent(Window* w, QWidget* widget, const QRegion& region);
+void endPaintEvent(Window* w);
+// The frame's accelerators and F1 for keys that reach the frame's widget
+// without a shortcut having taken them. True when the key was used.
+bool frameKey(Window* frame, int qtKey, Qt::KeyboardModifiers mods);
+// Keeps a frame's restore words at its normal position.
+void noteFrameGeometry(Window* w);
+
+MRESULT EXPENTRY FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+void registerFrameClasses();
+void registerMenuClass();
+void saveAllApplications();
+void releaseAllPresSpaces();
+void releaseAllResources();
+
+}  // namespace pmwin

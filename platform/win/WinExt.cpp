@@ -1,0 +1,36 @@
+// What the layer offers beyond PM for tests and the command line: window
+// images and the program's directory.
+#include <QPixmap>
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "platform/win/WinCore.h"
+#include "platform/win/pmext.h"
+
+using namespace pmwin;
+
+BOOL WinSaveWindowImage(HWND hwnd, PCSZ pszFile)
+{
+    QWidget* widget = widgetOf(hwnd);
+    if (!widget || !pszFile) return FALSE;
+    QPixmap image = widget->grab();
+    return image.save(QString::fromLocal8Bit(pszFile), "PNG") ? TRUE : FALSE;
+}
+
+LONG WinQueryProgramDir(LONG cchMax, PSZ pszDir)
+{
+    if (!pszDir || cchMax <= 0) return 0;
+    pszDir[0] = '\0';
+    char path[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return 0;
+    std::string dir(path, static_cast<size_t>(n));
+    dir.erase(dir.find_last_of('/') + 1);
+    if (dir.size() + 1 > size_t(cchMax)) return 0;
+    std::memcpy(pszDir, dir.c_str(), dir.size() + 1);
+    return static_cast<LONG>(dir.size());
+}

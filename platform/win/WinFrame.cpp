@@ -1,0 +1,465 @@
+// Frame windows: the frame class, its controls (which stand for the
+// desktop's decorations), the client, accelerators and moving by the mouse.
+#include <QApplication>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "platform/win/WinCore.h"
+#include "platform/win/WinWidget.h"
+
+namespace pmwin {
+namespace {
+
+constexpr ULONG frameWindowData = 16;  // QWL_USER and the four restore words at 8..15
+
+struct FrameData : WindowExtension {
+    ULONG flCreateFlags = 0;
+    HPOINTER icon = NULLHANDLE;
+    HACCEL accel = NULLHANDLE;
+    std::vector<QPointer<QShortcut>> shortcuts;
+    ~FrameData() override
+    {
+        for (auto& s : shortcuts) delete s.data();
+    }
+};
+
+FrameData* frameData(Window* w)
+{
+    return isClass(w, WC_FRAME) ? dynamic_cast<FrameData*>(w->ext.get()) : nullptr;
+}
+
+// --- accelerator tables -------------------------------------------------------------
+
+struct AccelTable {
+    std::vector<ACCEL> keys;
+};
+
+struct AccelTables {
+    std::map<HACCEL, AccelTable> live;
+    HACCEL next = 0x00400001;
+};
+
+AccelTables& accelTables()
+{
+    static AccelTables t;
+    return t;
+}
+
+int qtKeyOfVirtualKey(USHORT vk)
+{
+    if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
+    switch (vk) {
+    case VK_BACKSPACE: return Qt::Key_Backspace;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_BACKTAB: return Qt::Key_Backtab;
+    case VK_NEWLINE: return Qt::Key_Return;
+    case VK_ENTER: return Qt::Key_Enter;
+    case VK_ESC: return Qt::Key_Escape;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_PAGEUP: return Qt::Key_PageUp;
+    case VK_PAGEDOWN: return Qt::Key_PageDown;
+    case VK_END: return Qt::Key_End;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_UP: return Qt::Key_Up;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_BREAK: return Qt::Key_Pause;
+    }
+    return 0;
+}
+
+Qt::KeyboardModifiers accelModifiers(USHORT fs)
+{
+    Qt::KeyboardModifiers m;
+    if (fs & AF_SHIFT) m |= Qt::ShiftModifier;
+    if (fs & AF_CONTROL) m |= Qt::ControlModifier;
+    if (fs & AF_ALT) m |= Qt::AltModifier;
+    return m;
+}
+
+// The Qt key of an accelerator entry, 0 for what Qt cannot express.
+int qtKeyOfAccel(const ACCEL& a)
+{
+    if (a.fs & AF_VIRTUALKEY) return qtKeyOfVirtualKey(a.key);
+    if (a.fs & AF_CHAR) {
+        QChar c(a.key);
+        return c.isLetter() ? c.toUpper().unicode() : c.unicode();
+    }
+    return 0;
+}
+
+void postAccelCommand(HWND hwndFrame, const ACCEL& a)
+{
+    ULONG msg = (a.fs & AF_HELP) ? WM_HELP : (a.fs & AF_SYSCOMMAND) ? WM_SYSCOMMAND : WM_COMMAND;
+    WinPostMsg(hwndFrame, msg, MPFROMSHORT(a.cmd), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+}
+
+void installShortcuts(Window* frame, FrameData* fd)
+{
+    for (auto& s : fd->shortcuts) delete s.data();
+    fd->shortcuts.clear();
+    auto it = accelTables().live.find(fd->accel);
+    if (!frame->widget || it == accelTables().live.end()) return;
+    HWND hwnd = frame->hwnd;
+    for (const ACCEL& a : it->second.keys) {
+        int key = qtKeyOfAccel(a);
+        if (!key) continue;
+        auto* sc = new QShortcut(QKeySequence(QKeyCombination(accelModifiers(a.fs), Qt::Key(key))), frame->widget);
+        sc->setContext(Qt::WindowShortcut);
+        ACCEL entry = a;
+        QObject::connect(sc, &QShortcut::activated, [hwnd, entry] { postAccelCommand(hwnd, entry); });
+        fd->shortcuts.emplace_back(sc);
+    }
+}
+
+// --- the frame's parts -------------------------------------------------------------------
+
+MRESULT EXPENTRY TitleBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case TBM_SETHILITE:
+        WinSetWindowULong(hwnd, QWL_USER, SHORT1FROMMP(mp1));
+        return MRFROMSHORT(TRUE);
+    case TBM_QUERYHILITE:
+        return MRFROMSHORT(WinQueryWindowULong(hwnd, QWL_USER) ? TRUE : FALSE);
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT EXPENTRY FrameControlProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+static const char* const frameControlClass = "#pmwin.framecontrol";
+
+void createFrameControls(HWND hwndFrame, ULONG fl)
+{
+    if (fl & FCF_SYSMENU)
+        WinCreateWindow(hwndFrame, frameControlClass, nullptr, WS_VISIBLE, 0, 0, 0, 0, hwndFrame, HWND_TOP,
+                        FID_SYSMENU, nullptr, nullptr);
+    if (fl & FCF_TITLEBAR)
+        WinCreateWindow(hwndFrame, WC_TITLEBAR, nullptr, WS_VISIBLE, 0, 0, 0, 0, hwndFrame, HWND_TOP, FID_TITLEBAR,
+                        nullptr, nullptr);
+    if (fl & (FCF_MINBUTTON | FCF_MAXBUTTON | FCF_HIDEBUTTON | FCF_CLOSEBUTTON))
+        WinCreateWindow(hwndFrame, frameControlClass, nullptr, WS_VISIBLE, 0, 0, 0, 0, hwndFrame, HWND_TOP, FID_MINMAX,
+                        nullptr, nullptr);
+}
+
+Qt::WindowFlags decorationFlags(ULONG fl)
+{
+    Qt::WindowFlags f = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    if (fl & (FCF_SYSMENU | FCF_CLOSEBUTTON)) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (fl & FCF_MINBUTTON) f |= Qt::WindowMinimizeButtonHint;
+    if (fl & FCF_MAXBUTTON) f |= Qt::WindowMaximizeButtonHint;
+    if (!(fl & FCF_TASKLIST) && (fl & FCF_DLGBORDER)) f = (f & ~Qt::WindowType_Mask) | Qt::Dialog;
+    return f;
+}
+
+bool isSizeable(const FrameData* fd, const Window* w)
+{
+    return (fd->flCreateFlags & FCF_SIZEBORDER) || (w->style & FS_SIZEBORDER);
+}
+
+void applySizePolicy(Window* w, FrameData* fd)
+{
+    if (!w->widget || !w->widget->isWindow()) return;
+    if (isSizeable(fd, w)) {
+        w->widget->setMinimumSize(0, 0);
+        w->widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else if (w->cx > 0 && w->cy > 0) {
+        w->widget->setFixedSize(w->cx, w->cy);
+    }
+}
+
+HWND clientOf(HWND hwndFrame) { return WinWindowFromID(hwndFrame, FID_CLIENT); }
+
+MRESULT toClient(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    HWND client = clientOf(hwnd);
+    return client ? WinSendMsg(client, msg, mp1, mp2) : 0;
+}
+
+// --- moving by the mouse -------------------------------------------------------------------
+
+// Follows the mouse with a grab until the button is released, for desktops
+// that cannot move a window themselves.
+class MouseMover : public QObject {
+public:
+    explicit MouseMover(QWidget* window) : window_(window), start_(lastPressPosition()), origin_(window->pos())
+    {
+        qApp->installEventFilter(this);
+        window->grabMouse();
+    }
+    ~MouseMover() override
+    {
+        if (window_) window_->releaseMouse();
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseMove) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (window_) window_->move(origin_ + (me->globalPosition().toPoint() - start_));
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease) {
+            deleteLater();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPoint start_, origin_;
+};
+
+void trackMove(Window* w)
+{
+    QWidget* widget = w->widget;
+    if (!widget || !widget->isWindow() || !widget->isVisible()) return;
+    if (QWindow* handle = widget->windowHandle(); handle && handle->startSystemMove()) return;
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) return;
+    new MouseMover(widget);
+}
+
+// --- decorations ------------------------------------------------------------------------------
+
+void updateDecorations(Window* w)
+{
+    FrameData* fd = frameData(w);
+    QWidget* widget = w->widget;
+    if (!fd || !widget || !widget->isWindow()) return;
+    HWND title = WinWindowFromID(w->hwnd, FID_TITLEBAR);
+    bool decorated = title != NULLHANDLE;
+    bool frameless = widget->windowFlags() & Qt::FramelessWindowHint;
+    if (decorated != frameless) return;
+    bool visible = widget->isVisible();
+    Qt::WindowFlags f = decorated ? decorationFlags(fd->flCreateFlags) : (Qt::Window | Qt::FramelessWindowHint);
+    widget->setWindowFlags(f);
+    // New flags hide the window and may lose its place; PM keeps both.
+    placeGeometry(w);
+    if (visible) applyVisibility(w);
+}
+
+// --- the frame's window procedure -------------------------------------------------------------
+
+MRESULT frameCreate(HWND hwnd, const FRAMECDATA* fcd)
+{
+    Window* w = findWindow(hwnd, false);
+    auto fd = std::make_unique<FrameData>();
+    FrameData* raw = fd.get();
+    w->ext = std::move(fd);
+    if (!fcd) return 0;
+    raw->flCreateFlags = fcd->flCreateFlags;
+    if (w->widget) {
+        w->widget->setWindowFlags(decorationFlags(raw->flCreateFlags));
+        w->widget->setWindowTitle(QString::fromUtf8(w->text.c_str()));
+    }
+    createFrameControls(hwnd, raw->flCreateFlags);
+    HMODULE hmod = fcd->hmodResources;
+    if (raw->flCreateFlags & FCF_ICON) {
+        HPOINTER icon = WinLoadPointer(HWND_DESKTOP, hmod, fcd->idResources);
+        if (icon) WinSendMsg(hwnd, WM_SETICON, MPFROMLONG(icon), MPVOID);
+    }
+    if (raw->flCreateFlags & FCF_ACCELTABLE) {
+        HACCEL accel = WinLoadAccelTable(currentHab(), hmod, fcd->idResources);
+        if (accel) WinSetAccelTable(currentHab(), accel, hwnd);
+    }
+    if ((w = findWindow(hwnd, false))) applySizePolicy(w, raw);
+    return 0;
+}
+
+MRESULT frameHelp(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    if (HWND help = associatedHelp(hwnd)) {
+        WinSendMsg(help, HM_EXT_HELP, MPVOID, MPVOID);
+        return 0;
+    }
+    return toClient(hwnd, WM_HELP, mp1, mp2);
+}
+
+MRESULT frameSize(HWND hwnd, MPARAM mp2)
+{
+    Window* w = findWindow(hwnd, false);
+    if (FrameData* fd = frameData(w)) applySizePolicy(w, fd);
+    if (HWND client = clientOf(hwnd))
+        WinSetWindowPos(client, NULLHANDLE, 0, 0, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2), SWP_MOVE | SWP_SIZE);
+    return 0;
+}
+
+MRESULT frameSetIcon(HWND hwnd, HPOINTER hptr)
+{
+    Window* w = findWindow(hwnd, false);
+    FrameData* fd = frameData(w);
+    if (!fd) return MRFROMSHORT(FALSE);
+    fd->icon = hptr;
+    if (w->widget) w->widget->setWindowIcon(iconOf(hptr));
+    return MRFROMSHORT(TRUE);
+}
+
+MRESULT frameSetText(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    MRESULT r = WinDefWindowProc(hwnd, WM_SETWINDOWPARAMS, mp1, mp2);
+    Window* w = findWindow(hwnd, false);
+    if (w && w->widget) w->widget->setWindowTitle(QString::fromUtf8(w->text.c_str()));
+    return r;
+}
+
+// Windows the shell places get three quarters of the screen, centred.
+void placeAsTheShellWould(HWND hwndFrame)
+{
+    LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), cy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    WinSetWindowPos(hwndFrame, NULLHANDLE, cx / 8, cy / 8, cx * 3 / 4, cy * 3 / 4, SWP_MOVE | SWP_SIZE);
+}
+
+}  // namespace
+
+MRESULT EXPENTRY FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    Window* w = findWindow(hwnd, false);
+    switch (msg) {
+    case WM_CREATE:
+        return frameCreate(hwnd, static_cast<const FRAMECDATA*>(PVOIDFROMMP(mp1)));
+    case WM_SIZE:
+        return frameSize(hwnd, mp2);
+    case WM_COMMAND:
+    case WM_SAVEAPPLICATION:
+        return toClient(hwnd, msg, mp1, mp2);
+    case WM_HELP:
+        return frameHelp(hwnd, mp1, mp2);
+    case WM_CLOSE:
+        if (clientOf(hwnd)) return toClient(hwnd, msg, mp1, mp2);
+        break;
+    case WM_SETICON:
+        return frameSetIcon(hwnd, LONGFROMMP(mp1));
+    case WM_QUERYICON:
+        return MRFROMLONG(frameData(w) ? frameData(w)->icon : NULLHANDLE);
+    case WM_UPDATEFRAME:
+        if (w) updateDecorations(w);
+        return MRFROMSHORT(TRUE);
+    case WM_TRACKFRAME:
+        if (w && (SHORT1FROMMP(mp1) & TF_MOVE) == TF_MOVE) trackMove(w);
+        return MRFROMSHORT(TRUE);
+    case WM_SETWINDOWPARAMS:
+        return frameSetText(hwnd, mp1, mp2);
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+void registerFrameClasses()
+{
+    registerBuiltinClass(WC_FRAME, FrameWndProc, CS_FRAME, frameWindowData, ClassKind::User);
+    registerBuiltinClass(WC_TITLEBAR, TitleBarProc, 0, 4, ClassKind::Widgetless);
+    registerBuiltinClass(frameControlClass, FrameControlProc, 0, 4, ClassKind::Widgetless);
+}
+
+bool frameKey(Window* frame, int qtKey, Qt::KeyboardModifiers mods)
+{
+    FrameData* fd = frameData(frame);
+    if (!fd) return false;
+    mods &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    auto it = accelTables().live.find(fd->accel);
+    if (it != accelTables().live.end()) {
+        for (const ACCEL& a : it->second.keys) {
+            if (qtKeyOfAccel(a) != qtKey || accelModifiers(a.fs) != mods) continue;
+            postAccelCommand(frame->hwnd, a);
+            return true;
+        }
+    }
+    // F1 is the desktop's own help key.
+    if (qtKey == Qt::Key_F1 && mods == Qt::NoModifier) {
+        WinPostMsg(frame->hwnd, WM_HELP, MPVOID, MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+        return true;
+    }
+    return false;
+}
+
+void noteFrameGeometry(Window* w)
+{
+    if (!isClass(w, WC_FRAME) || w->words.size() < frameWindowData / 4) return;
+    if (w->widget && (w->widget->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) return;
+    WinSetWindowUShort(w->hwnd, QWS_XRESTORE, static_cast<USHORT>(w->x));
+    WinSetWindowUShort(w->hwnd, QWS_YRESTORE, static_cast<USHORT>(w->y));
+    WinSetWindowUShort(w->hwnd, QWS_CXRESTORE, static_cast<USHORT>(w->cx));
+    WinSetWindowUShort(w->hwnd, QWS_CYRESTORE, static_cast<USHORT>(w->cy));
+}
+
+void saveAllApplications()
+{
+    std::vector<HWND> frames = childList(HWND_DESKTOP);
+    for (HWND h : frames)
+        if (Window* w = findWindow(h, false); isClass(w, WC_FRAME)) callProc(w, WM_SAVEAPPLICATION, MPVOID, MPVOID);
+}
+
+}  // namespace pmwin
+
+using namespace pmwin;
+
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags, PCSZ pszClientClass, PCSZ pszTitle,
+                        ULONG styleClient, HMODULE hmod, ULONG idResources, PHWND phwndClient)
+{
+    if (phwndClient) *phwndClient = NULLHANDLE;
+    FRAMECDATA fcd = {};
+    fcd.cb = sizeof fcd;
+    fcd.flCreateFlags = pflCreateFlags ? *pflCreateFlags : 0;
+    fcd.hmodResources = static_cast<USHORT>(hmod);
+    fcd.idResources = static_cast<USHORT>(idResources);
+    HWND frame = WinCreateWindow(hwndParent, WC_FRAME, pszTitle, flStyle & ~WS_VISIBLE, 0, 0, 0, 0, NULLHANDLE,
+                                 HWND_TOP, idResources, &fcd, nullptr);
+    if (!frame) return NULLHANDLE;
+    if (pszClientClass && *pszClientClass) {
+        HWND client = WinCreateWindow(frame, pszClientClass, nullptr, styleClient | WS_VISIBLE, 0, 0, 0, 0, frame,
+                                      HWND_BOTTOM, FID_CLIENT, nullptr, nullptr);
+        if (!client) {
+            ERRORID err = WinGetLastError(currentHab());
+            WinDestroyWindow(frame);
+            setLastError(err);
+            return NULLHANDLE;
+        }
+        if (phwndClient) *phwndClient = client;
+    }
+    if (fcd.flCreateFlags & FCF_SHELLPOSITION) placeAsTheShellWould(frame);
+    if (flStyle & WS_VISIBLE) WinShowWindow(frame, TRUE);
+    return frame;
+}
+
+HACCEL WinLoadAccelTable(HAB, HMODULE hmod, ULONG idAccelTable)
+{
+    const RESMODULE* res = moduleResources(hmod);
+    for (ULONG i = 0; res && i < res->cAccelTables; ++i) {
+        const RESACCELTABLE& t = res->accelTables[i];
+        if (t.id != idAccelTable) continue;
+        HACCEL h = accelTables().next++;
+        accelTables().live[h].keys.assign(t.keys, t.keys + t.cKeys);
+        return h;
+    }
+    setLastError(PMERR_RESOURCE_NOT_FOUND);
+    return NULLHANDLE;
+}
+
+BOOL WinSetAccelTable(HAB, HACCEL haccel, HWND hwndFrame)
+{
+    Window* w = findWindow(hwndFrame);
+    FrameData* fd = frameData(w);
+    if (!fd) return FALSE;
+    if (haccel && !accelTables().live.count(haccel)) {
+        setLastError(PMERR_INVALID_PARAMETERS);
+        return FALSE;
+    }
+    fd->accel = haccel;
+    installShortcuts(w, fd);
+    return TRUE;
+}
+
+BOOL WinDestroyAccelTable(HACCEL haccel)
+{
+    return accelTables().live.erase(haccel) ? TRUE : FALSE;
+}

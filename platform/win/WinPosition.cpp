@@ -1,0 +1,247 @@
+// Window positions, mapping between windows, visibility, enabling, focus and
+// system values.
+#include <QApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "platform/win/WinCore.h"
+
+namespace pmwin {
+namespace {
+
+HWND& focus()
+{
+    static HWND h = NULLHANDLE;
+    return h;
+}
+
+void reorder(Window* w, HWND hwndInsertBehind)
+{
+    std::vector<HWND>& siblings = childList(w->parent);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), w->hwnd), siblings.end());
+    auto behind = std::find(siblings.begin(), siblings.end(), hwndInsertBehind);
+    QWidget* widget = w->widget;
+    if (hwndInsertBehind == HWND_BOTTOM) {
+        siblings.insert(siblings.begin(), w->hwnd);
+        if (widget) widget->lower();
+    } else if (behind != siblings.end()) {
+        siblings.insert(behind, w->hwnd);
+        Window* s = findWindow(hwndInsertBehind, false);
+        if (widget && s && s->widget && !widget->isWindow()) widget->stackUnder(s->widget);
+    } else {
+        siblings.push_back(w->hwnd);
+        if (widget) widget->raise();
+    }
+}
+
+// Minimise, maximise or restore a top-level window; shown only if it is
+// visible or about to be.
+void changeWindowState(Window* w, ULONG fl)
+{
+    QWidget* widget = w->widget;
+    if (!widget || !widget->isWindow()) return;
+    noteFrameGeometry(w);
+    Qt::WindowStates state = widget->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (fl & SWP_MINIMIZE) {
+        state |= Qt::WindowMinimized;
+        w->style = (w->style | WS_MINIMIZED) & ~WS_MAXIMIZED;
+    } else if (fl & SWP_MAXIMIZE) {
+        state |= Qt::WindowMaximized;
+        w->style = (w->style | WS_MAXIMIZED) & ~WS_MINIMIZED;
+    } else {
+        w->style &= ~(WS_MINIMIZED | WS_MAXIMIZED);
+    }
+    widget->setWindowState(state);
+}
+
+bool originOf(HWND hwnd, LONG& x, LONG& y)
+{
+    x = y = 0;
+    if (isPseudoParent(hwnd)) return true;
+    Window* w = findWindow(hwnd);
+    if (!w) return false;
+    windowOriginOnDesktop(w, x, y);
+    return true;
+}
+
+}  // namespace
+
+void changeFocus(HWND hwndNew)
+{
+    HWND old = focus();
+    if (old == hwndNew) return;
+    focus() = hwndNew;
+    if (Window* o = findWindow(old, false)) callProc(o, WM_SETFOCUS, MPFROMHWND(hwndNew), MPFROMSHORT(FALSE));
+    if (Window* n = findWindow(hwndNew, false)) callProc(n, WM_SETFOCUS, MPFROMHWND(old), MPFROMSHORT(TRUE));
+}
+
+HWND focusWindow() { return findWindow(focus(), false) ? focus() : NULLHANDLE; }
+
+void forgetFocus(HWND hwnd)
+{
+    if (focus() == hwnd) focus() = NULLHANDLE;
+}
+
+}  // namespace pmwin
+
+using namespace pmwin;
+
+BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl)
+{
+    Window* w = findWindow(hwnd);
+    if (!w) return FALSE;
+    if (fl & (SWP_MOVE | SWP_SIZE)) {
+        setWindowRect(w, x, y, cx, cy, fl & SWP_MOVE, fl & SWP_SIZE);
+        if (!(w = findWindow(hwnd, false))) return TRUE;
+    }
+    if (fl & SWP_ZORDER) reorder(w, hwndInsertBehind);
+    if (fl & SWP_SHOW) w->style |= WS_VISIBLE;
+    if (fl & SWP_HIDE) w->style &= ~WS_VISIBLE;
+    if (fl & (SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE)) changeWindowState(w, fl);
+    if (fl & (SWP_SHOW | SWP_HIDE)) {
+        applyVisibility(w);
+        if (!(w = findWindow(hwnd, false))) return TRUE;
+    }
+    if ((fl & SWP_ACTIVATE) && w->widget && w->widget->isVisible()) {
+        w->widget->window()->raise();
+        w->widget->window()->activateWindow();
+    }
+    return TRUE;
+}
+
+BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp)
+{
+    if (!pswp) return FALSE;
+    Window* w = findWindow(hwnd);
+    if (!w) return FALSE;
+    *pswp = SWP{};
+    pswp->x = w->x;
+    pswp->y = w->y;
+    pswp->cx = w->cx;
+    pswp->cy = w->cy;
+    pswp->hwnd = hwnd;
+    if (w->widget && w->widget->isWindow()) {
+        Qt::WindowStates s = w->widget->windowState();
+        if (s & Qt::WindowMinimized)
+            pswp->fl |= SWP_MINIMIZE;
+        else if (s & Qt::WindowMaximized)
+            pswp->fl |= SWP_MAXIMIZE;
+    }
+    pswp->fl |= WinIsWindowVisible(hwnd) ? SWP_SHOW : SWP_HIDE;
+    return TRUE;
+}
+
+BOOL WinQueryWindowRect(HWND hwnd, PRECTL prclDest)
+{
+    if (!prclDest) return FALSE;
+    if (hwnd == HWND_DESKTOP) {
+        QRect p = primaryScreenRect();
+        *prclDest = RECTL{0, 0, p.width(), p.height()};
+        return TRUE;
+    }
+    Window* w = findWindow(hwnd);
+    if (!w) return FALSE;
+    *prclDest = RECTL{0, 0, w->cx, w->cy};
+    return TRUE;
+}
+
+BOOL WinShowWindow(HWND hwnd, BOOL fShow)
+{
+    Window* w = findWindow(hwnd);
+    if (!w) return FALSE;
+    bool was = w->style & WS_VISIBLE;
+    if (fShow)
+        w->style |= WS_VISIBLE;
+    else
+        w->style &= ~WS_VISIBLE;
+    applyVisibility(w);
+    if (was != bool(fShow) && (w = findWindow(hwnd, false))) callProc(w, WM_SHOW, MPFROMSHORT(fShow ? TRUE : FALSE), MPVOID);
+    return TRUE;
+}
+
+BOOL WinIsWindowVisible(HWND hwnd)
+{
+    if (hwnd == HWND_DESKTOP) return TRUE;
+    Window* w = findWindow(hwnd, false);
+    for (int guard = 0; w && guard < 1000; ++guard) {
+        if (!(w->style & WS_VISIBLE)) return FALSE;
+        if (w->parent == HWND_DESKTOP) return TRUE;
+        if (w->parent == HWND_OBJECT) return FALSE;
+        w = findWindow(w->parent, false);
+    }
+    return FALSE;
+}
+
+BOOL WinEnableWindow(HWND hwnd, BOOL fEnable)
+{
+    Window* w = findWindow(hwnd);
+    if (!w) return FALSE;
+    bool was = !(w->style & WS_DISABLED);
+    if (fEnable)
+        w->style &= ~WS_DISABLED;
+    else
+        w->style |= WS_DISABLED;
+    if (w->widget) w->widget->setEnabled(fEnable);
+    if (was != bool(fEnable)) callProc(w, WM_ENABLE, MPFROMSHORT(fEnable ? TRUE : FALSE), MPVOID);
+    return TRUE;
+}
+
+BOOL WinIsWindowEnabled(HWND hwnd)
+{
+    Window* w = findWindow(hwnd);
+    return w && !(w->style & WS_DISABLED);
+}
+
+BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, LONG cwpt)
+{
+    LONG fx, fy, tx, ty;
+    if (!originOf(hwndFrom, fx, fy) || !originOf(hwndTo, tx, ty)) return FALSE;
+    if (!prgptl && cwpt > 0) return FALSE;
+    for (LONG i = 0; i < cwpt; ++i) {
+        prgptl[i].x += fx - tx;
+        prgptl[i].y += fy - ty;
+    }
+    return TRUE;
+}
+
+BOOL WinSetFocus(HWND, HWND hwndNewFocus)
+{
+    if (hwndNewFocus == NULLHANDLE || hwndNewFocus == HWND_DESKTOP) {
+        changeFocus(NULLHANDLE);
+        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        return TRUE;
+    }
+    Window* w = findWindow(hwndNewFocus);
+    if (!w) return FALSE;
+    changeFocus(hwndNewFocus);
+    if (!(w = findWindow(hwndNewFocus, false))) return TRUE;
+    if (QWidget* widget = w->widget) {
+        if (widget->window()->isVisible()) widget->window()->activateWindow();
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+    return TRUE;
+}
+
+HWND WinQueryFocus(HWND) { return focusWindow(); }
+
+LONG WinQuerySysValue(HWND, LONG iSysValue)
+{
+    switch (iSysValue) {
+    case SV_CXSCREEN:
+        return primaryScreenRect().width();
+    case SV_CYSCREEN:
+        return primaryScreenRect().height();
+    case SV_CXICON:
+    case SV_CYICON:
+    case SV_CXPOINTER:
+    case SV_CYPOINTER:
+        return 32;
+    case SV_CXMOTIONSTART:
+    case SV_CYMOTIONSTART:
+    case SV_CXDBLCLK:
+    case SV_CYDBLCLK:
+        return QCoreApplication::instance() ? QApplication::startDragDistance() : 4;
+    }
+    return 0;
+}

@@ -1,0 +1,443 @@
+// Widgets of windows: placing them where the PM rectangle says (the only
+// place that flips y for Qt) and turning their events into messages.
+#include "platform/win/WinWidget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "platform/win/WinCore.h"
+
+namespace pmwin {
+namespace {
+
+QPoint lastPress;  // global position of the last button press on any window
+int placing = 0;  // the layer itself is moving widgets: their events are echoes
+
+struct Placing {
+    Placing() { ++placing; }
+    ~Placing() { --placing; }
+};
+
+USHORT keyFlags(Qt::KeyboardModifiers mods)
+{
+    USHORT fs = 0;
+    if (mods & Qt::ShiftModifier) fs |= KC_SHIFT;
+    if (mods & Qt::ControlModifier) fs |= KC_CTRL;
+    if (mods & Qt::AltModifier) fs |= KC_ALT;
+    return fs;
+}
+
+USHORT virtualKey(int key)
+{
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return static_cast<USHORT>(VK_F1 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Backspace: return VK_BACKSPACE;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Backtab: return VK_BACKTAB;
+    case Qt::Key_Return: return VK_NEWLINE;
+    case Qt::Key_Enter: return VK_ENTER;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CTRL;
+    case Qt::Key_Alt: return VK_ALT;
+    case Qt::Key_Escape: return VK_ESC;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PAGEUP;
+    case Qt::Key_PageDown: return VK_PAGEDOWN;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Pause: return VK_BREAK;
+    }
+    return 0;
+}
+
+class ControlFocusWatcher : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            changeFocus(windowOf(static_cast<QWidget*>(o)));
+        } else if (e->type() == QEvent::FocusOut) {
+            auto* fe = static_cast<QFocusEvent*>(e);
+            HWND self = windowOf(static_cast<QWidget*>(o));
+            if (fe->reason() != Qt::PopupFocusReason && self && focusWindow() == self) {
+                QWidget* next = QApplication::focusWidget();
+                changeFocus(next && next != o ? windowOf(next) : NULLHANDLE);
+            }
+        }
+        return false;
+    }
+};
+
+// The widget a window's widget should have as its Qt parent, and whether it
+// can be shown at all (the object window and widgetless windows show none).
+bool parentWidgetFor(const Window* w, QWidget*& parent)
+{
+    parent = nullptr;
+    if (isTopLevel(w)) return true;
+    Window* p = findWindow(w->parent, false);
+    if (!p || !p->widget) return false;
+    parent = p->widget;
+    return true;
+}
+
+}  // namespace
+
+QPoint lastPressPosition() { return lastPress; }
+
+// --- geometry --------------------------------------------------------------------
+
+QRect primaryScreenRect()
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect();
+}
+
+QRect desktopToQt(LONG x, LONG y, LONG cx, LONG cy)
+{
+    QRect p = primaryScreenRect();
+    return QRect(p.x() + x, p.y() + p.height() - (y + cy), cx, cy);
+}
+
+QPoint desktopPointToQt(LONG x, LONG y)
+{
+    QRect p = primaryScreenRect();
+    return QPoint(p.x() + x, p.y() + p.height() - 1 - y);
+}
+
+POINTL qtPointToDesktop(const QPoint& global)
+{
+    QRect p = primaryScreenRect();
+    return POINTL{global.x() - p.x(), p.y() + p.height() - 1 - global.y()};
+}
+
+void windowOriginOnDesktop(const Window* w, LONG& x, LONG& y)
+{
+    x = y = 0;
+    for (int guard = 0; w && guard < 1000; ++guard) {
+        x += w->x;
+        y += w->y;
+        if (isPseudoParent(w->parent)) return;
+        w = findWindow(w->parent, false);
+    }
+}
+
+void placeGeometry(Window* w)
+{
+    QWidget* widget = w->widget;
+    if (!widget) return;
+    Placing guard;
+    LONG cx = std::max<LONG>(w->cx, 0), cy = std::max<LONG>(w->cy, 0);
+    if (isTopLevel(w)) {
+        // A window of fixed size takes its new size as the fixed one.
+        if (widget->minimumSize() == widget->maximumSize()) widget->setFixedSize(cx, cy);
+        widget->setGeometry(desktopToQt(w->x, w->y, cx, cy));
+        return;
+    }
+    Window* p = findWindow(w->parent, false);
+    if (!p || !p->widget || widget->parentWidget() != p->widget) return;
+    widget->setGeometry(w->x, p->cy - (w->y + cy), cx, cy);
+}
+
+void placeChildWidgets(Window* w)
+{
+    for (HWND h : w->children)
+        if (Window* c = findWindow(h, false)) placeGeometry(c);
+}
+
+void applyVisibility(Window* w)
+{
+    QWidget* widget = w->widget;
+    if (!widget) return;
+    QWidget* parent;
+    bool canShow = parentWidgetFor(w, parent) && widget->parentWidget() == parent;
+    Placing guard;
+    widget->setVisible(canShow && (w->style & WS_VISIBLE));
+}
+
+void placeWidget(Window* w)
+{
+    placeGeometry(w);
+    applyVisibility(w);
+}
+
+void attachWidget(Window* w)
+{
+    if (w->cls->kind == ClassKind::Widgetless) return;
+    QWidget* parent;
+    bool canShow = parentWidgetFor(w, parent);
+    QWidget* widget = w->widget;
+    Placing guard;
+    if (!canShow) {
+        if (widget) {
+            widget->hide();
+            widget->setParent(nullptr);
+        }
+        return;
+    }
+    Qt::WindowFlags flags = isTopLevel(w) ? Qt::Window : Qt::Widget;
+    if (!widget) {
+        if (w->cls->kind == ClassKind::Control) return;  // made by its factory at creation
+        linkWidget(w, new PmWidget(w->hwnd, parent, flags));
+        return;
+    }
+    if (widget->parentWidget() != parent) {
+        Qt::WindowFlags keep = widget->windowFlags() & ~Qt::WindowType_Mask;
+        widget->setParent(parent, isTopLevel(w) ? (keep | Qt::Window) : Qt::Widget);
+    }
+}
+
+void desktopChangedGeometry(Window* w, const QRect& g)
+{
+    if (placing) return;
+    QRect p = primaryScreenRect();
+    LONG x = g.x() - p.x();
+    LONG y = p.y() + p.height() - (g.y() + g.height());
+    if (x == w->x && y == w->y && g.width() == w->cx && g.height() == w->cy) return;
+    setWindowRect(w, x, y, g.width(), g.height(), true, true);
+}
+
+void setWindowRect(Window* w, LONG x, LONG y, LONG cx, LONG cy, bool move, bool size)
+{
+    LONG oldCx = w->cx, oldCy = w->cy;
+    if (move) {
+        w->x = x;
+        w->y = y;
+    }
+    if (size) {
+        w->cx = std::max<LONG>(cx, 0);
+        w->cy = std::max<LONG>(cy, 0);
+    }
+    placeGeometry(w);
+    // Children keep their PM position, so their Qt position moves with the
+    // parent's height.
+    if (oldCy != w->cy) placeChildWidgets(w);
+    noteFrameGeometry(w);
+    if (oldCx != w->cx || oldCy != w->cy) {
+        callProc(w, WM_SIZE, MPFROM2SHORT(oldCx, oldCy), MPFROM2SHORT(w->cx, w->cy));
+    }
+}
+
+void watchControlFocus(QWidget* widget)
+{
+    static ControlFocusWatcher* watcher = nullptr;
+    if (!watcher) watcher = new ControlFocusWatcher;
+    widget->installEventFilter(watcher);
+}
+
+// --- the widget ------------------------------------------------------------------------
+
+PmWidget::PmWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), hwnd_(hwnd)
+{
+    setMouseTracking(true);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setFocusPolicy(flags & Qt::Window ? Qt::NoFocus : Qt::ClickFocus);
+    setAttribute(Qt::WA_KeyCompression, false);
+}
+
+MRESULT PmWidget::send(ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    Window* w = findWindow(hwnd_, false);
+    return w ? callProc(w, msg, mp1, mp2) : 0;
+}
+
+MPARAM PmWidget::pointParam(const QPoint& qtPos) const
+{
+    return MPFROM2SHORT(static_cast<SHORT>(qtPos.x()), static_cast<SHORT>(height() - 1 - qtPos.y()));
+}
+
+void PmWidget::paintEvent(QPaintEvent* e)
+{
+    Window* w = findWindow(hwnd_, false);
+    if (!w) return;
+    beginPaintEvent(w, this, e->region());
+    callProc(w, WM_PAINT, MPVOID, MPVOID);
+    if ((w = findWindow(hwnd_, false))) endPaintEvent(w);
+}
+
+static ULONG buttonMessage(Qt::MouseButton b, ULONG forButton1, ULONG forButton2)
+{
+    if (b == Qt::LeftButton) return forButton1;
+    if (b == Qt::RightButton) return forButton2;
+    return 0;
+}
+
+void PmWidget::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+    ULONG msg = buttonMessage(e->button(), WM_BUTTON1DOWN, WM_BUTTON2DOWN);
+    if (!msg) return;
+    pressButton_ = e->button();
+    pressPos_ = e->position().toPoint();
+    lastPress = e->globalPosition().toPoint();
+    dragged_ = false;
+    send(msg, pointParam(pressPos_), MPFROM2SHORT(HT_NORMAL, keyFlags(e->modifiers())));
+}
+
+void PmWidget::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    e->accept();
+    ULONG msg = buttonMessage(e->button(), WM_BUTTON1DBLCLK, WM_BUTTON2DBLCLK);
+    if (!msg) return;
+    // Qt replaces the second press by this event; its release still clicks.
+    pressButton_ = e->button();
+    pressPos_ = e->position().toPoint();
+    dragged_ = false;
+    send(msg, pointParam(pressPos_), MPFROM2SHORT(HT_NORMAL, keyFlags(e->modifiers())));
+}
+
+void PmWidget::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    QPointer<PmWidget> self(this);
+    QPoint pos = e->position().toPoint();
+    send(WM_MOUSEMOVE, pointParam(pos), MPFROM2SHORT(HT_NORMAL, keyFlags(e->modifiers())));
+    if (!self || pressButton_ == Qt::NoButton || dragged_) return;
+    if (!(e->buttons() & pressButton_)) return;
+    if ((pos - pressPos_).manhattanLength() < QApplication::startDragDistance()) return;
+    dragged_ = true;
+    send(WM_BEGINDRAG, pointParam(pressPos_), MPFROM2SHORT(TRUE, 0));
+}
+
+void PmWidget::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+    ULONG up = buttonMessage(e->button(), WM_BUTTON1UP, WM_BUTTON2UP);
+    if (!up) return;
+    QPointer<PmWidget> self(this);
+    QPoint pos = e->position().toPoint();
+    MPARAM mp2 = MPFROM2SHORT(HT_NORMAL, keyFlags(e->modifiers()));
+    bool clicked = e->button() == pressButton_ && !dragged_;
+    bool endDrag = e->button() == pressButton_ && dragged_;
+    if (e->button() == pressButton_) pressButton_ = Qt::NoButton;
+    send(up, pointParam(pos), mp2);
+    if (!self) return;
+    if (endDrag) {
+        send(WM_ENDDRAG, pointParam(pos), MPFROM2SHORT(TRUE, 0));
+        return;
+    }
+    if (!clicked) return;
+    if (e->button() == Qt::LeftButton) {
+        send(WM_BUTTON1CLICK, pointParam(pos), mp2);
+        return;
+    }
+    send(WM_BUTTON2CLICK, pointParam(pos), mp2);
+    if (self) send(WM_CONTEXTMENU, pointParam(pos), MPFROM2SHORT(TRUE, 0));
+}
+
+bool PmWidget::contextMenuKey(const QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Menu && !(e->key() == Qt::Key_F10 && (e->modifiers() & Qt::ShiftModifier))) return false;
+    // The menu opens at the pointer when it is over the window, else in the middle.
+    QPoint pos = mapFromGlobal(QCursor::pos());
+    if (!rect().contains(pos)) pos = QPoint(width() / 2, height() / 2);
+    send(WM_CONTEXTMENU, pointParam(pos), MPFROM2SHORT(FALSE, 0));
+    return true;
+}
+
+void PmWidget::sendKey(QKeyEvent* e, bool release)
+{
+    USHORT fs = keyFlags(e->modifiers());
+    if (release) fs |= KC_KEYUP;
+    if (e->isAutoRepeat() && !release) fs |= KC_PREVDOWN;
+    USHORT vk = virtualKey(e->key());
+    if (vk) fs |= KC_VIRTUALKEY;
+    USHORT ch = 0;
+    QString text = e->text();
+    if (!text.isEmpty()) {
+        ch = text.at(0).unicode();
+        fs |= KC_CHAR;
+    }
+    if (!vk && !ch) {
+        e->ignore();
+        return;
+    }
+    fs |= KC_SCANCODE;
+    auto scan = static_cast<UCHAR>(e->nativeScanCode());
+    MRESULT r = send(WM_CHAR, MPFROMSH2CH(fs, 1, scan), MPFROM2SHORT(ch, vk));
+    // What the window leaves goes to its parent, as PM passes it on.
+    if (r)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void PmWidget::keyPressEvent(QKeyEvent* e)
+{
+    Window* w = findWindow(hwnd_, false);
+    if (!w) return;
+    if (contextMenuKey(e)) {
+        e->accept();
+        return;
+    }
+    if (isClass(w, WC_FRAME) && frameKey(w, e->key(), e->modifiers())) {
+        e->accept();
+        return;
+    }
+    sendKey(e, false);
+}
+
+void PmWidget::keyReleaseEvent(QKeyEvent* e) { sendKey(e, true); }
+
+void PmWidget::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    changeFocus(hwnd_);
+}
+
+void PmWidget::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    // A pop-up menu takes Qt's focus for a while; in PM the window keeps it.
+    if (e->reason() == Qt::PopupFocusReason || focusWindow() != hwnd_) return;
+    QWidget* next = QApplication::focusWidget();
+    changeFocus(next && next != this ? windowOf(next) : NULLHANDLE);
+}
+
+void PmWidget::followDesktop()
+{
+    if (!isWindow()) return;
+    if (Window* w = findWindow(hwnd_, false)) desktopChangedGeometry(w, geometry());
+}
+
+void PmWidget::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    followDesktop();
+}
+
+void PmWidget::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    followDesktop();
+}
+
+void PmWidget::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) {
+        if (Window* w = findWindow(hwnd_, false)) noteFrameGeometry(w);
+    }
+}
+
+void PmWidget::closeEvent(QCloseEvent* e)
+{
+    // The program decides: the request becomes WM_CLOSE.
+    e->ignore();
+    if (findWindow(hwnd_, false)) postMessage(hwnd_, WM_CLOSE, MPVOID, MPVOID);
+}
+
+}  // namespace pmwin

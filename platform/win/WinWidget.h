@@ -1,0 +1,49 @@
+// The Qt widget of a window of a user class or a frame: its paint, mouse,
+// key and focus events become PM messages.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/win/pmwin.h"
+
+namespace pmwin {
+
+class PmWidget : public QWidget {
+    Q_OBJECT
+public:
+    PmWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags);
+    HWND hwnd() const { return hwnd_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    MRESULT send(ULONG msg, MPARAM mp1, MPARAM mp2);
+    MPARAM pointParam(const QPoint& qtPos) const;
+    void sendKey(QKeyEvent* e, bool release);
+    bool contextMenuKey(const QKeyEvent* e);
+    void followDesktop();
+
+    HWND hwnd_;
+    Qt::MouseButton pressButton_ = Qt::NoButton;
+    QPoint pressPos_;
+    bool dragged_ = false;
+};
+
+// Sends WM_SETFOCUS for focus changes of control widgets, which are not
+// PmWidgets.
+void watchControlFocus(QWidget* widget);
+
+}  // namespace pmwin

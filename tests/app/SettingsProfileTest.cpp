@@ -1,0 +1,459 @@
+// Reading the settings at start, the reset prompt, and the save on close and
+// at the end of the desktop session.
+#include "ProfileFixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "panel/DisplayPanel.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class SettingsProfileTest : public ProfileFixture {
+protected:
+    // Three clocks with records and appearances of their own, written by an
+    // earlier run.
+    void PutThreeClocks()
+    {
+        Put({{"Count", Number(3, 2)},
+             {Key(PRF_KEY_PANEL, 0), Bytes(Record(0, "UTC0", u"Greenwich"))},
+             {Key(PRF_KEY_LOOK, 0), Bytes(Look("DejaVu Sans", 0x102030, 0x405060, 0x708090, 0xA0B0C0))},
+             {Key(PRF_KEY_PANEL, 1), Bytes(Record(1, "CET-1CEST", u"Paris"))},
+             {Key(PRF_KEY_LOOK, 1), Bytes(Look("", WTD_NOCOLOR, 0x00FF00, WTD_NOCOLOR, WTD_NOCOLOR))},
+             {Key(PRF_KEY_PANEL, 2), Bytes(Record(2, "JST-9", u"Tokyo"))},
+             {Key(PRF_KEY_LOOK, 2), Bytes(Look("DejaVu Serif", 0xFFFFFF, 0, 0x000001, 0x123456))}});
+    }
+
+    void Save() { WinSendMsg(client, WM_SAVEAPPLICATION, MPVOID, MPVOID); }
+
+    std::optional<std::string> StoredRecord(USHORT i)
+    {
+        return Get(PRF_APP_CLOCKDATA, Key(PRF_KEY_PANEL, i).c_str());
+    }
+    std::optional<std::string> StoredLook(USHORT i) { return Get(PRF_APP_CLOCKDATA, Key(PRF_KEY_LOOK, i).c_str()); }
+
+    HWND Panel(USHORT i) const { return app.panels[i]; }
+};
+
+TEST_F(SettingsProfileTest, AnItemIsReadOnlyAtExactlyItsSize)
+{
+    Put({{"Two", "ab"}, {"Empty", ""}, {"Four", "wxyz"}});
+    HINI hini = PrfOpenProfileReadOnly(hab, path.c_str());
+    ASSERT_NE(hini, NULLHANDLE);
+    struct Row {
+        const char* name;
+        HINI hini;
+        const char* key;
+        USHORT cbExpected;
+        ULONG result;
+        std::string dest;
+    } rows[] = {
+        {"exact size", hini, "Two", 2, 1, "ab--"},
+        {"stored larger", hini, "Four", 2, 0, "----"},
+        {"stored smaller", hini, "Two", 4, 0, "----"},
+        {"stored empty", hini, "Empty", 1, 0, "----"},
+        {"missing", hini, "None", 2, 0, "----"},
+        {"null handle: the system profiles are never asked", NULLHANDLE, "Two", 2, 0, "----"},
+    };
+    for (const Row& r : rows) {
+        std::string dest = "----";
+        EXPECT_EQ(ReadProfileItem(dest.data(), r.cbExpected, r.hini, PRF_APP_CLOCKDATA, r.key), r.result) << r.name;
+        EXPECT_EQ(dest, r.dest) << r.name;
+    }
+    PrfCloseProfile(hini);
+}
+
+TEST_F(SettingsProfileTest, PreferencesReplaceTheDefaultsOnlyAtTheirSizes)
+{
+    struct Row {
+        const char* name;
+        std::string flags, descWidth, threshold, perColumn, count;
+        USHORT expFlags;
+        UCHAR expDescWidth;
+        USHORT expThreshold, expPerColumn, expCount;
+    } rows[] = {
+        {"all at their sizes", Number(1, 2), Number(70, 1), Number(80, 2), Number(3, 2), Number(5, 2), 1, 70, 80, 3, 5},
+        {"a 4-byte Flags is another program's", Number(1, 4), Number(70, 1), Number(80, 2), Number(3, 2), Number(5, 2),
+         0, 70, 80, 3, 5},
+        {"every item of another size", Number(1, 1), Number(70, 2), Number(80, 4), Number(3, 1), Number(5, 4), 0, 55,
+         50, 0, 0},
+        {"a Count above twelve", Number(0, 2), Number(55, 1), Number(50, 2), Number(0, 2), Number(15, 2), 0, 55, 50, 0,
+         12},
+    };
+    for (const Row& r : rows) {
+        std::remove(path.c_str());
+        Put({{"Flags", r.flags}, {"DescWidth", r.descWidth}, {"CompactThreshold", r.threshold},
+             {"PerColumn", r.perColumn}},
+            PRF_APP_PREFERENCES);
+        Put({{"Count", r.count}});
+        app.flags = 0;
+        app.descWidth = DEFAULT_DESC_WIDTH;
+        app.compactThreshold = DEFAULT_COMPACT_THRESHOLD;
+        app.perColumn = 0;
+        app.count = 0;
+        OpenSettingsProfile(&app);
+        ReadPreferences(&app);
+        ReadClockCount(&app);
+        EXPECT_EQ(app.flags, r.expFlags) << r.name;
+        EXPECT_EQ(app.descWidth, r.expDescWidth) << r.name;
+        EXPECT_EQ(app.compactThreshold, r.expThreshold) << r.name;
+        EXPECT_EQ(app.perColumn, r.expPerColumn) << r.name;
+        EXPECT_EQ(app.count, r.expCount) << r.name;
+        PrfCloseProfile(app.hini);
+        app.hini = NULLHANDLE;
+    }
+}
+
+TEST_F(SettingsProfileTest, ARecordOfAnotherFormatAsksBeforeTheWindowAndOkResetsEveryClock)
+{
+    Put({{"Count", Number(3, 2)},
+         {Key(PRF_KEY_PANEL, 0), std::string(600, '\x11')},
+         {Key(PRF_KEY_PANEL, 1), std::string(600, '\x11')},
+         {Key(PRF_KEY_PANEL, 2), Bytes(Record(2, "JST-9", u"Tokyo"))}});
+    boxAnswer = MBID_OK;
+    ASSERT_TRUE(StartClocks());
+    ASSERT_EQ(boxes.size(), 1u) << "only the first clock asks";
+    EXPECT_EQ(boxes[0].caption, "Reset Configuration");
+    EXPECT_EQ(boxes[0].text,
+              "The clock settings format has changed, and the saved configuration is no longer valid.\r\n\n"
+              "Select OK to reset your saved clocks to default settings, or Cancel to exit.");
+    EXPECT_EQ(boxes[0].style, 0x4021u);
+    EXPECT_EQ(boxes[0].owner, frame);
+    ASSERT_EQ(app.count, 3);
+    for (USHORT i : {0, 1}) {
+        WTDPANELDATA d = QueryRecord(Panel(i));
+        EXPECT_EQ(d.flFlags, ULONG(WTDF_DEFAULT | (i ? 0x70 : 0xF0))) << i;
+        EXPECT_STREQ(d.szTZ, "EST5EDT") << i;
+        EXPECT_EQ(Desc(d), u"(Local Time)") << i;
+    }
+    EXPECT_EQ(Desc(QueryRecord(Panel(2))), u"Tokyo") << "a readable record is kept";
+    Save();
+    EXPECT_EQ(StoredRecord(0)->size(), size_t(WTD_RECORD_SIZE)) << "the save rewrites the reset records";
+}
+
+TEST_F(SettingsProfileTest, CancelAtTheResetPromptEndsWithoutWindowAndWithoutWriting)
+{
+    Put({{"Count", Number(3, 2)}, {Key(PRF_KEY_PANEL, 0), std::string(600, '\x11')}});
+    Put({{"Left", Number(10, 4)}}, PRF_APP_POSITION);
+    const std::string before = prftest::ReadBytes(path);
+    WinShowWindow(frame, FALSE);
+    boxAnswer = MBID_CANCEL;
+    OpenSettingsProfile(&app);
+    app.columns = 0;  // as the entry routine leaves it before the clocks exist
+    EXPECT_EQ(CreateClockPanels(frame, client), 0u);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(DrainQueue()) << "WM_QUIT ends the loop";
+    EXPECT_FALSE(WinIsWindowVisible(frame));
+    for (HWND h : app.panels) EXPECT_EQ(h, NULLHANDLE);
+    Save();
+    WinSendMsg(client, WM_CLOSE, MPVOID, MPVOID);
+    EXPECT_EQ(prftest::ReadBytes(path), before);
+}
+
+TEST_F(SettingsProfileTest, LaterUnreadableRecordsBecomeLocalClocksSilently)
+{
+    Put({{"Count", Number(3, 2)},
+         {Key(PRF_KEY_PANEL, 0), Bytes(Record(0, "UTC0", u"Greenwich"))},
+         {Key(PRF_KEY_PANEL, 2), Bytes(Record(2, "JST-9", u"Tokyo")).substr(0, 627)}});
+    ASSERT_TRUE(StartClocks());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Desc(QueryRecord(Panel(0))), u"Greenwich");
+    for (USHORT i : {1, 2}) {
+        WTDPANELDATA d = QueryRecord(Panel(i));
+        EXPECT_EQ(d.flFlags, 0x02020070u) << i;
+        EXPECT_STREQ(d.szTZ, "EST5EDT") << i;
+        EXPECT_EQ(Desc(d), u"(Local Time)") << i;
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(d.uniTimeFormat)), u"%X") << i;
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(d.uniDateFormat)), u"%x") << i;
+    }
+}
+
+TEST_F(SettingsProfileTest, AppearanceIsAppliedOnlyFromARecordOfItsSize)
+{
+    Put({{"Count", Number(3, 2)},
+         {Key(PRF_KEY_PANEL, 0), Bytes(Record(0, "UTC0", u"A"))},
+         {Key(PRF_KEY_LOOK, 0), Bytes(Look("DejaVu Sans", 0x102030, WTD_NOCOLOR, 0x708090, 0xA0B0C0))},
+         {Key(PRF_KEY_PANEL, 1), Bytes(Record(1, "UTC0", u"B"))},
+         {Key(PRF_KEY_PANEL, 2), Bytes(Record(2, "UTC0", u"C"))},
+         {Key(PRF_KEY_LOOK, 2), Bytes(Look("DejaVu Sans", 0x102030, 0x405060, 0, 0)).substr(0, 47)}});
+    ASSERT_TRUE(StartClocks());
+    WTDLOOK look;
+    CollectLook(Panel(0), &look);
+    EXPECT_STREQ(look.szFaceName, "DejaVu Sans");
+    EXPECT_EQ(look.clrBackground, 0x102030u);
+    EXPECT_EQ(look.clrForeground, WTD_NOCOLOR);
+    EXPECT_EQ(look.clrBorder, 0x708090u);
+    EXPECT_EQ(look.clrSeparator, 0xA0B0C0u);
+    CHAR sz[40] = "";
+    ULONG found;
+    EXPECT_TRUE(WinQueryPresParam(Panel(0), PP_FONTNAMESIZE, 0, &found, sizeof sz, sz, QPF_NOINHERIT));
+    EXPECT_STREQ(sz, "10.DejaVu Sans") << "a restored font is always 10 points";
+    for (USHORT i : {1, 2}) {
+        for (ULONG id : {PP_FONTNAMESIZE, PP_BACKGROUNDCOLOR, PP_FOREGROUNDCOLOR, PP_BORDERCOLOR, PP_SEPARATORCOLOR})
+            EXPECT_EQ(WinQueryPresParam(Panel(i), id, 0, &found, sizeof sz, sz, QPF_NOINHERIT), 0u)
+                << "clock " << i << " keeps the panel's own defaults, parameter " << id;
+    }
+}
+
+TEST_F(SettingsProfileTest, SaveAndRestartBringBackEveryClockByteForByte)
+{
+    PutThreeClocks();
+    const std::string panels[] = {Bytes(Record(0, "UTC0", u"Greenwich")), Bytes(Record(1, "CET-1CEST", u"Paris")),
+                                  Bytes(Record(2, "JST-9", u"Tokyo"))};
+    const std::string looks[] = {*StoredLook(0), *StoredLook(1), *StoredLook(2)};
+    ASSERT_TRUE(StartClocks());
+    ASSERT_EQ(app.count, 3);
+    Save();
+    for (USHORT i = 0; i < 3; ++i) {
+        EXPECT_EQ(StoredRecord(i), panels[i]) << "record " << i << " after the first save";
+        EXPECT_EQ(StoredLook(i), looks[i]) << "appearance " << i << " after the first save";
+    }
+    Restart();
+    ASSERT_EQ(app.count, 3);
+    EXPECT_TRUE(boxes.empty());
+    for (USHORT i = 0; i < 3; ++i) EXPECT_EQ(Bytes(QueryRecord(Panel(i))), panels[i]) << "clock " << i;
+    WinSendMsg(client, WM_CLOSE, MPVOID, MPVOID);
+    EXPECT_TRUE(DrainQueue());
+    for (USHORT i = 0; i < 3; ++i) {
+        EXPECT_EQ(StoredRecord(i), panels[i]) << "record " << i << " after the restart";
+        EXPECT_EQ(StoredLook(i), looks[i]) << "appearance " << i << " after the restart";
+    }
+}
+
+TEST_F(SettingsProfileTest, SaveWritesInItsOrder)
+{
+    ASSERT_TRUE(StartClocks());  // the two default clocks
+    app.columns = 1;
+    Save();
+    EXPECT_EQ(Get(nullptr, nullptr), prftest::List({PRF_APP_POSITION, PRF_APP_PREFERENCES, PRF_APP_CLOCKDATA}));
+    EXPECT_EQ(Get(PRF_APP_POSITION, nullptr), prftest::List({"Left", "Bottom", "Width", "Height"}));
+    EXPECT_EQ(Get(PRF_APP_PREFERENCES, nullptr),
+              prftest::List({"Flags", "DescWidth", "CompactThreshold", "PerColumn"}));
+    EXPECT_EQ(Get(PRF_APP_CLOCKDATA, nullptr),
+              prftest::List({"Count", "WTDLook00", "WTDPanel00", "WTDLook01", "WTDPanel01"}));
+    EXPECT_EQ(Get(PRF_APP_PREFERENCES, "Flags"), Number(0, 2));
+    EXPECT_EQ(Get(PRF_APP_PREFERENCES, "DescWidth"), Number(55, 1));
+    EXPECT_EQ(Get(PRF_APP_PREFERENCES, "CompactThreshold"), Number(50, 2));
+    EXPECT_EQ(Get(PRF_APP_CLOCKDATA, "Count"), Number(2, 2));
+    SWP swp;
+    WinQueryWindowPos(frame, &swp);
+    EXPECT_EQ(Get(PRF_APP_POSITION, "Left"), Number(swp.x, 4));
+    EXPECT_EQ(Get(PRF_APP_POSITION, "Height"), Number(swp.cy, 4));
+    // The default clocks' appearance: the shell's colours and 9-point WarpSans.
+    EXPECT_EQ(StoredLook(0), Bytes(Look("WarpSans", WTD_NOCOLOR, WTD_NOCOLOR, 0x404040, 0xA0A0A0)));
+}
+
+TEST_F(SettingsProfileTest, DeletingAClockRewritesTheRestAndLeavesTheLastRecordUnread)
+{
+    PutThreeClocks();
+    const std::string third = *StoredRecord(2);
+    ASSERT_TRUE(StartClocks());
+    DeleteClock(client, &app, 0);
+    Save();
+    EXPECT_EQ(Get(PRF_APP_CLOCKDATA, "Count"), Number(2, 2));
+    WTDPANELDATA paris = Record(1, "CET-1CEST", u"Paris");
+    paris.flFlags |= WTDF_LINEBOTTOM;
+    EXPECT_EQ(StoredRecord(0), Bytes(paris)) << "the new first clock gains the bottom line";
+    EXPECT_EQ(StoredRecord(1), Bytes(Record(2, "JST-9", u"Tokyo")));
+    EXPECT_EQ(StoredRecord(2), third) << "the record behind Count stays as it was";
+    Restart();
+    EXPECT_EQ(app.count, 2);
+}
+
+TEST_F(SettingsProfileTest, APanelThatGivesNoRecordKeepsItsOldOneAndTheOthersAreSaved)
+{
+    PutThreeClocks();
+    const std::string old = *StoredRecord(1);
+    ASSERT_TRUE(StartClocks());
+    HWND silent = WinCreateWindow(client, "TestPanel", nullptr, 0, 0, 0, 10, 10, client, HWND_TOP, 6001, nullptr,
+                                  nullptr);
+    WinSetWindowPtr(silent, QWL_USER, &logs[1]);
+    WinDestroyWindow(Panel(1));
+    app.panels[1] = silent;
+    WinSendMsg(Panel(2), WTDM_SETZONE, MPFROMP("KST-9"), MPVOID);
+    Save();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Failed to get clock data.");
+    EXPECT_EQ(boxes[0].owner, client);
+    EXPECT_EQ(StoredRecord(1), old);
+    WTDPANELDATA seoul = Record(2, "KST-9", u"Tokyo");
+    EXPECT_EQ(StoredRecord(2), Bytes(seoul)) << "the clock after it is still saved";
+    EXPECT_TRUE(StoredLook(1)) << "the appearance is written before the record is asked for";
+}
+
+TEST_F(SettingsProfileTest, ASecondSaveOpensTheProfileAgainAndKeepsTheLastState)
+{
+    PutThreeClocks();
+    ASSERT_TRUE(StartClocks());
+    // The end of the desktop session reaches the client through the frame.
+    WinSendMsg(frame, WM_SAVEAPPLICATION, MPVOID, MPVOID);
+    EXPECT_EQ(Get(PRF_APP_CLOCKDATA, "Count"), Number(3, 2));
+    app.perColumn = 2;
+    DeleteClock(client, &app, 2);
+    WinSendMsg(client, WM_CLOSE, MPVOID, MPVOID);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Get(PRF_APP_CLOCKDATA, "Count"), Number(2, 2));
+    EXPECT_EQ(Get(PRF_APP_PREFERENCES, "PerColumn"), Number(2, 2));
+}
+
+TEST_F(SettingsProfileTest, ASaveThatCannotBeKeptSaysSoAndTheFileKeepsItsContent)
+{
+    PutThreeClocks();
+    ASSERT_TRUE(StartClocks());
+    app.perColumn = 4;
+    // Another program in the middle of its own save holds the file.
+    HINI other = PrfOpenProfile(hab, path.c_str());
+    ASSERT_TRUE(PrfWriteProfileData(other, "Other", "Key", "x", 1));
+    Save();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The settings could not be saved in " + path +
+                                 ".\n\nThe disk may be full or the file read-only.");
+    EXPECT_EQ(boxes[0].caption, "Error");
+    EXPECT_EQ(boxes[0].style, ULONG(MB_OK | MB_ERROR));
+    EXPECT_EQ(boxes[0].owner, client);
+    PrfCloseProfile(other);
+    EXPECT_EQ(Get(PRF_APP_PREFERENCES, "PerColumn"), std::nullopt);
+
+    boxes.clear();
+    Save();
+    EXPECT_TRUE(boxes.empty()) << "the next save opens the file again";
+    EXPECT_EQ(Get(PRF_APP_PREFERENCES, "PerColumn"), Number(4, 2));
+}
+
+TEST_F(SettingsProfileTest, AFileThatIsNoProfileGivesDefaultsQuietlyAndTheSaveSaysSo)
+{
+    prftest::WriteBytes(path, "[Preferences]\nFlags=1\n");
+    ASSERT_TRUE(StartClocks());
+    EXPECT_EQ(app.hini, NULLHANDLE);
+    EXPECT_EQ(app.count, 2);
+    EXPECT_TRUE(boxes.empty()) << "nothing is shown at the start";
+    Save();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(path), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(prftest::ReadBytes(path), "[Preferences]\nFlags=1\n");
+}
+
+TEST_F(SettingsProfileTest, AMinimisedOrMaximisedWindowSavesItsNormalPlace)
+{
+    ASSERT_TRUE(StartClocks());
+    for (ULONG state : {ULONG(SWP_MINIMIZE), ULONG(SWP_MAXIMIZE)}) {
+        WinSetWindowPos(frame, HWND_TOP, 120, 130, 310, 220, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_RESTORE);
+        DrainQueue();
+        WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, state);
+        DrainQueue();
+        SWP swp;
+        WinQueryWindowPos(frame, &swp);
+        ASSERT_TRUE(swp.fl & state) << state;
+        Save();
+        EXPECT_EQ(Get(PRF_APP_POSITION, "Left"), Number(120, 4)) << state;
+        EXPECT_EQ(Get(PRF_APP_POSITION, "Bottom"), Number(130, 4)) << state;
+        EXPECT_EQ(Get(PRF_APP_POSITION, "Width"), Number(310, 4)) << state;
+        EXPECT_EQ(Get(PRF_APP_POSITION, "Height"), Number(220, 4)) << state;
+    }
+}
+
+TEST_F(SettingsProfileTest, TerminationSavesAsCloseDoes)
+{
+    PutThreeClocks();
+    ASSERT_TRUE(StartClocks());
+    for (int signo : {SIGTERM, SIGINT}) {
+        app.perColumn = USHORT(signo);
+        ASSERT_TRUE(WinPostMsgOnSignal(signo, client, WM_CLOSE));
+        ::raise(signo);
+        EXPECT_TRUE(DrainQueue()) << "WM_CLOSE came and ended the loop, signal " << signo;
+        EXPECT_EQ(Get(PRF_APP_PREFERENCES, "PerColumn"), Number(signo, 2)) << signo;
+    }
+}
+
+TEST_F(SettingsProfileTest, ASecondSignalBeforeTheLoopRunsEndsTheProgram)
+{
+    ASSERT_TRUE(WinPostMsgOnSignal(SIGTERM, client, WM_CLOSE));
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // A program stuck outside its loop: the first signal waits for it,
+        // the second ends it.
+        ::raise(SIGTERM);
+        ::raise(SIGTERM);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+}
+
+TEST_F(SettingsProfileTest, SignalsThatCannotBeCaughtAreRefused)
+{
+    EXPECT_FALSE(WinPostMsgOnSignal(SIGKILL, client, WM_CLOSE));
+    EXPECT_FALSE(WinPostMsgOnSignal(SIGSTOP, client, WM_CLOSE));
+    EXPECT_FALSE(WinPostMsgOnSignal(0, client, WM_CLOSE));
+}
+
+TEST(SettingsProfileFile, TheNamedFileOrTheOneBesideTheProgram)
+{
+    CHAR szDir[CCH_PROFILEPATH], szPath[CCH_PROFILEPATH];
+    ASSERT_GT(WinQueryProgramDir(sizeof szDir, szDir), 0);
+    SetSettingsProfileFile("/tmp/elsewhere.ini");
+    ASSERT_TRUE(QuerySettingsProfileFile(FALSE, szPath, sizeof szPath));
+    EXPECT_STREQ(szPath, "/tmp/elsewhere.ini");
+    SetSettingsProfileFile(nullptr);
+    // The test program's directory is writable, so the file goes beside it.
+    ASSERT_TRUE(QuerySettingsProfileFile(FALSE, szPath, sizeof szPath));
+    EXPECT_EQ(std::string(szPath), std::string(szDir) + "horaveld.ini");
+    EXPECT_FALSE(QuerySettingsProfileFile(FALSE, szPath, 5)) << "a path that does not fit is not cut";
+}
+
+TEST(SettingsProfileFile, TheUserConfigurationDirectory)
+{
+    prftest::ScratchDir dir;
+    const std::string home = dir.File("home"), config = dir.File("config");
+    struct Row {
+        const char* name;
+        const char* xdg;  // nullptr: unset
+        const char* home;
+        BOOL fCreate;
+        std::string expected;  // "" when there is none
+    } rows[] = {
+        {"XDG_CONFIG_HOME", config.c_str(), home.c_str(), TRUE, config + "/horaveld/"},
+        {"HOME without XDG_CONFIG_HOME", nullptr, home.c_str(), TRUE, home + "/.config/horaveld/"},
+        {"a relative XDG_CONFIG_HOME is ignored", "relative", home.c_str(), FALSE, home + "/.config/horaveld/"},
+        {"neither", nullptr, nullptr, FALSE, ""},
+        {"cannot be created", "/proc/no-such-dir", nullptr, TRUE, ""},
+    };
+    for (const Row& r : rows) {
+        if (r.xdg) setenv("XDG_CONFIG_HOME", r.xdg, 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        if (r.home) setenv("HOME", r.home, 1);
+        else unsetenv("HOME");
+        CHAR sz[CCH_PROFILEPATH] = "";
+        LONG cch = WinQueryConfigDir("horaveld", r.fCreate, sizeof sz, sz);
+        EXPECT_EQ(std::string(cch > 0 ? sz : ""), r.expected) << r.name;
+        EXPECT_EQ(cch, LONG(r.expected.size())) << r.name;
+        if (r.fCreate && cch > 0) {
+            EXPECT_TRUE(std::filesystem::is_directory(r.expected)) << r.name;
+        }
+    }
+}
+
+TEST(SettingsProfileFile, AFileCanBeKeptWhereItIsOrWhereItsDirectoryLetsIt)
+{
+    prftest::ScratchDir dir;
+    prftest::WriteBytes(dir.File("there.ini"), "");
+    struct Row {
+        std::string path;
+        BOOL expected;
+    } rows[] = {
+        {dir.File("there.ini"), TRUE},
+        {dir.File("new.ini"), TRUE},
+        {dir.File("missing/new.ini"), FALSE},
+        {"", FALSE},
+    };
+    for (const Row& r : rows) EXPECT_EQ(WinCanKeepFile(r.path.c_str()), r.expected) << r.path;
+}
+
+}  // namespace

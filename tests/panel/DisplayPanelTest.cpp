@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "panel/DisplayPanel.h"
+#include "panel/PanelInstance.h"
+#include "platform/win/pmext.h"
+
+namespace {
+
+std::u16string Text(const UniChar* p)
+{
+    std::u16string s;
+    while (*p) s.push_back(static_cast<char16_t>(*p++));
+    return s;
+}
+
+void SetText(UniChar* dst, const std::u16string& s)
+{
+    for (size_t i = 0; i < s.size(); ++i) dst[i] = s[i];
+    dst[s.size()] = 0;
+}
+
+std::vector<QMSG> ownerPosts;
+MRESULT EXPENTRY OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_CONTEXTMENU || msg == WM_BEGINDRAG) ownerPosts.push_back({hwnd, msg, mp1, mp2, 0, {0, 0}, 0});
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+// 2024-07-01 12:00:00 UTC
+constexpr ULONG kJuly1Noon = 1719835200;
+
+class DisplayPanelTest : public ::testing::Test {
+protected:
+    HAB hab = NULLHANDLE;
+    HMQ hmq = NULLHANDLE;
+    HWND owner = NULLHANDLE;
+
+    void SetUp() override
+    {
+        hab = WinInitialize(0);
+        ASSERT_TRUE(hab);
+        hmq = WinCreateMsgQueue(hab, 0);
+        ASSERT_TRUE(WinRegisterClass(hab, WC_WTDISPLAYPANEL, WTDisplayPanel, CS_SIZEREDRAW, sizeof(PVOID)));
+        ASSERT_TRUE(WinRegisterClass(hab, "TestOwner", OwnerProc, 0, 0));
+        owner = WinCreateWindow(HWND_DESKTOP, "TestOwner", "", 0, 0, 0, 400, 300, NULLHANDLE, HWND_TOP, 1, nullptr,
+                                nullptr);
+        ASSERT_TRUE(owner);
+        ownerPosts.clear();
+    }
+    void TearDown() override
+    {
+        WinDestroyWindow(owner);
+        WinDestroyMsgQueue(hmq);
+        WinTerminate(hab);
+    }
+
+    static WTDPANELDATA Record(PCSZ tz)
+    {
+        WTDPANELDATA d;
+        std::memset(&d, 0, sizeof d);
+        d.cb = WTD_RECORD_SIZE;
+        d.flFlags = WTDF_LINES | WTDF_TIME_CUSTOM | WTDF_DATE_CUSTOM;
+        std::strncpy(d.szTZ, tz, WTD_TZ_MAX);
+        std::strcpy(d.szLocale, "univ");
+        SetText(d.uniDesc, u"Zürich");
+        SetText(d.uniTimeFormat, u"%H:%M:%S");
+        SetText(d.uniDateFormat, u"%Y-%m-%d");
+        return d;
+    }
+
+    HWND Create(const WTDPANELDATA* pData, PCSZ text = "")
+    {
+        HWND h = WinCreateWindow(owner, WC_WTDISPLAYPANEL, text, WS_VISIBLE, 10, 20, 200, 100, owner, HWND_TOP, 5000,
+                                 const_cast<WTDPANELDATA*>(pData), nullptr);
+        EXPECT_TRUE(h);
+        return h;
+    }
+
+    static WTDPANELINST* Inst(HWND h) { return static_cast<WTDPANELINST*>(WinQueryWindowPtr(h, QWL_USER)); }
+
+    static void Tick(HWND h, ULONG t) { WinSendMsg(h, WTDM_TICK, MPFROMLONG(t), MPVOID); }
+
+    static WTDPANELDATA Query(HWND h)
+    {
+        WTDPANELDATA d;
+        std::memset(&d, 0, sizeof d);
+        d.cb = WTD_RECORD_SIZE;
+        EXPECT_TRUE(LONGFROMMR(WinSendMsg(h, WTDM_QUERYRECORD, MPFROMP(&d), MPVOID)));
+        return d;
+    }
+
+    static std::vector<RECTL> Invalidated(HWND h)
+    {
+        RECTL r[16];
+        ULONG n = WinTakeInvalidatedRects(h, r, 16);
+        return std::vector<RECTL>(r, r + std::min<ULONG>(n, 16));
+    }
+};
+
+bool Same(const RECTL& a, const RECTL& b)
+{
+    return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
+}
+
+TEST_F(DisplayPanelTest, RecordComesBackAsItWasGiven)
+{
+    WTDPANELDATA in = Record("CET-1CEST,3,-1,0,7200,10,-1,0,10800,3600");
+    in.flFlags |= WTDF_COORDS;
+    in.coords = {47, 22, 0, 8, 32, 0};
+    in.bDescWidth = 40;
+    HWND h = Create(&in);
+    WTDPANELDATA out = Query(h);
+    EXPECT_STREQ(out.szTZ, in.szTZ);
+    EXPECT_STREQ(out.szLocale, "univ");
+    EXPECT_EQ(out.flFlags, in.flFlags);
+    EXPECT_EQ(0, std::memcmp(&out.coords, &in.coords, sizeof in.coords));
+    EXPECT_EQ(out.bDescWidth, 40);
+    EXPECT_EQ(Text(out.uniDesc), u"Zürich");
+    EXPECT_EQ(Text(out.uniTimeFormat), u"%H:%M:%S");
+    EXPECT_EQ(Text(out.uniDateFormat), u"%Y-%m-%d");
+    EXPECT_FALSE(LONGFROMMR(WinSendMsg(h, WTDM_QUERYRECORD, MPVOID, MPVOID))) << "a null record is refused";
+}
+
+TEST_F(DisplayPanelTest, EmptyLocaleNameComesBackAsTheTimeCategorysName)
+{
+    WTDPANELDATA in = Record("");
+    in.szLocale[0] = '\0';
+    WTDPANELDATA out = Query(Create(&in));
+    EXPECT_NE(out.szLocale[0], '\0');
+    EXPECT_EQ(out.szLocale[WTD_LOCALE_MAX], '\0');
+}
+
+TEST_F(DisplayPanelTest, ZoneRulesGiveTheClocksLocalTime)
+{
+    setenv("TZ", "EST5EDT", 1);  // the panel never looks at the process zone
+    struct Row {
+        const char* rule;
+        std::u16string time;
+    } rows[] = {
+        {"", u"12:00:00"},
+        {"UTC0", u"12:00:00"},
+        {"EST5EDT", u"08:00:00"},
+        {"CET-1CEST,3,-1,0,7200,10,-1,0,10800,3600", u"14:00:00"},
+        {"IST-5:30", u"17:30:00"},
+        {"Asia/Tokyo", u"21:00:00"},
+        {"not a zone", u"12:00:00"},
+    };
+    for (const Row& r : rows) {
+        WTDPANELDATA d = Record(r.rule);
+        HWND h = Create(&d);
+        Tick(h, kJuly1Noon);
+        EXPECT_EQ(Text(Inst(h)->uniTime), r.time) << r.rule;
+        EXPECT_EQ(std::string(Inst(h)->szTime), std::string(r.time.begin(), r.time.end())) << r.rule;
+        WinDestroyWindow(h);
+    }
+}
+
+TEST_F(DisplayPanelTest, TickRepaintsOnlyWhatChanged)
+{
+    WTDPANELDATA d = Record("");
+    HWND h = Create(&d);
+    WTDPANELINST* p = Inst(h);
+    p->rclDesc = {0, 70, 200, 100};
+    p->rclTime = {0, 30, 200, 70};
+    p->rclAlt = {0, 0, 200, 30};
+    Invalidated(h);
+
+    Tick(h, 0);
+    EXPECT_TRUE(Invalidated(h).empty()) << "time 0 is no time";
+    EXPECT_EQ(p->uniTime[0], 0);
+
+    Tick(h, kJuly1Noon);
+    auto first = Invalidated(h);
+    ASSERT_EQ(first.size(), 2u) << "the first tick produces both texts";
+    EXPECT_TRUE(Same(first[0], p->rclTime));
+    EXPECT_TRUE(Same(first[1], p->rclAlt));
+    EXPECT_EQ(Text(p->uniDate), u"2024-07-01");
+
+    Tick(h, kJuly1Noon);
+    EXPECT_TRUE(Invalidated(h).empty()) << "the same second again";
+
+    Tick(h, kJuly1Noon + 1);
+    auto next = Invalidated(h);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_TRUE(Same(next[0], p->rclTime));
+
+    Tick(h, kJuly1Noon + 12 * 3600);
+    auto midnight = Invalidated(h);
+    ASSERT_EQ(midnight.size(), 2u) << "a new date repaints the date band too";
+    EXPECT_EQ(Text(p->uniDate), u"2024-07-02");
+}
+
+TEST_F(DisplayPanelTest, NoSecondsRepaintsOncePerMinute)
+{
+    WTDPANELDATA d = Record("");
+    SetText(d.uniTimeFormat, u"%H:%M");
+    HWND h = Create(&d);
+    WTDPANELINST* p = Inst(h);
+    p->rclTime = {0, 30, 200, 70};
+    Tick(h, kJuly1Noon);
+    Invalidated(h);
+    Tick(h, kJuly1Noon + 1);
+    EXPECT_TRUE(Invalidated(h).empty());
+    Tick(h, kJuly1Noon + 60);
+    EXPECT_EQ(Invalidated(h).size(), 1u);
+}
+
+TEST_F(DisplayPanelTest, NewZoneTakesEffectAtTheNextNewSecond)
+{
+    WTDPANELDATA d = Record("");
+    HWND h = Create(&d);
+    Tick(h, kJuly1Noon);
+    WinSendMsg(h, WTDM_SETZONE, MPFROMP("EST5EDT"), MPVOID);
+    EXPECT_EQ(Text(Inst(h)->uniTime), u"12:00:00");
+    Tick(h, kJuly1Noon);
+    EXPECT_EQ(Text(Inst(h)->uniTime), u"12:00:00") << "the same time value changes nothing";
+    Tick(h, kJuly1Noon + 1);
+    EXPECT_EQ(Text(Inst(h)->uniTime), u"08:00:01");
+    EXPECT_EQ(Text(Inst(h)->uniDesc), u"Zürich") << "a null description keeps the old one";
+}
+
+TEST_F(DisplayPanelTest, SetCoordsStoresOrClears)
+{
+    WTDPANELDATA d = Record("");
+    d.coords.bLatSouth = 1;  // reserved bytes stay as they are
+    HWND h = Create(&d);
+    ULONG lat = (ULONG)(USHORT)(SHORT)-33 | (52u << 16), lon = 151u | (12u << 16);
+    WinSendMsg(h, WTDM_SETCOORDS, MPFROMLONG(lat), MPFROMLONG(lon));
+    WTDPANELDATA out = Query(h);
+    EXPECT_TRUE(out.flFlags & WTDF_COORDS);
+    EXPECT_EQ(out.coords.sLatDegrees, -33);
+    EXPECT_EQ(out.coords.bLatMinutes, 52);
+    EXPECT_EQ(out.coords.sLongDegrees, 151);
+    EXPECT_EQ(out.coords.bLongMinutes, 12);
+    EXPECT_EQ(out.coords.bLatSouth, 1);
+
+    WinSendMsg(h, WTDM_SETCOORDS, MPFROMLONG(0xFFFFFFFF), MPVOID);
+    ULONG fl = LONGFROMMR(WinSendMsg(h, WTDM_QUERYFLAGS, MPVOID, MPVOID));
+    EXPECT_FALSE(fl & WTDF_COORDS);
+    out = Query(h);
+    EXPECT_EQ(out.coords.sLatDegrees | out.coords.bLatMinutes | out.coords.sLongDegrees | out.coords.bLongMinutes, 0);
+}
+
+TEST_F(DisplayPanelTest, SetFormatsChangesOnlyCustomFormats)
+{
+    struct Row {
+        const char* name;
+        ULONG flags;
+        std::u16string time, date;
+    } rows[] = {
+        {"both custom", WTDF_TIME_CUSTOM | WTDF_DATE_CUSTOM, u"%H.%M", u"%d.%m."},
+        {"time custom only", WTDF_TIME_CUSTOM, u"%H.%M", u"%x"},
+        {"locale default styles", 0, u"%X", u"%x"},
+        {"system styles", WTDF_TIME_SYSTEM | WTDF_DATE_SYSTEM, u"%X", u"%x"},
+    };
+    for (const Row& r : rows) {
+        WTDPANELDATA d = Record("");
+        HWND h = Create(&d);
+        WinSendMsg(h, WTDM_SETFLAGS, MPFROMLONG(r.flags), MPVOID);
+        WinSendMsg(h, WTDM_SETFORMATS, MPFROMP(u"%H.%M"), MPFROMP(u"%d.%m."));
+        EXPECT_EQ(Text(Inst(h)->uniTimeFormat), r.time) << r.name;
+        EXPECT_EQ(Text(Inst(h)->uniDateFormat), r.date) << r.name;
+        WinDestroyWindow(h);
+    }
+}
+
+TEST_F(DisplayPanelTest, UnloadableLocaleFallsBackSoTheClockKeepsRunning)
+{
+    WTDPANELDATA d = Record("");
+    HWND h = Create(&d);
+    Tick(h, kJuly1Noon);
+    WinSendMsg(h, WTDM_SETLOCALE, MPFROMP("xx_NOWHERE"), MPVOID);
+    EXPECT_NE(Inst(h)->locale, nullptr);
+    Tick(h, kJuly1Noon + 1);
+    EXPECT_EQ(Text(Inst(h)->uniTime), u"12:00:01");
+}
+
+TEST_F(DisplayPanelTest, ClicksSwitchTheSecondaryArea)
+{
+    struct Row {
+        const char* name;
+        ULONG flags;
+        LONG x, y;
+        ULONG stateAfterOne, stateAfterTwo;
+    } rows[] = {
+        {"large without coordinates", 0, 50, 10, 0, 0},
+        {"large with coordinates", WTDF_COORDS, 50, 10, WTDS_SUNTIMES, 0},
+        {"outside the band", WTDF_COORDS, 50, 50, 0, 0},
+        {"compact", WTDF_COMPACT, 50, 10, WTDS_SHOWDATE, 0},
+    };
+    for (const Row& r : rows) {
+        WTDPANELDATA d = Record("");
+        HWND h = Create(&d);
+        WinSendMsg(h, WTDM_SETFLAGS, MPFROMLONG(r.flags | WTDF_TIME_CUSTOM | WTDF_DATE_CUSTOM), MPVOID);
+        Inst(h)->rclAlt = {0, 0, 200, 30};
+        const ULONG mask = WTDS_SUNTIMES | WTDS_SHOWDATE;
+        EXPECT_TRUE(LONGFROMMR(WinSendMsg(h, WM_BUTTON1CLICK, MPFROM2SHORT(r.x, r.y), MPVOID))) << r.name;
+        EXPECT_EQ(Inst(h)->flState & mask, r.stateAfterOne) << r.name;
+        WinSendMsg(h, WM_BUTTON1CLICK, MPFROM2SHORT(r.x, r.y), MPVOID);
+        EXPECT_EQ(Inst(h)->flState & mask, r.stateAfterTwo) << r.name;
+        WinDestroyWindow(h);
+    }
+}
+
+TEST_F(DisplayPanelTest, ContextMenuIsForwardedInOwnerCoordinatesAndOutlined)
+{
+    WTDPANELDATA d = Record("");
+    HWND h = Create(&d);  // at (10, 20) in its owner
+    WinSendMsg(h, WM_CONTEXTMENU, MPFROM2SHORT(5, 6), MPFROM2SHORT(TRUE, 0));
+    EXPECT_TRUE(Inst(h)->flState & WTDS_MENU);
+    QMSG q;
+    while (WinPeekMsg(hab, &q, NULLHANDLE, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &q);
+    ASSERT_EQ(ownerPosts.size(), 1u);
+    EXPECT_EQ(SHORT1FROMMP(ownerPosts[0].mp1), 15);
+    EXPECT_EQ(SHORT2FROMMP(ownerPosts[0].mp1), 26);
+    EXPECT_EQ(SHORT1FROMMP(ownerPosts[0].mp2), TRUE);
+    WinSendMsg(h, WM_MENUEND, MPVOID, MPVOID);
+    EXPECT_FALSE(Inst(h)->flState & WTDS_MENU);
+}
+
+TEST_F(DisplayPanelTest, WithoutARecordTheWindowTextIsTheDescription)
+{
+    EXPECT_EQ(Text(Inst(Create(nullptr, "Harbour"))->uniDesc), u"Harbour");
+    EXPECT_EQ(Inst(Create(nullptr, ""))->uniDesc[0], 0);
+}
+
+}  // namespace
