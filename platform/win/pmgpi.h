@@ -51,3 +51,180 @@ LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG lHRound, LONG 
 BOOL GpiQueryCurrentPosition(HPS hps, PPOINTL pptlPoint);
 LONG GpiExcludeClipRectangle(HPS hps, const RECTL* prclRectangle);
 LONG GpiIntersectClipRectangle(HPS hps, const RECTL* prclRectangle);
+
+// ---------------------------------------------------------------------------
+// Fonts and text. Character boxes are in pixels. A logical font whose
+// usCodePage is 1200 draws UCS-2 text (two bytes a character, little-endian);
+// any other code page draws 8-bit text in the display code page.
+
+typedef LONG FIXED;
+#define MAKEFIXED(intpart, fractpart) MAKELONG(fractpart, intpart)
+#define FIXEDINT(fx) ((SHORT)HIUSHORT(fx))
+
+struct SIZEF {
+    FIXED cx;
+    FIXED cy;
+};
+typedef SIZEF* PSIZEF;
+
+#define FACESIZE 32
+
+#pragma pack(push, 1)
+struct PANOSE {
+    BYTE bFamilyType;
+    BYTE bSerifStyle;
+    BYTE bWeight;
+    BYTE bProportion;
+    BYTE bContrast;
+    BYTE bStrokeVariation;
+    BYTE bArmStyle;
+    BYTE bLetterform;
+    BYTE bMidline;
+    BYTE bXHeight;
+    BYTE fbPassedISO;
+    BYTE fbFailedISO;
+};
+
+struct FONTMETRICS {
+    CHAR szFamilyname[FACESIZE];
+    CHAR szFacename[FACESIZE];
+    USHORT idRegistry;
+    USHORT usCodePage;
+    LONG lEmHeight;
+    LONG lXHeight;
+    LONG lMaxAscender;
+    LONG lMaxDescender;
+    LONG lLowerCaseAscent;
+    LONG lLowerCaseDescent;
+    LONG lInternalLeading;
+    LONG lExternalLeading;
+    LONG lAveCharWidth;
+    LONG lMaxCharInc;
+    LONG lEmInc;
+    LONG lMaxBaselineExt;
+    SHORT sCharSlope;
+    SHORT sInlineDir;
+    SHORT sCharRot;
+    USHORT usWeightClass;
+    USHORT usWidthClass;
+    SHORT sXDeviceRes;
+    SHORT sYDeviceRes;
+    SHORT sFirstChar;
+    SHORT sLastChar;
+    SHORT sDefaultChar;
+    SHORT sBreakChar;
+    SHORT sNominalPointSize;
+    SHORT sMinimumPointSize;
+    SHORT sMaximumPointSize;
+    USHORT fsType;
+    USHORT fsDefn;
+    USHORT fsSelection;
+    USHORT fsCapabilities;
+    LONG lSubscriptXSize;
+    LONG lSubscriptYSize;
+    LONG lSubscriptXOffset;
+    LONG lSubscriptYOffset;
+    LONG lSuperscriptXSize;
+    LONG lSuperscriptYSize;
+    LONG lSuperscriptXOffset;
+    LONG lSuperscriptYOffset;
+    LONG lUnderscoreSize;
+    LONG lUnderscorePosition;
+    LONG lStrikeoutSize;
+    LONG lStrikeoutPosition;
+    SHORT sKerningPairs;
+    SHORT sFamilyClass;
+    LONG lMatch;
+    LONG FamilyNameAtom;
+    LONG FaceNameAtom;
+    PANOSE panose;
+};
+static_assert(sizeof(FONTMETRICS) == 228, "FONTMETRICS is 228 bytes");
+
+struct FATTRS {
+    USHORT usRecordLength;
+    USHORT fsSelection;
+    LONG lMatch;
+    CHAR szFacename[FACESIZE];
+    USHORT idRegistry;
+    USHORT usCodePage;
+    LONG lMaxBaselineExt;
+    LONG lAveCharWidth;
+    USHORT fsType;
+    USHORT fsFontUse;
+};
+static_assert(sizeof(FATTRS) == 56, "FATTRS is 56 bytes");
+#pragma pack(pop)
+typedef FONTMETRICS* PFONTMETRICS;
+typedef FATTRS* PFATTRS;
+
+// GpiQueryFonts
+#define QF_PUBLIC 0x0001
+#define QF_PRIVATE 0x0002
+
+// FONTMETRICS.fsDefn and fsType
+#define FM_DEFN_OUTLINE 0x0001
+#define FM_DEFN_IFI 0x0002
+#define FM_DEFN_WIN 0x0004
+#define FM_DEFN_GENERIC 0x8000
+#define FM_TYPE_FIXED 0x0001
+#define FM_TYPE_LICENSED 0x0002
+#define FM_TYPE_KERNING 0x0004
+#define FM_TYPE_DBCS 0x0010
+#define FM_TYPE_MBCS 0x0018
+#define FM_TYPE_UNICODE 0x0040
+
+// FATTRS
+#define FATTR_SEL_ITALIC 0x0001
+#define FATTR_SEL_UNDERSCORE 0x0002
+#define FATTR_SEL_BOLD 0x0020
+#define FATTR_TYPE_KERNING 0x0004
+#define FATTR_TYPE_MBCS 0x0008
+#define FATTR_TYPE_DBCS 0x0010
+#define FATTR_FONTUSE_NOMIX 0x0002
+#define FATTR_FONTUSE_OUTLINE 0x0004
+#define FATTR_FONTUSE_TRANSFORMABLE 0x0008
+
+// GpiCreateLogFont results
+#define FONT_DEFAULT 1L
+#define FONT_MATCH 2L
+#define LCID_DEFAULT 0L
+
+// GpiSetTextAlignment
+#define TA_NORMAL_HORIZ 1L
+#define TA_LEFT 2L
+#define TA_CENTER 3L
+#define TA_RIGHT 4L
+#define TA_STANDARD_HORIZ 5L
+#define TA_NORMAL_VERT 6L
+#define TA_TOP 7L
+#define TA_HALF 8L
+#define TA_BASE 9L
+#define TA_BOTTOM 10L
+#define TA_STANDARD_VERT 11L
+
+// GpiCharStringPosAt
+#define CHS_OPAQUE 0x0001
+#define CHS_VECTOR 0x0002
+#define CHS_LEAVEPOS 0x0008
+#define CHS_CLIP 0x0010
+
+// Answers how many fonts named pszFacename (all fonts when null) were not
+// copied; *plReqFonts in: how many records fit, out: how many were copied.
+LONG GpiQueryFonts(HPS hps, ULONG flOptions, PCSZ pszFacename, PLONG plReqFonts, LONG lMetricsLength,
+                   PFONTMETRICS afmMetrics);
+LONG GpiCreateLogFont(HPS hps, PCSZ pName, LONG lLcid, const FATTRS* pfatAttrs);
+BOOL GpiDeleteSetId(HPS hps, LONG lLcid);
+BOOL GpiSetCharSet(HPS hps, LONG llcid);
+BOOL GpiSetCharBox(HPS hps, const SIZEF* psizfxBox);
+BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, PFONTMETRICS pfmMetrics);
+BOOL GpiSetTextAlignment(HPS hps, LONG lHoriz, LONG lVert);
+// Draws lCount bytes of text at *pptlStart, clipped to *prclRect with
+// CHS_CLIP; the current position moves to the end of the text.
+LONG GpiCharStringPosAt(HPS hps, const POINTL* pptlStart, const RECTL* prclRect, ULONG flOptions, LONG lCount,
+                        const CHAR* pchString, const LONG* alAdx);
+
+// Draws a 1-bit image (rows top to bottom, each padded to whole bytes, a set
+// bit in the current colour, a clear bit not drawn) with its top-left corner
+// at the current position. lFormat is 0.
+LONG GpiImage(HPS hps, LONG lFormat, const SIZEL* psizlImageSize, LONG lLength, const BYTE* pbData);
