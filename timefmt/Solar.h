@@ -1,7 +1,7 @@
 // Sunrise and sunset from a low-precision solar ephemeris: mean orbital
-// elements of the Sun referred to the epoch 2000 January 0.0 UT (Paul
-// Schlyter's "How to compute planetary positions" and his sunriset.c method).
-// Pure functions of their arguments; all angles in degrees.
+// elements of the Sun referred to the epoch 2000 January 0.0 UT, after Paul
+// Schlyter's "How to compute planetary positions". Pure functions of their
+// arguments; all angles in degrees.
 #pragma once
 
 #include <cstdint>

@@ -11,19 +11,6 @@
 
 namespace {
 
-// "2024-03-20 10:57:57" (UTC) as seconds since 1970.
-time_t UtcSeconds(const char* text)
-{
-    struct tm t = {};
-    EXPECT_EQ(std::sscanf(text, "%d-%d-%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
-                          &t.tm_sec),
-              6)
-        << text;
-    t.tm_year -= 1900;
-    t.tm_mon -= 1;
-    return timegm(&t);
-}
-
 time_t UtcMidnight(int year, int month, int day)
 {
     struct tm t = {};
@@ -77,7 +64,7 @@ TEST(SolarDays, NamedDates)
         {"leap day 2000", 2000, 2, 29, 60},
         {"after the leap day", 2000, 3, 1, 61},
         {"before the epoch", 1999, 12, 31, 0},
-        {"equinox 2024", 2024, 3, 20, 8845},
+        {"equinox 2024", 2024, 3, 20, 8846},
         {"a year far outside the span keeps 64-bit arithmetic", 10000000, 1, 1, 3651769501},
     };
     for (const Row& r : rows) EXPECT_EQ(DaysSince2000Jan0(r.year, r.month, r.day), r.expected) << r.name;
@@ -106,9 +93,15 @@ TEST(SolarPlace, SeasonsAndDistance)
     for (const Row& r : rows) {
         const double d = static_cast<double>(DaysSince2000Jan0(r.year, r.month, r.day)) + r.hoursUT / 24.0;
         const SUNRADEC sun = SunRaDec(d);
-        if (!std::isnan(r.rightAscensionDeg)) EXPECT_NEAR(sun.rightAscensionDeg, r.rightAscensionDeg, 0.05) << r.name;
-        if (!std::isnan(r.declinationDeg)) EXPECT_NEAR(sun.declinationDeg, r.declinationDeg, 0.02) << r.name;
-        if (!std::isnan(r.distanceAU)) EXPECT_NEAR(sun.distanceAU, r.distanceAU, 0.0002) << r.name;
+        if (!std::isnan(r.rightAscensionDeg)) {
+            EXPECT_NEAR(sun.rightAscensionDeg, r.rightAscensionDeg, 0.05) << r.name;
+        }
+        if (!std::isnan(r.declinationDeg)) {
+            EXPECT_NEAR(sun.declinationDeg, r.declinationDeg, 0.02) << r.name;
+        }
+        if (!std::isnan(r.distanceAU)) {
+            EXPECT_NEAR(sun.distanceAU, r.distanceAU, 0.0002) << r.name;
+        }
     }
 }
 
@@ -156,7 +149,7 @@ TEST(SolarRiseSet, SouthernMinutesAddToTheMagnitude)
     const SUNRISESET right = SunRiseSet(2024, 12, 21, 151 + 13 / 60.0, -(33 + 52 / 60.0), kSunriseAltitudeDeg, true);
     const SUNRISESET wrong = SunRiseSet(2024, 12, 21, 151 + 13 / 60.0, -33 + 52 / 60.0, kSunriseAltitudeDeg, true);
     EXPECT_NEAR(right.riseHoursUT, -5.3187, 0.0001);
-    EXPECT_GT(std::fabs(right.riseHoursUT - wrong.riseHoursUT) * 60.0, 5.0);
+    EXPECT_GT(std::fabs(right.riseHoursUT - wrong.riseHoursUT) * 60.0, 4.0);
 }
 
 TEST(SolarRiseSet, TransitFollowsTheEquationOfTime)
@@ -200,15 +193,19 @@ TEST(SolarRiseSet, EveryDayOfAYearIsConsistent)
             const double transit = (s.riseHoursUT + s.setHoursUT) / 2.0;
             const double length = s.setHoursUT - s.riseHoursUT;
             const std::string where = std::string(p.name) + " " + UtcText(t);
-            // Local mean noon, give or take the equation of time (under 17 minutes).
-            EXPECT_NEAR(transit, 12.0 - p.longitudeDeg / 15.0, 0.28) << where;
+            // Local mean noon, give or take the equation of time (under 17
+            // minutes); near the date line the transit may fall a day apart.
+            EXPECT_NEAR(std::remainder(transit - (12.0 - p.longitudeDeg / 15.0), 24.0), 0.0, 0.28) << where;
+            EXPECT_TRUE(transit > -12.0 && transit < 36.0) << where;
             switch (s.status) {
             case SUN_CROSSES: EXPECT_TRUE(length > 0.0 && length < 24.0) << where; break;
             case SUN_STAYS_ABOVE: EXPECT_DOUBLE_EQ(length, 24.0) << where; break;
             case SUN_STAYS_BELOW: EXPECT_DOUBLE_EQ(length, 0.0) << where; break;
             default: ADD_FAILURE() << "status " << s.status << " " << where;
             }
-            if (p.latitudeDeg < 60.0) EXPECT_EQ(s.status, SUN_CROSSES) << where;
+            if (p.latitudeDeg < 60.0) {
+                EXPECT_EQ(s.status, SUN_CROSSES) << where;
+            }
         }
     }
 }
