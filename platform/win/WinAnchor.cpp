@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/win/ControlCommon.h"
 #include "platform/win/WinCore.h"
 #include "platform/win/pmext.h"
 
@@ -98,6 +99,7 @@ HAB WinInitialize(ULONG)
     a.lastError = 0;
     registerFrameClasses();
     registerMenuClass();
+    registerBuiltinControls();
     connectSessionEnd();
     return theHab;
 }

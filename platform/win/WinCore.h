@@ -70,7 +70,6 @@ Window* findWindow(HWND hwnd, bool report = true);
 bool isPseudoParent(HWND hwnd);  // HWND_DESKTOP or HWND_OBJECT
 std::vector<HWND>& childList(HWND hwndParent);  // also for the desktop and the object window
 bool isTopLevel(const Window* w);               // parent is the desktop
-bool isObjectWindow(const Window* w);           // parent chain ends at HWND_OBJECT
 
 // --- classes ----------------------------------------------------------------
 
@@ -137,7 +136,6 @@ void forgetFocus(HWND hwnd);
 // --- presentation parameters and colours ---------------------------------------------
 
 void setInitialPresParams(Window* w, const void* pPresParams);
-const PresParam* ownPresParam(const Window* w, ULONG id);
 // RGB 0x00RRGGBB of a CLR_* or SYSCLR_* index; false for other values.
 bool colorIndexToRgb(LONG index, LONG& rgb);
 bool isSysColor(LONG color);
@@ -147,7 +145,7 @@ bool isSysColor(LONG color);
 // A paint event of w's widget is running with this update region (Qt
 // coordinates); WinBeginPaint draws on the widget during it.
 void beginPaintEvent(Window* w, QWidget* widget, const QRegion& region);
-void endPaintEvent(Window* w);
+void endPaintEvent(HWND hwnd);  // also when the window went away meanwhile
 // The frame's accelerators and F1 for keys that reach the frame's widget
 // without a shortcut having taken them. True when the key was used.
 bool frameKey(Window* frame, int qtKey, Qt::KeyboardModifiers mods);

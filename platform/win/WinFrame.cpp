@@ -206,6 +206,11 @@ public:
     {
         if (e->type() == QEvent::MouseMove) {
             auto* me = static_cast<QMouseEvent*>(e);
+            // A release the grab did not see ends the move too.
+            if (me->buttons() == Qt::NoButton) {
+                deleteLater();
+                return false;
+            }
             if (window_) window_->move(origin_ + (me->globalPosition().toPoint() - start_));
             return true;
         }
@@ -226,8 +231,9 @@ void trackMove(Window* w)
     QWidget* widget = w->widget;
     if (!widget || !widget->isWindow() || !widget->isVisible()) return;
     if (QWindow* handle = widget->windowHandle(); handle && handle->startSystemMove()) return;
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) return;
-    new MouseMover(widget);
+    static QPointer<MouseMover> current;
+    if (QGuiApplication::mouseButtons() == Qt::NoButton || current) return;
+    current = new MouseMover(widget);
 }
 
 // --- decorations ------------------------------------------------------------------------------

@@ -115,10 +115,10 @@ void beginPaintEvent(Window* w, QWidget* widget, const QRegion& region)
     paintStack().push_back(PaintContext{w->hwnd, widget, region});
 }
 
-void endPaintEvent(Window* w)
+void endPaintEvent(HWND hwnd)
 {
     auto& stack = paintStack();
-    if (stack.empty() || stack.back().hwnd != w->hwnd) return;
+    if (stack.empty() || stack.back().hwnd != hwnd) return;
     if (stack.back().hps) freePresSpace(stack.back().hps);
     stack.pop_back();
 }
@@ -184,6 +184,9 @@ BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL)
     Window* w = findWindow(hwnd);
     if (!w) return FALSE;
     RECTL r = prcl ? *prcl : RECTL{0, 0, w->cx, w->cy};
+    // Nobody may ever take the record: a running program keeps only the latest.
+    constexpr size_t maxRecorded = 1024;
+    if (w->invalidated.size() >= maxRecorded) w->invalidated.erase(w->invalidated.begin());
     w->invalidated.push_back(r);
     if (r.xRight <= r.xLeft || r.yTop <= r.yBottom) return TRUE;
     QRect q(r.xLeft, w->cy - r.yTop, r.xRight - r.xLeft, r.yTop - r.yBottom);

@@ -131,8 +131,6 @@ bool colorIndexToRgb(LONG index, LONG& rgb)
     return false;
 }
 
-const PresParam* ownPresParam(const Window* w, ULONG id) { return findParam(w, id); }
-
 // Takes PRESPARAMS (a byte count, then entries of id, byte count and bytes);
 // stops at the first entry that runs past the count.
 void setInitialPresParams(Window* w, const void* pPresParams)

@@ -265,7 +265,7 @@ void PmWidget::paintEvent(QPaintEvent* e)
     if (!w) return;
     beginPaintEvent(w, this, e->region());
     callProc(w, WM_PAINT, MPVOID, MPVOID);
-    if ((w = findWindow(hwnd_, false))) endPaintEvent(w);
+    endPaintEvent(hwnd_);
 }
 
 static ULONG buttonMessage(Qt::MouseButton b, ULONG forButton1, ULONG forButton2)

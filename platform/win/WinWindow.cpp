@@ -193,16 +193,6 @@ std::vector<HWND>& childList(HWND hwndParent)
 
 bool isTopLevel(const Window* w) { return w->parent == HWND_DESKTOP; }
 
-bool isObjectWindow(const Window* w)
-{
-    for (int guard = 0; w && guard < 1000; ++guard) {
-        if (w->parent == HWND_OBJECT) return true;
-        if (w->parent == HWND_DESKTOP) return false;
-        w = findWindow(w->parent, false);
-    }
-    return true;
-}
-
 // --- classes --------------------------------------------------------------------------
 
 const WindowClass* findClass(PCSZ pszClassName)

@@ -6,8 +6,9 @@
 #include "platform/win/pmwin.h"
 
 // Rectangles passed to WinInvalidateRect for hwnd since the last call (window
-// coordinates; a null rectangle is recorded as the whole window). Returns how
-// many there were and copies at most cMax of them; clears the record.
+// coordinates; a null rectangle is recorded as the whole window; the latest
+// 1024 are kept). Returns how many there were and copies at most cMax of
+// them; clears the record.
 ULONG WinTakeInvalidatedRects(HWND hwnd, PRECTL prcl, ULONG cMax);
 
 // What a message box would show; the hook answers instead of a person.

@@ -102,6 +102,29 @@ TEST_F(Painting, DrawingOutsideTheUpdateAreaLeavesTheWindowAlone)
     EXPECT_EQ(PmPixel(shown, 5, 10), RED);
 }
 
+TEST_F(Painting, AWindowDestroyedWhilePaintingLeavesPaintingIntact)
+{
+    HWND victim = MakeWindow(HWND_DESKTOP, 200, 50, 30, 30);
+    Answer painting = answer;
+    answer = [&](HWND h, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT& r) {
+        if (h != victim || msg != WM_PAINT) return painting(h, msg, mp1, mp2, r);
+        RECTL rcl;
+        WinBeginPaint(h, NULLHANDLE, &rcl);  // never ended: the window goes first
+        WinDestroyWindow(h);
+        return true;
+    };
+    WinInvalidateRect(victim, nullptr, FALSE);
+    ProcessQtEvents();
+    ASSERT_FALSE(WinIsWindow(hab, victim));
+    Drain();
+    paints.clear();
+    const RECTL area = {5, 5, 15, 15};
+    WinInvalidateRect(hwnd, &area, FALSE);
+    ProcessQtEvents();
+    ASSERT_EQ(paints.size(), 1u);
+    EXPECT_EQ(paints[0], area) << "other windows still paint in their paint events";
+}
+
 TEST_F(Painting, LinesIncludeBothEndsAndLandOnPmPixels)
 {
     QImage img = Draw([](HPS hps) {
