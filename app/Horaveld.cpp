@@ -148,7 +148,7 @@ int RunHoraveld()
     StartHelp(s);
     app.popupMenu = WinLoadMenu(HWND_DESKTOP, NULLHANDLE, IDM_POPUP);
     OpenSettingsProfile(&app);
-    (void)SaveOnSignals;
+    SaveOnSignals(s.hwndClient);
     CreateClockPanels(s.hwndFrame, s.hwndClient);
 
     RunMessageLoop(s.hab);

@@ -50,7 +50,9 @@ TEST_F(LayoutTest, ColumnsFillBottomUpAndCompactFollowsTheThreshold)
         app.perColumn = r.perColumn;
         app.columns = ColumnCount(r.count, r.perColumn);
         app.compactThreshold = r.threshold;
-        for (USHORT i = 0; i < r.count; ++i) logs[i].flags = WTDF_TIME_CUSTOM | WTDF_LINES | (r.compact ? 0 : WTDF_COMPACT);
+        // Each panel starts in the other mode, so the layout has to change it.
+        for (USHORT i = 0; i < r.count; ++i)
+            logs[i].flags = WTDF_TIME_CUSTOM | WTDF_LINES | (r.compact ? 0 : WTDF_COMPACT);
         WinSetWindowPos(client, NULLHANDLE, 0, 0, r.cx, r.cy, SWP_SIZE | SWP_MOVE);
         LayoutPanels(client);
         for (USHORT i = 0; i < r.count; ++i) {

@@ -24,6 +24,8 @@ TEST(CommandLineTest, OptionsAndMistakes)
         {{"horaveld", "clock.ini"}, CommandAction::BadUsage, "unexpected argument: clock.ini"},
         {{"horaveld", "--print", "--at"}, CommandAction::BadUsage, "--at needs a time"},
         {{"horaveld", "--at", "5"}, CommandAction::BadUsage, "--at goes with --print"},
+        {{"horaveld", "--profile"}, CommandAction::BadUsage, "--profile needs a file"},
+        {{"horaveld", "--profile", ""}, CommandAction::BadUsage, "--profile needs a file"},
         {{"horaveld", "--print", "--at", "yesterday"}, CommandAction::BadUsage,
          "cannot read the time 'yesterday' (seconds since 1970 or YYYY-MM-DDTHH:MM:SSZ)"},
     };
@@ -31,6 +33,25 @@ TEST(CommandLineTest, OptionsAndMistakes)
         CommandLine cl = ParseCommandLine(int(r.args.size()), r.args.data());
         EXPECT_EQ(cl.action, r.action) << r.args.back();
         EXPECT_EQ(cl.error, r.error) << r.args.back();
+    }
+}
+
+TEST(CommandLineTest, AProfileGoesWithTheWindowAndWithPrinting)
+{
+    struct Row {
+        std::vector<const char*> args;
+        CommandAction action;
+        const char* profile;
+    } rows[] = {
+        {{"horaveld"}, CommandAction::RunWindow, ""},
+        {{"horaveld", "--profile", "my.ini"}, CommandAction::RunWindow, "my.ini"},
+        {{"horaveld", "--profile", "a.ini", "--print", "--at", "0"}, CommandAction::Print, "a.ini"},
+        {{"horaveld", "--print", "--profile", "--at"}, CommandAction::Print, "--at"},
+    };
+    for (const Row& r : rows) {
+        CommandLine cl = ParseCommandLine(int(r.args.size()), r.args.data());
+        EXPECT_EQ(cl.action, r.action) << r.args.back();
+        EXPECT_EQ(cl.profile, r.profile) << r.args.back();
     }
 }
 

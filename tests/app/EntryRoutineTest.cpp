@@ -8,9 +8,11 @@
 #include <cstdlib>
 
 #include "app/Horaveld.h"
+#include "app/SettingsProfile.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/pmext.h"
 #include "resources/Resources.h"
+#include "tests/platform/prf/ProfileTestSupport.h"
 
 namespace {
 
@@ -65,6 +67,9 @@ TEST(EntryRoutine, ShowsTheCentredWindowAndEndsWithF3)
     WinSetPopupMenuHook(CountMenu);
     // The first timer runs inside the program's own message loop.
     QTimer::singleShot(100, InspectAndExit);
+    prftest::ScratchDir dir;
+    const std::string profile = dir.File("horaveld.ini");
+    SetSettingsProfileFile(profile.c_str());
     EXPECT_EQ(RunHoraveld(), 0);
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.swp.cx, 250);
@@ -73,6 +78,16 @@ TEST(EntryRoutine, ShowsTheCentredWindowAndEndsWithF3)
     EXPECT_EQ(seen.swp.y, (seen.cyScreen - 175) / 2);
     EXPECT_TRUE(seen.frameless) << "without a saved preference the window has no title bar";
     EXPECT_EQ(seen.menusOpened, 1);
+    // F3 saved where the window was.
+    HINI hini = PrfOpenProfileReadOnly(NULLHANDLE, profile.c_str());
+    ASSERT_NE(hini, NULLHANDLE);
+    EXPECT_EQ(prftest::Get(hini, "ClockData", "Count"), std::string("\2\0", 2));
+    LONG left = 0, width = 0;
+    EXPECT_EQ(ReadProfileItem(&left, 4, hini, "Position", "Left"), 1u);
+    EXPECT_EQ(ReadProfileItem(&width, 4, hini, "Position", "Width"), 1u);
+    EXPECT_EQ(left, seen.swp.x);
+    EXPECT_EQ(width, seen.swp.cx);
+    PrfCloseProfile(hini);
 }
 
 TEST(EntryRoutine, WithoutADesktopReportsTheFailureAndFails)
