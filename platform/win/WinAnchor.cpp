@@ -30,8 +30,19 @@ Anchor& anchor()
     return a;
 }
 
+QtMessageHandler previousMessageHandler = nullptr;
+
+// Servers, containers and test runs often have no runtime directory; Qt's
+// notice about it is noise to the user, who can do nothing about it.
+void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    if (previousMessageHandler) previousMessageHandler(type, context, message);
+}
+
 void makeApplication()
 {
+    if (!previousMessageHandler) previousMessageHandler = qInstallMessageHandler(filterMessages);
     static int argc = 1;
     static char name[] = "horaveld";
     static char* argv[] = {name, nullptr};
