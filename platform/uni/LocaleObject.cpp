@@ -277,13 +277,13 @@ std::optional<std::string> QueriedName(const UniLocaleObject_& object, int categ
 
 // Takes a locale name passed as char* or UniChar*; returns it as bytes, or
 // nothing for another kind of name or a UCS-2 name that is not ASCII.
-std::optional<std::string> SpecToName(int specType, const void* spec)
+std::optional<std::string> SpecToName(int specType, const void* localeName)
 {
-    if (!spec) return std::nullopt;
-    if (specType == UNI_MBS_STRING_POINTER) return std::string(static_cast<const char*>(spec));
+    if (!localeName) return std::nullopt;
+    if (specType == UNI_MBS_STRING_POINTER) return std::string(static_cast<const char*>(localeName));
     if (specType != UNI_UCS_STRING_POINTER) return std::nullopt;
     std::string name;
-    for (const UniChar* u = static_cast<const UniChar*>(spec); *u; ++u) {
+    for (const UniChar* u = static_cast<const UniChar*>(localeName); *u; ++u) {
         if (*u > 0x7F || name.size() > 255) return std::nullopt;
         name.push_back(static_cast<char>(*u));
     }

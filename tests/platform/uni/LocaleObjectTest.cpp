@@ -140,7 +140,7 @@ TEST_F(LocaleObjectTest, NameKindsOtherThanBytes)
     const struct {
         const char* row;
         int kind;
-        const void* spec;
+        const void* name;
     } refused[] = {
         {"non-ASCII UCS-2 name", UNI_UCS_STRING_POINTER, accented.data()},
         {"token", UNI_TOKEN_POINTER, "de_DE"},
@@ -150,7 +150,7 @@ TEST_F(LocaleObjectTest, NameKindsOtherThanBytes)
     for (const auto& c : refused) {
         SCOPED_TRACE(c.row);
         locale = reinterpret_cast<LocaleObject>(this);
-        EXPECT_NE(UniCreateLocaleObject(c.kind, c.spec, &locale), ULS_SUCCESS);
+        EXPECT_NE(UniCreateLocaleObject(c.kind, c.name, &locale), ULS_SUCCESS);
         EXPECT_EQ(locale, nullptr);
     }
     EXPECT_NE(UniCreateLocaleObject(UNI_MBS_STRING_POINTER, "C", nullptr), ULS_SUCCESS);
