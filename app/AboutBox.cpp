@@ -11,8 +11,7 @@ namespace {
 void SetFormattedItem(HWND hwnd, HAB hab, ULONG idItem, ULONG idString, PCSZ pszFallback, PCSZ pszValue)
 {
     CHAR szFormat[256], szText[320];
-    if (WinLoadString(hab, NULLHANDLE, idString, sizeof szFormat, szFormat) == 0)
-        std::snprintf(szFormat, sizeof szFormat, "%s", pszFallback);
+    LoadStringOr(hab, idString, pszFallback, szFormat, sizeof szFormat);
     std::snprintf(szText, sizeof szText, szFormat, pszValue);
     WinSetDlgItemText(hwnd, idItem, szText);
 }

@@ -7,6 +7,7 @@
 
 #include "app/ClockCollection.h"
 #include "app/HoraveldWindow.h"
+#include "app/MessageHelpers.h"
 #include "app/SettingsProfile.h"
 #include "panel/DisplayPanel.h"
 #include "platform/tz/tzzone.h"
@@ -71,8 +72,7 @@ bool StartPresentationManager(StartupState& s, AppData& app)
 void StartHelp(StartupState& s)
 {
     static CHAR szTitle[256];
-    if (WinLoadString(s.hab, NULLHANDLE, IDS_PROGRAMTITLE, sizeof szTitle, szTitle) == 0)
-        std::snprintf(szTitle, sizeof szTitle, "Help");
+    LoadStringOr(s.hab, IDS_PROGRAMTITLE, "Help", szTitle, sizeof szTitle);
     static CHAR szLibrary[] = "horaveld.hlp";
     HELPINIT hi = {};
     hi.cb = 44;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AboutBox.h"
+#include "app/MessageHelpers.h"
 #include "app/ClockCollection.h"
 #include "app/SettingsProfile.h"
 #include "dialogs/ClockProperties.h"
@@ -10,12 +11,6 @@
 #include "resources/Resources.h"
 
 namespace {
-
-// Loads a string of the program's module, or the built-in text.
-void LoadStringOr(HAB hab, ULONG id, PCSZ pszFallback, PSZ pszBuf, LONG cchBuf)
-{
-    if (WinLoadString(hab, NULLHANDLE, id, cchBuf, pszBuf) == 0) std::snprintf(pszBuf, cchBuf, "%s", pszFallback);
-}
 
 BOOL ConfirmDelete(HWND hwnd, const AppData* pApp)
 {

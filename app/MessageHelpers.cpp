@@ -4,6 +4,11 @@
 
 #include "resources/Resources.h"
 
+void LoadStringOr(HAB hab, ULONG idString, PCSZ pszFallback, PSZ pszBuf, LONG cchBuf)
+{
+    if (WinLoadString(hab, NULLHANDLE, idString, cchBuf, pszBuf) == 0) std::snprintf(pszBuf, cchBuf, "%s", pszFallback);
+}
+
 ULONG ShowErrorMessage(HWND hwndOwner, USHORT idString)
 {
     if (!hwndOwner) hwndOwner = HWND_DESKTOP;
@@ -12,8 +17,7 @@ ULONG ShowErrorMessage(HWND hwndOwner, USHORT idString)
     // The loaded text is shown as it stands, never used as a format.
     if (WinLoadString(hab, NULLHANDLE, idString, sizeof szText, szText) == 0)
         std::snprintf(szText, sizeof szText, "Error %d\n(Failed to load string resource)", idString);
-    if (WinLoadString(hab, NULLHANDLE, IDS_ERROR_TITLE, sizeof szTitle, szTitle) == 0)
-        std::snprintf(szTitle, sizeof szTitle, "Error");
+    LoadStringOr(hab, IDS_ERROR_TITLE, "Error", szTitle, sizeof szTitle);
     return WinMessageBox(HWND_DESKTOP, hwndOwner, szText, szTitle, 0, MB_OK | MB_ERROR);
 }
 

@@ -7,5 +7,9 @@
 // hwndOwner (0: the desktop); returns the box's result.
 ULONG ShowErrorMessage(HWND hwndOwner, USHORT idString);
 
+// Loads string idString of the program's module, or copies the built-in
+// fallback when the string cannot be loaded.
+void LoadStringOr(HAB hab, ULONG idString, PCSZ pszFallback, PSZ pszBuf, LONG cchBuf);
+
 // Moves a window to the centre of the screen, shows and activates it.
 void CentreWindow(HWND hwnd);

@@ -16,11 +16,6 @@ CHAR szProfileFile[CCH_PROFILEPATH];   // the file chosen at start; empty when n
 bool fProfileChosen = false;           // OpenSettingsProfile has run and no exit was chosen
 bool fSaving = false;
 
-void LoadStringOr(HAB hab, ULONG id, PCSZ pszFallback, PSZ pszBuf, LONG cchBuf)
-{
-    if (WinLoadString(hab, NULLHANDLE, id, cchBuf, pszBuf) == 0) std::snprintf(pszBuf, cchBuf, "%s", pszFallback);
-}
-
 bool CopyPath(PSZ pszPath, ULONG cchMax, PCSZ pszDir, PCSZ pszFile)
 {
     int n = std::snprintf(pszPath, cchMax, "%s%s", pszDir, pszFile);
