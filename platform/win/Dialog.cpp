@@ -108,7 +108,10 @@ void setFontParam(HWND hwnd, PCSZ pszFont)
 HWND createFrame(const RESDIALOG& dlg, HWND hwndParent, HWND hwndOwner, HMODULE hmod, const DialogUnits& units)
 {
     const PixelRect r = toPixels(units, dlg.x, dlg.y, dlg.cx, dlg.cy);
-    FRAMECDATA fcd{sizeof(FRAMECDATA), dlg.flCreateFlags, USHORT(hmod), USHORT(dlg.id)};
+    // A dialog border makes the desktop treat the window as a dialog: no
+    // minimise or maximise buttons, no taskbar entry.
+    ULONG flCreate = dlg.flCreateFlags | ((dlg.flStyle & FS_DLGBORDER) ? FCF_DLGBORDER : 0);
+    FRAMECDATA fcd{sizeof(FRAMECDATA), flCreate, USHORT(hmod), USHORT(dlg.id)};
     // Frame controls stand for the desktop's decorations, which only a
     // top-level window has; a dialog inside a window (a notebook page) has none.
     PVOID pCtlData = hwndParent == HWND_DESKTOP ? &fcd : nullptr;
