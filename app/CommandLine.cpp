@@ -63,6 +63,19 @@ std::optional<int64_t> ParseTimeArgument(const std::string& text)
     return ParseIsoUtc(text);
 }
 
+bool ParseSizeArgument(const std::string& text, int& cx, int& cy)
+{
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const std::string width = text.substr(0, x), height = text.substr(x + 1);
+    if (!AllDigits(width) || !AllDigits(height) || width.size() > 4 || height.size() > 4) return false;
+    const int w = std::stoi(width), h = std::stoi(height);
+    if (w < 1 || h < 1 || w > SNAPSHOT_MAX_SIDE || h > SNAPSHOT_MAX_SIDE) return false;
+    cx = w;
+    cy = h;
+    return true;
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv)
 {
     CommandLine cl;
@@ -82,7 +95,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             return cl;
         }
         if (!std::strcmp(arg, "--print")) {
+            if (cl.action == CommandAction::Snapshot) return bad("--print and --snapshot cannot be combined");
             cl.action = CommandAction::Print;
+        } else if (!std::strcmp(arg, "--snapshot")) {
+            if (cl.action == CommandAction::Print) return bad("--print and --snapshot cannot be combined");
+            if (i + 1 >= argc || !argv[i + 1][0]) return bad("--snapshot needs a file");
+            cl.action = CommandAction::Snapshot;
+            cl.snapshotFile = argv[++i];
+        } else if (!std::strcmp(arg, "--size")) {
+            if (i + 1 >= argc) return bad("--size needs a size such as 250x175");
+            if (!ParseSizeArgument(argv[++i], cl.snapshotCx, cl.snapshotCy))
+                return bad(std::string("cannot read the size '") + argv[i] + "' (WIDTHxHEIGHT, each 1 to 4096)");
         } else if (!std::strcmp(arg, "--at")) {
             if (i + 1 >= argc) return bad("--at needs a time");
             cl.at = ParseTimeArgument(argv[++i]);
@@ -95,7 +118,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             return bad(std::string(arg[0] == '-' ? "unknown option: " : "unexpected argument: ") + arg);
         }
     }
-    if (cl.at && cl.action != CommandAction::Print) return bad("--at goes with --print");
+    if (cl.at && cl.action != CommandAction::Print && cl.action != CommandAction::Snapshot)
+        return bad("--at goes with --print or --snapshot");
+    if (cl.snapshotCx && cl.action != CommandAction::Snapshot) return bad("--size goes with --snapshot");
     return cl;
 }
 
@@ -106,8 +131,10 @@ const char* UsageText()
            "\n"
            "      --print         print each clock as a tab-separated line and exit:\n"
            "                      number, description, time, date, sunrise, sunset, day/night\n"
-           "      --at TIME       the time to show instead of now: seconds since 1970,\n"
-           "                      or UTC as 2024-07-01T12:00:00Z\n"
+           "      --snapshot FILE draw the clock window into the PNG file FILE and exit\n"
+           "      --size WxH      the window's size for --snapshot (default: the saved size)\n"
+           "      --at TIME       the time to show instead of now, with --print or --snapshot:\n"
+           "                      seconds since 1970, or UTC as 2024-07-01T12:00:00Z\n"
            "      --profile FILE  keep the settings in FILE instead of horaveld.ini\n"
            "  -h, --help          show this help and exit\n"
            "      --version       show the version and exit\n"

@@ -5,12 +5,17 @@
 #include <optional>
 #include <string>
 
-enum class CommandAction { RunWindow, Print, ShowHelp, ShowVersion, BadUsage };
+enum class CommandAction { RunWindow, Print, Snapshot, ShowHelp, ShowVersion, BadUsage };
+
+#define SNAPSHOT_MAX_SIDE 4096
 
 struct CommandLine {
     CommandAction action = CommandAction::RunWindow;
     std::optional<int64_t> at;  // --at: seconds since 1970 UTC
     std::string profile;        // --profile: the settings file instead of the usual one
+    std::string snapshotFile;   // --snapshot: the PNG file to write
+    int snapshotCx = 0;         // --size: 1 … SNAPSHOT_MAX_SIDE pixels; 0 when not given
+    int snapshotCy = 0;
     std::string error;          // for BadUsage: what was wrong, one line
 };
 
@@ -21,6 +26,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 // Reads seconds since 1970 ("1719835200") or an ISO 8601 UTC time
 // ("2024-07-01T12:00:00Z", seconds optional); nothing on anything else.
 std::optional<int64_t> ParseTimeArgument(const std::string& text);
+
+// Reads "WxH" ("250x175"), each side 1 … SNAPSHOT_MAX_SIDE pixels; false,
+// leaving cx and cy alone, on anything else.
+bool ParseSizeArgument(const std::string& text, int& cx, int& cy);
 
 // The usage text printed by --help.
 const char* UsageText();

@@ -5,6 +5,7 @@
 #include "app/Horaveld.h"
 #include "app/PrintClocks.h"
 #include "app/SettingsProfile.h"
+#include "app/Snapshot.h"
 #include "resources/Resources.h"
 
 int main(int argc, char** argv)
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "horaveld: %s\nTry 'horaveld --help'.\n", cl.error.c_str());
         return 2;
     case CommandAction::Print:
+    case CommandAction::Snapshot:
     case CommandAction::RunWindow:
         break;
     }
@@ -30,6 +32,11 @@ int main(int argc, char** argv)
         // Printing needs no display.
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         return PrintClocks(cl.at, stdout);
+    }
+    if (cl.action == CommandAction::Snapshot) {
+        // The picture is drawn off screen, with or without a display.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return SnapshotClocks(cl.snapshotFile.c_str(), cl.at, cl.snapshotCx, cl.snapshotCy);
     }
     return RunHoraveld();
 }

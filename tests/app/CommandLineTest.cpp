@@ -23,7 +23,20 @@ TEST(CommandLineTest, OptionsAndMistakes)
         {{"horaveld", "--bogus"}, CommandAction::BadUsage, "unknown option: --bogus"},
         {{"horaveld", "clock.ini"}, CommandAction::BadUsage, "unexpected argument: clock.ini"},
         {{"horaveld", "--print", "--at"}, CommandAction::BadUsage, "--at needs a time"},
-        {{"horaveld", "--at", "5"}, CommandAction::BadUsage, "--at goes with --print"},
+        {{"horaveld", "--at", "5"}, CommandAction::BadUsage, "--at goes with --print or --snapshot"},
+        {{"horaveld", "--snapshot", "a.png"}, CommandAction::Snapshot, ""},
+        {{"horaveld", "--size", "300x100", "--snapshot", "a.png", "--at", "0"}, CommandAction::Snapshot, ""},
+        {{"horaveld", "--snapshot"}, CommandAction::BadUsage, "--snapshot needs a file"},
+        {{"horaveld", "--snapshot", ""}, CommandAction::BadUsage, "--snapshot needs a file"},
+        {{"horaveld", "--size", "300x100"}, CommandAction::BadUsage, "--size goes with --snapshot"},
+        {{"horaveld", "--print", "--size", "300x100"}, CommandAction::BadUsage, "--size goes with --snapshot"},
+        {{"horaveld", "--snapshot", "a.png", "--size"}, CommandAction::BadUsage, "--size needs a size such as 250x175"},
+        {{"horaveld", "--snapshot", "a.png", "--size", "0x100"}, CommandAction::BadUsage,
+         "cannot read the size '0x100' (WIDTHxHEIGHT, each 1 to 4096)"},
+        {{"horaveld", "--print", "--snapshot", "a.png"}, CommandAction::BadUsage,
+         "--print and --snapshot cannot be combined"},
+        {{"horaveld", "--snapshot", "a.png", "--print"}, CommandAction::BadUsage,
+         "--print and --snapshot cannot be combined"},
         {{"horaveld", "--profile"}, CommandAction::BadUsage, "--profile needs a file"},
         {{"horaveld", "--profile", ""}, CommandAction::BadUsage, "--profile needs a file"},
         {{"horaveld", "--print", "--at", "yesterday"}, CommandAction::BadUsage,
@@ -52,6 +65,66 @@ TEST(CommandLineTest, AProfileGoesWithTheWindowAndWithPrinting)
         CommandLine cl = ParseCommandLine(int(r.args.size()), r.args.data());
         EXPECT_EQ(cl.action, r.action) << r.args.back();
         EXPECT_EQ(cl.profile, r.profile) << r.args.back();
+    }
+}
+
+TEST(CommandLineTest, SnapshotsTakeAFileATimeAndASize)
+{
+    struct Row {
+        std::vector<const char*> args;
+        const char* file;
+        int cx, cy;
+        std::optional<int64_t> at;
+    } rows[] = {
+        {{"horaveld", "--snapshot", "clocks.png"}, "clocks.png", 0, 0, std::nullopt},
+        {{"horaveld", "--snapshot", "c.png", "--size", "640x480"}, "c.png", 640, 480, std::nullopt},
+        {{"horaveld", "--size", "1x4096", "--at", "60", "--snapshot", "d.png"}, "d.png", 1, 4096, 60},
+        {{"horaveld", "--snapshot", "--size"}, "--size", 0, 0, std::nullopt},
+    };
+    for (const Row& r : rows) {
+        CommandLine cl = ParseCommandLine(int(r.args.size()), r.args.data());
+        ASSERT_EQ(cl.action, CommandAction::Snapshot) << cl.error;
+        EXPECT_EQ(cl.snapshotFile, r.file);
+        EXPECT_EQ(cl.snapshotCx, r.cx);
+        EXPECT_EQ(cl.snapshotCy, r.cy);
+        EXPECT_EQ(cl.at, r.at);
+    }
+}
+
+TEST(CommandLineTest, SizesAreWidthByHeightWithinBounds)
+{
+    struct Row {
+        const char* text;
+        bool ok;
+        int cx, cy;
+    } rows[] = {
+        // valid
+        {"250x175", true, 250, 175},
+        {"640X480", true, 640, 480},
+        {"0100x050", true, 100, 50},
+        // bounds
+        {"1x1", true, 1, 1},
+        {"4096x4096", true, 4096, 4096},
+        // out of range
+        {"0x100", false, 0, 0},
+        {"100x0", false, 0, 0},
+        {"4097x100", false, 0, 0},
+        {"100x99999", false, 0, 0},
+        // malformed
+        {"", false, 0, 0},
+        {"250", false, 0, 0},
+        {"x175", false, 0, 0},
+        {"250x", false, 0, 0},
+        {"250*175", false, 0, 0},
+        {"-250x175", false, 0, 0},
+        {"250x175x3", false, 0, 0},
+        {" 250x175", false, 0, 0},
+    };
+    for (const Row& r : rows) {
+        int cx = 0, cy = 0;
+        EXPECT_EQ(ParseSizeArgument(r.text, cx, cy), r.ok) << r.text;
+        EXPECT_EQ(cx, r.cx) << r.text;
+        EXPECT_EQ(cy, r.cy) << r.text;
     }
 }
 

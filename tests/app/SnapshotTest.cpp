@@ -1,0 +1,107 @@
+// --snapshot: the clock window drawn into a PNG file of the right size, the
+// settings profile left exactly as it was, a clear failure for a file that
+// cannot be written.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSet>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "app/SettingsProfile.h"
+#include "app/Snapshot.h"
+#include "platform/prf/pmshl.h"
+#include "resources/Resources.h"
+#include "tests/platform/prf/ProfileTestSupport.h"
+
+namespace {
+
+constexpr int64_t noon = 1719835200;  // 2024-07-01T12:00:00Z
+
+class Snapshot : public ::testing::Test {
+protected:
+    prftest::ScratchDir dir;
+    std::string profile = dir.File("horaveld.ini");
+    HAB hab = NULLHANDLE;
+
+    void SetUp() override
+    {
+        WinBindModuleResources(NULLHANDLE, &ProgramResources);
+        // Keeps one application for all the snapshots of a test.
+        hab = WinInitialize(0);
+        ASSERT_TRUE(hab);
+        SetSettingsProfileFile(profile.c_str());
+    }
+
+    void TearDown() override
+    {
+        SetSettingsProfileFile(nullptr);
+        if (hab) WinTerminate(hab);
+    }
+
+    void SaveWindowSize(ULONG cx, ULONG cy)
+    {
+        HINI hini = PrfOpenProfile(hab, profile.c_str());
+        ASSERT_TRUE(hini);
+        const struct {
+            const char* key;
+            ULONG value;
+        } items[] = {{"Left", 10}, {"Bottom", 20}, {"Width", cx}, {"Height", cy}};
+        for (const auto& item : items)
+            ASSERT_TRUE(PrfWriteProfileData(hini, PRF_APP_POSITION, item.key, &item.value, sizeof item.value));
+        ASSERT_TRUE(PrfCloseProfile(hini));
+    }
+};
+
+TEST_F(Snapshot, ThePictureHasTheRequestedOrSavedSize)
+{
+    struct Row {
+        const char* name;
+        std::optional<std::pair<ULONG, ULONG>> saved;
+        int cx, cy;
+        QSize expected;
+    } rows[] = {
+        {"asked for", std::nullopt, 300, 120, {300, 120}},
+        {"nothing saved: the default", std::nullopt, 0, 0, {250, 175}},
+        {"the saved size", std::make_pair(320ul, 90ul), 0, 0, {320, 90}},
+        {"asked for beats saved", std::make_pair(320ul, 90ul), 140, 60, {140, 60}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::remove(profile.c_str());
+        if (r.saved) SaveWindowSize(r.saved->first, r.saved->second);
+        const std::string before = r.saved ? prftest::ReadBytes(profile) : std::string();
+        const std::string file = dir.File("clocks.png");
+
+        ASSERT_EQ(SnapshotClocks(file.c_str(), noon, r.cx, r.cy), 0);
+
+        QImage img(QString::fromStdString(file), "PNG");
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(img.size(), r.expected);
+        QSet<QRgb> colours;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) colours.insert(img.pixel(x, y));
+        EXPECT_GE(colours.size(), 2) << "the clocks are drawn, not only a background";
+        if (r.saved)
+            EXPECT_EQ(prftest::ReadBytes(profile), before) << "the profile is never written";
+        else
+            EXPECT_FALSE(std::filesystem::exists(profile)) << "no profile is created";
+    }
+}
+
+TEST_F(Snapshot, AFileThatCannotBeWrittenFailsWithAMessage)
+{
+    const std::string file = dir.File("no-such-dir/clocks.png");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SnapshotClocks(file.c_str(), noon, 200, 100), 1);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find(file), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
+    EXPECT_EQ(dir.Names(), std::set<std::string>{}) << "nothing else was written";
+}
+
+}  // namespace
