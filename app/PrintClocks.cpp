@@ -1,13 +1,9 @@
 #include "app/PrintClocks.h"
 
-#include <cstring>
 #include <ctime>
 
-#include "app/AppData.h"
 #include "app/ClockCollection.h"
-#include "app/Horaveld.h"
-#include "app/HoraveldWindow.h"
-#include "app/SettingsProfile.h"
+#include "app/OffscreenWindow.h"
 #include "panel/DisplayPanel.h"
 
 namespace {
@@ -18,42 +14,18 @@ void PrintLine(std::FILE* out, USHORT index, const PANELTEXTS& t)
                  t.pszSunset, t.fCoords ? (t.fDay ? "day" : "night") : "");
 }
 
-// The clocks of the profile, read as the window reads them but without a
-// question: an unreadable first record is reset as if the user chose OK.
-// The profile is opened for reading only, so nothing is ever written.
-void CreateProfileClocks(AppData* pApp, HWND hwndFrame, HWND hwndClient)
-{
-    pApp->hini = OpenSettingsProfileForReading(pApp->hab);
-    CreateClocks(pApp, hwndClient, hwndFrame, FALSE);
-    if (pApp->hini) PrfCloseProfile(pApp->hini);
-    pApp->hini = NULLHANDLE;
-}
-
 }  // namespace
 
 int PrintClocks(std::optional<int64_t> at, std::FILE* out)
 {
-    HAB hab = WinInitialize(0);
-    if (!hab) {
-        std::fprintf(stderr, "horaveld: cannot start the window system\n");
-        return 1;
-    }
-    HMQ hmq = WinCreateMsgQueue(hab, 0);
-    WinRegisterClass(hab, WC_WTDISPLAYPANEL, WTDisplayPanel, CS_SIZEREDRAW, sizeof(PVOID));
-    WinRegisterClass(hab, WC_HORAVELD, HoraveldWindow, CS_SIZEREDRAW, sizeof(PVOID));
-    static AppData app;
-    InitAppData(&app, hab, hmq);
-    HWND hwndClient = NULLHANDLE;
-    HWND hwndFrame = CreateMainWindow(&hwndClient);  // never shown
-    WinSetWindowPtr(hwndClient, QWL_USER, &app);
-    CreateProfileClocks(&app, hwndFrame, hwndClient);
-    TickClocks(&app, static_cast<ULONG>(at ? *at : std::time(nullptr)));
-    for (USHORT i = 0; i < app.count; ++i) {
+    OffscreenWindow w;
+    if (!OpenOffscreenWindow(&w)) return 1;
+    const AppData* pApp = w.pApp;
+    TickClocks(pApp, static_cast<ULONG>(at ? *at : std::time(nullptr)));
+    for (USHORT i = 0; i < pApp->count; ++i) {
         PANELTEXTS texts;
-        if (app.panels[i] && QueryPanelTexts(app.panels[i], &texts)) PrintLine(out, i, texts);
+        if (pApp->panels[i] && QueryPanelTexts(pApp->panels[i], &texts)) PrintLine(out, i, texts);
     }
-    WinDestroyWindow(hwndFrame);
-    WinDestroyMsgQueue(hmq);
-    WinTerminate(hab);
+    CloseOffscreenWindow(&w);
     return 0;
 }

@@ -1,0 +1,58 @@
+#include "app/OffscreenWindow.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/ClockCollection.h"
+#include "app/Horaveld.h"
+#include "app/HoraveldWindow.h"
+#include "app/SettingsProfile.h"
+#include "panel/DisplayPanel.h"
+
+namespace {
+
+void CreateProfileClocks(OffscreenWindow* pw)
+{
+    AppData* pApp = pw->pApp;
+    pApp->hini = OpenSettingsProfileForReading(pApp->hab);
+    CreateClocks(pApp, pw->hwndClient, pw->hwndFrame, FALSE);
+    if (pApp->hini && !ReadWindowPosition(pApp->hini, &pw->swpSaved)) pw->swpSaved.cx = pw->swpSaved.cy = 0;
+    if (pApp->hini) PrfCloseProfile(pApp->hini);
+    pApp->hini = NULLHANDLE;
+    pApp->columns = ColumnCount(pApp->count, pApp->perColumn);
+}
+
+}  // namespace
+
+BOOL OpenOffscreenWindow(OffscreenWindow* pw)
+{
+    static AppData app;
+    std::memset(pw, 0, sizeof *pw);
+    pw->hab = WinInitialize(0);
+    if (!pw->hab) {
+        std::fprintf(stderr, "horaveld: cannot start the window system\n");
+        return FALSE;
+    }
+    pw->hmq = WinCreateMsgQueue(pw->hab, 0);
+    WinRegisterClass(pw->hab, WC_WTDISPLAYPANEL, WTDisplayPanel, CS_SIZEREDRAW, sizeof(PVOID));
+    WinRegisterClass(pw->hab, WC_HORAVELD, HoraveldWindow, CS_SIZEREDRAW, sizeof(PVOID));
+    InitAppData(&app, pw->hab, pw->hmq);
+    pw->pApp = &app;
+    pw->hwndFrame = CreateMainWindow(&pw->hwndClient);
+    if (!pw->hwndFrame) {
+        std::fprintf(stderr, "horaveld: cannot create the clock window\n");
+        CloseOffscreenWindow(pw);
+        return FALSE;
+    }
+    WinSetWindowPtr(pw->hwndClient, QWL_USER, &app);
+    CreateProfileClocks(pw);
+    return TRUE;
+}
+
+void CloseOffscreenWindow(OffscreenWindow* pw)
+{
+    if (pw->hwndFrame) WinDestroyWindow(pw->hwndFrame);
+    if (pw->hmq) WinDestroyMsgQueue(pw->hmq);
+    if (pw->hab) WinTerminate(pw->hab);
+    std::memset(pw, 0, sizeof *pw);
+}
