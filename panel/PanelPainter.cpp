@@ -1,6 +1,132 @@
 #include "panel/PanelPainter.h"
 
-void PaintPanelContents(HWND, HPS hps, const RECTL* prcl, LONG lBackground, LONG, LONG, WTDPANELINST*)
+#include <cstring>
+
+#include "panel/CompactPainter.h"
+#include "panel/DisplayPanel.h"
+#include "panel/FontMatcher.h"
+#include "panel/LargePainter.h"
+
+namespace {
+
+constexpr LONG kFontId = 1;
+constexpr LONG kTimeFontId = 2;
+constexpr USHORT kUnicodeCodePage = 1200;
+constexpr ULONG kFontNameSizeMax = 36;
+
+// The face of a PP_FONTNAMESIZE value such as "9.WarpSans": the text after its
+// first "."; false when the panel has no value of its own or it has no ".".
+bool QueryOwnFace(HWND hwnd, CHAR szFace[FACESIZE])
 {
-    WinFillRect(hps, prcl, lBackground);
+    CHAR szNameSize[kFontNameSizeMax + 1] = {};
+    const ULONG cb = WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, nullptr, kFontNameSizeMax, szNameSize, QPF_NOINHERIT);
+    if (cb == 0) return false;
+    const char* pDot = std::strchr(szNameSize, '.');
+    if (!pDot) return false;
+    std::strncpy(szFace, pDot + 1, FACESIZE - 1);
+    szFace[FACESIZE - 1] = '\0';
+    return true;
+}
+
+void ClearFontAttrs(FATTRS* pfat)
+{
+    std::memset(pfat, 0, sizeof *pfat);
+    pfat->usRecordLength = sizeof(FATTRS);
+    pfat->fsType = FATTR_TYPE_MBCS;
+    pfat->fsFontUse = FATTR_FONTUSE_NOMIX;
+}
+
+}  // namespace
+
+void PaintPanelContents(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LONG lForeground, LONG lBorder,
+                        WTDPANELINST* pInst)
+{
+    if (!pInst || !prcl) return;
+    if (pInst->flFlags & WTDF_COMPACT)
+        PaintCompactPanel(hwnd, hps, prcl, lBackground, lForeground, lBorder, pInst);
+    else
+        PaintLargePanel(hwnd, hps, prcl, lBackground, lForeground, lBorder, pInst);
+}
+
+BOOL CreatePanelFont(HWND hwnd, HPS hps, LONG lSize, PANELFONT* pFont)
+{
+    std::memset(pFont, 0, sizeof *pFont);
+    FATTRS fat;
+    ClearFontAttrs(&fat);
+    if (QueryOwnFace(hwnd, pFont->szFace)) {
+        std::memcpy(fat.szFacename, pFont->szFace, FACESIZE);
+        pFont->lMatch = MatchFont(hps, pFont->szFace, &fat, lSize);
+        pFont->fUnicode = pFont->lMatch == FONTMATCH_UNICODE;
+    }
+    if (pFont->lMatch == FONTMATCH_NONE) {
+        pFont->szFace[0] = '\0';
+        ClearFontAttrs(&fat);
+        std::strcpy(fat.szFacename, PANEL_FALLBACK_FACE);
+        pFont->fUnicode = TRUE;
+    }
+    fat.usCodePage = pFont->fUnicode ? kUnicodeCodePage : 0;
+    if (GpiCreateLogFont(hps, nullptr, kFontId, &fat) == GPI_ERROR) return FALSE;
+    SetCharBoxSize(hps, lSize);
+    GpiSetCharSet(hps, kFontId);
+    // Without metrics the measures fall back to their minimums.
+    if (!GpiQueryFontMetrics(hps, sizeof pFont->fm, &pFont->fm)) std::memset(&pFont->fm, 0, sizeof pFont->fm);
+    return TRUE;
+}
+
+BOOL CreateBitmapTimeFont(HPS hps, const PANELFONT* pFont, LONG lSize)
+{
+    FATTRS fat;
+    ClearFontAttrs(&fat);
+    std::memcpy(fat.szFacename, pFont->szFace, FACESIZE);
+    if (MatchFont(hps, pFont->szFace, &fat, lSize) != FONTMATCH_BITMAP) return FALSE;
+    return GpiCreateLogFont(hps, nullptr, kTimeFontId, &fat) != GPI_ERROR;
+}
+
+void ReleasePanelFonts(HPS hps)
+{
+    GpiSetCharSet(hps, LCID_DEFAULT);
+    GpiDeleteSetId(hps, kFontId);
+    GpiDeleteSetId(hps, kTimeFontId);
+}
+
+void SetCharBoxSize(HPS hps, LONG lSize)
+{
+    const FIXED fx = MAKEFIXED(static_cast<USHORT>(lSize), 0);
+    const SIZEF box = {fx, fx};
+    GpiSetCharBox(hps, &box);
+}
+
+void DrawPanelText(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const RECTL* prclClip, const UniChar* puni,
+                   PCSZ psz)
+{
+    const POINTL ptl = {x, y};
+    if (!puni[0]) {
+        GpiMove(hps, &ptl);
+        return;
+    }
+    if (pFont->fUnicode) {
+        // UniChar in host order, which is the little-endian order of code page 1200 here.
+        const LONG cb = static_cast<LONG>(2 * UniStrlen(puni));
+        GpiCharStringPosAt(hps, &ptl, prclClip, CHS_CLIP, cb, reinterpret_cast<const CHAR*>(puni), nullptr);
+    } else {
+        const LONG cb = static_cast<LONG>(std::strlen(psz));
+        GpiCharStringPosAt(hps, &ptl, prclClip, CHS_CLIP, cb, psz, nullptr);
+    }
+}
+
+LONG QuerySeparatorColour(HWND hwnd, LONG lBorder)
+{
+    LONG lColour = 0;
+    if (WinQueryPresParam(hwnd, PP_SEPARATORCOLOR, 0, nullptr, sizeof lColour, &lColour, QPF_NOINHERIT) == 0)
+        return lBorder;
+    return lColour;
+}
+
+void DrawSeparatorLine(HPS hps, LONG lColour, LONG x, LONG y, LONG x2, LONG y2)
+{
+    GpiSetColor(hps, lColour);
+    const POINTL from = {x, y};
+    const POINTL to = {x2, y2};
+    GpiMove(hps, &from);
+    GpiLine(hps, &to);
 }

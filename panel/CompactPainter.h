@@ -1,0 +1,30 @@
+// The compact view of a panel: one line with the description in a left
+// column, a separator, the time or the date, and a small day/night symbol at
+// the right end.
+#pragma once
+
+#include "panel/PanelInstance.h"
+
+// Every measure follows from the panel's size, the description width and the
+// metrics of the font.
+struct COMPACTLAYOUT {
+    LONG descW;   // width of the description column; the separator is at L + descW
+    LONG size;    // pixel size of all texts
+    LONG base;    // texts stand on B + base + 1
+    LONG margin;  // left inset of the texts in their columns
+    LONG xSymbol;  // left edge of the day/night symbol
+    RECTL rclDesc;
+    RECTL rclValue;  // the time and the date, and the click target
+};
+
+// The description column and the font size, which need no font.
+COMPACTLAYOUT SizeCompactPanel(const RECTL* prcl, UCHAR bDescWidth);
+
+// Adds the baseline, margin and the areas for the metrics of the font.
+void PlaceCompactPanel(const RECTL* prcl, const FONTMETRICS* pfm, COMPACTLAYOUT* pLayout);
+
+// Fills the whole panel and draws its compact view; stores rclDesc and the
+// value area as rclTime and rclAlt before drawing. Draws nothing when no font
+// can be created.
+void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LONG lForeground, LONG lBorder,
+                       WTDPANELINST* pInst);

@@ -1,0 +1,215 @@
+#include "panel/CompactPainter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "tests/panel/PainterFixture.h"
+
+namespace {
+
+using namespace paintertest;
+
+FONTMETRICS Metrics(LONG emHeight, LONG maxDescender, LONG emInc)
+{
+    FONTMETRICS fm;
+    std::memset(&fm, 0, sizeof fm);
+    fm.lEmHeight = emHeight;
+    fm.lMaxDescender = maxDescender;
+    fm.lEmInc = emInc;
+    return fm;
+}
+
+TEST(CompactLayout, MeasuresFollowFromSizeWidthAndMetrics)
+{
+    const struct {
+        const char* name;
+        RECTL rcl;
+        UCHAR descWidth;
+        FONTMETRICS fm;
+        LONG descW, size, base, margin, xSymbol;
+        RECTL desc, value;
+    } rows[] = {
+        {"TwoHundredByThirty", {0, 0, 200, 30}, 0, Metrics(24, 5, 24), 110, 24, 6, 12, 179,
+         {0, 0, 110, 30}, {111, 0, 178, 30}},
+        {"DescriptionWidthThirty", {0, 0, 200, 30}, 30, Metrics(24, 5, 24), 60, 24, 6, 12, 179,
+         {0, 0, 60, 30}, {61, 0, 178, 30}},
+        {"DefaultWidthMultipliesFirst", {0, 0, 199, 30}, 0, Metrics(24, 5, 24), 109, 24, 6, 12, 178,
+         {0, 0, 109, 30}, {110, 0, 177, 30}},
+        {"GivenWidthMultipliesFirst", {0, 0, 199, 30}, 33, Metrics(24, 5, 24), 65, 24, 6, 12, 178,
+         {0, 0, 65, 30}, {66, 0, 177, 30}},
+        {"SizeIsFourFifthsTruncatedPerFifth", {0, 0, 200, 29}, 0, Metrics(8, 2, 10), 110, 20, 10, 6, 179,
+         {0, 0, 110, 29}, {111, 0, 178, 29}},
+        {"RectangleNotAtTheOrigin", {20, 10, 220, 40}, 0, Metrics(24, 5, 24), 110, 24, 6, 12, 199,
+         {20, 10, 130, 40}, {131, 10, 198, 40}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        COMPACTLAYOUT lay = SizeCompactPanel(&r.rcl, r.descWidth);
+        PlaceCompactPanel(&r.rcl, &r.fm, &lay);
+        EXPECT_EQ(lay.descW, r.descW);
+        EXPECT_EQ(lay.size, r.size);
+        EXPECT_EQ(lay.base, r.base);
+        EXPECT_EQ(lay.margin, r.margin);
+        EXPECT_EQ(lay.xSymbol, r.xSymbol);
+        EXPECT_TRUE(SameRect(lay.rclDesc, r.desc)) << Show(lay.rclDesc);
+        EXPECT_TRUE(SameRect(lay.rclValue, r.value)) << Show(lay.rclValue);
+    }
+}
+
+class CompactPainter : public PainterTest {};
+
+TEST_F(CompactPainter, PaintStoresTheColumnsAndTheValueAreaTwice)
+{
+    const struct {
+        const char* name;
+        UCHAR descWidth;
+        RECTL desc, value;
+    } rows[] = {
+        {"DefaultWidth", 0, {0, 0, 110, 30}, {111, 0, 178, 30}},
+        {"WidthThirty", 30, {0, 0, 60, 30}, {61, 0, 178, 30}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        HWND h = Panel(200, 30, WTDF_COMPACT, r.descWidth);
+        Picture(h);
+        const WTDPANELINST* p = Inst(h);
+        EXPECT_TRUE(SameRect(p->rclDesc, r.desc)) << Show(p->rclDesc);
+        EXPECT_TRUE(SameRect(p->rclTime, r.value)) << Show(p->rclTime);
+        EXPECT_TRUE(SameRect(p->rclAlt, r.value)) << Show(p->rclAlt);
+        WinDestroyWindow(h);
+    }
+}
+
+TEST_F(CompactPainter, SeparatorColumn)
+{
+    const struct {
+        const char* name;
+        bool own;
+        LONG expected;
+    } rows[] = {
+        {"OwnSeparatorColour", true, kSeparator},
+        {"NoneFallsBackToTheBorder", false, kBorder},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        HWND h = Panel(200, 30, WTDF_COMPACT);
+        if (r.own) SetColour(h, PP_SEPARATORCOLOR, kSeparator);
+        const Pixels px = Picture(h);
+        for (LONG y = 0; y < 30; ++y) ASSERT_EQ(px.At(110, y), r.expected) << "y " << y;
+        EXPECT_FALSE(px.Ink({0, 0, 110, 30}));
+        EXPECT_FALSE(px.Ink({111, 0, 200, 30}));
+        WinDestroyWindow(h);
+    }
+}
+
+TEST_F(CompactPainter, DayOrNightSymbolAtTheRightEnd)
+{
+    enum Shown { kNothing, kSun, kMoon, kPointer };
+    const struct {
+        const char* name;
+        LONG height;
+        bool coords;
+        double sunrise, now, sunset;
+        bool pointers;
+        Shown shown;
+        LONG y;  // the glyph's top row, or the pointer's bottom row
+    } rows[] = {
+        {"WithoutCoordinatesNone", 30, false, 100, 200, 300, false, kNothing, 0},
+        {"DaySmallSun", 30, true, 100, 200, 300, false, kSun, 23},
+        {"NightSmallMoon", 30, true, 100, 300, 300, false, kMoon, 23},
+        {"NoSunTimesYetMoon", 30, true, 0, 200, 0, false, kMoon, 23},
+        {"MiniPointerCentred", 30, true, 100, 200, 300, true, kPointer, 5},
+        {"LowPanelPointerAtRowOne", 21, true, 100, 200, 300, true, kPointer, 1},
+        {"NightPointer", 30, true, 100, 50, 300, true, kPointer, 5},
+    };
+    const HPOINTER hptr = RedPointer();
+    ASSERT_TRUE(hptr);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        HWND h = Panel(200, r.height, WTDF_COMPACT | (r.coords ? WTDF_COORDS : 0));
+        WTDPANELINST* p = Inst(h);
+        p->dSunrise = r.sunrise;
+        p->dLastTime = r.now;
+        p->dSunset = r.sunset;
+        if (r.pointers) p->hptrDay = p->hptrNight = hptr;
+        const Pixels px = Picture(h);
+        const LONG shade = kFore & 0xCCCCCC;
+        switch (r.shown) {
+        case kNothing:
+            EXPECT_FALSE(px.Ink({111, 0, 200, r.height}));
+            break;
+        case kSun:
+            EXPECT_TRUE(GlyphAt(px, abSun16, 16, 179, r.y, shade));
+            break;
+        case kMoon:
+            EXPECT_TRUE(GlyphAt(px, abMoon16, 16, 179, r.y, shade));
+            break;
+        case kPointer:
+            EXPECT_EQ(px.At(179, r.y), kPointerRed);
+            EXPECT_EQ(px.At(194, r.y + 15), kPointerRed) << "the mini size";
+            EXPECT_EQ(px.At(179, r.y - 1), kBack);
+            EXPECT_EQ(px.At(178, r.y), kBack);
+            break;
+        }
+        WinDestroyWindow(h);
+    }
+    WinDestroyPointer(hptr);
+    WinBindModuleResources(0x99, nullptr);
+}
+
+TEST_F(CompactPainter, ValueIsTheTimeOrAfterAClickTheDate)
+{
+    const auto picture = [this](const char* time, const char* date, bool showDate) {
+        HWND h = Panel(200, 30, WTDF_COMPACT);
+        WTDPANELINST* p = Inst(h);
+        SetText(p->uniTime, p->szTime, time);
+        SetText(p->uniDate, p->szDate, date);
+        if (showDate) p->flState |= WTDS_SHOWDATE;
+        Pixels px = Picture(h);
+        WinDestroyWindow(h);
+        return px;
+    };
+    const Pixels timeOnly = picture("12:34", "", false);
+    const Pixels dateOnly = picture("", "07-01", true);
+    ASSERT_FALSE(timeOnly == dateOnly);
+    EXPECT_TRUE(picture("12:34", "07-01", false) == timeOnly) << "the time until a click";
+    EXPECT_TRUE(picture("12:34", "07-01", true) == dateOnly) << "the date after one";
+    EXPECT_TRUE(picture("12:34", "", true) == timeOnly) << "the time while the date is empty";
+}
+
+TEST_F(CompactPainter, TextsStartAtTheMarginOnTheBaseline)
+{
+    HWND h = Panel(200, 30, WTDF_COMPACT);
+    WTDPANELINST* p = Inst(h);
+    SetText(p->uniDesc, p->szDesc, "Hull");
+    SetText(p->uniTime, p->szTime, "10:11");
+    const Pixels px = Picture(h);
+    const FONTMETRICS fm = FallbackMetrics(h, 24);
+    const LONG margin = std::max(fm.lEmInc / 2, LONG(6));
+    const LONG base = std::max(30 / 2 - fm.lEmHeight / 2, fm.lMaxDescender + 1);
+    const RECTL desc = px.InkBox({0, 0, 110, 30});
+    EXPECT_NEAR(desc.xLeft, margin, 2);
+    EXPECT_EQ(desc.yBottom, base + 1);
+    const RECTL value = px.InkBox({111, 0, 200, 30});
+    EXPECT_NEAR(value.xLeft, 111 + margin, 2);
+    EXPECT_EQ(value.yBottom, base + 1);
+}
+
+TEST_F(CompactPainter, TextsStayInTheirColumns)
+{
+    HWND h = Panel(200, 30, WTDF_COMPACT);
+    WTDPANELINST* p = Inst(h);
+    SetText(p->uniTime, p->szTime, "00:00:00 00:00:00");
+    Pixels px = Picture(h);
+    EXPECT_TRUE(px.Ink({174, 0, 178, 30})) << "the value runs up to the symbol column";
+    EXPECT_FALSE(px.Ink({178, 0, 200, 30})) << "and never into it";
+    EXPECT_FALSE(px.Ink({0, 0, 110, 30}));
+
+    SetText(p->uniTime, p->szTime, "");
+    SetText(p->uniDesc, p->szDesc, "A description far too long for its column");
+    px = Picture(h);
+    EXPECT_TRUE(px.Ink({106, 0, 110, 30})) << "the description runs up to the separator";
+    EXPECT_FALSE(px.Ink({111, 0, 200, 30})) << "and stops there";
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+#include "panel/LargePainter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "tests/panel/PainterFixture.h"
+
+namespace {
+
+using namespace paintertest;
+
+FONTMETRICS Metrics(LONG emHeight, LONG maxDescender, LONG emInc)
+{
+    FONTMETRICS fm;
+    std::memset(&fm, 0, sizeof fm);
+    fm.lEmHeight = emHeight;
+    fm.lMaxDescender = maxDescender;
+    fm.lEmInc = emInc;
+    return fm;
+}
+
+TEST(LargeLayout, MeasuresFollowFromHeightAndMetrics)
+{
+    const struct {
+        const char* name;
+        RECTL rcl;
+        FONTMETRICS fm;
+        LONG q, size1, size2, midh, base, margin;
+        RECTL desc, time, alt;
+    } rows[] = {
+        {"HundredPixelPanel", {0, 0, 200, 100}, Metrics(19, 4, 19), 25, 19, 33, 48, 5, 9,
+         {0, 75, 200, 100}, {9, 26, 191, 74}, {0, 0, 200, 25}},
+        {"BaseFromEmHeightMarginAtLeastSix", {0, 0, 200, 100}, Metrics(6, 2, 8), 25, 19, 33, 48, 9, 6,
+         {0, 75, 200, 100}, {6, 26, 194, 74}, {0, 0, 200, 25}},
+        {"DivisionsTruncate", {0, 0, 150, 59}, Metrics(10, 3, 13), 14, 10, 19, 29, 4, 6,
+         {0, 45, 150, 59}, {6, 15, 144, 44}, {0, 0, 150, 14}},
+        {"RectangleNotAtTheOrigin", {10, 20, 110, 120}, Metrics(19, 4, 20), 25, 19, 33, 48, 5, 10,
+         {10, 95, 110, 120}, {20, 46, 100, 94}, {10, 20, 110, 45}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        LARGELAYOUT lay = SizeLargePanel(&r.rcl);
+        PlaceLargePanel(&r.rcl, &r.fm, &lay);
+        EXPECT_EQ(lay.q, r.q);
+        EXPECT_EQ(lay.size1, r.size1);
+        EXPECT_EQ(lay.size2, r.size2);
+        EXPECT_EQ(lay.midh, r.midh);
+        EXPECT_EQ(lay.base, r.base);
+        EXPECT_EQ(lay.margin, r.margin);
+        EXPECT_TRUE(SameRect(lay.rclDesc, r.desc)) << Show(lay.rclDesc);
+        EXPECT_TRUE(SameRect(lay.rclTime, r.time)) << Show(lay.rclTime);
+        EXPECT_TRUE(SameRect(lay.rclAlt, r.alt)) << Show(lay.rclAlt);
+    }
+}
+
+class LargePainter : public PainterTest {};
+
+TEST_F(LargePainter, PaintStoresTheThreeBands)
+{
+    HWND h = Panel(200, 100);
+    Picture(h);
+    const WTDPANELINST* p = Inst(h);
+    EXPECT_TRUE(SameRect(p->rclDesc, {0, 75, 200, 100})) << Show(p->rclDesc);
+    EXPECT_TRUE(SameRect(p->rclAlt, {0, 0, 200, 25})) << Show(p->rclAlt);
+    const LONG margin = std::max(FallbackMetrics(h, 19).lEmInc / 2, LONG(6));
+    EXPECT_TRUE(SameRect(p->rclTime, {margin, 26, 200 - margin, 74})) << Show(p->rclTime);
+}
+
+TEST_F(LargePainter, TextsStandWhereTheBandsPutThem)
+{
+    HWND h = Panel(300, 100);
+    WTDPANELINST* p = Inst(h);
+    SetText(p->uniDesc, p->szDesc, "Hull");
+    SetText(p->uniTime, p->szTime, "10:11");
+    SetText(p->uniDate, p->szDate, "1111");
+    const Pixels px = Picture(h);
+    const FONTMETRICS fm = FallbackMetrics(h, 19);
+    const LONG margin = std::max(fm.lEmInc / 2, LONG(6));
+    const LONG base = std::max(25 / 2 - fm.lEmHeight / 2, fm.lMaxDescender + 1);
+
+    // Letters without descenders stand on the baseline and start at the margin.
+    const RECTL desc = px.InkBox({0, 76, 300, 100});
+    EXPECT_NEAR(desc.xLeft, margin, 2);
+    EXPECT_EQ(desc.yBottom, 75 + base);
+    const RECTL date = px.InkBox({0, 0, 300, 25});
+    EXPECT_NEAR(date.xLeft, margin, 2);
+    EXPECT_EQ(date.yBottom, base);
+
+    // The time is centred in its area, vertically on half its character box.
+    const RECTL time = px.InkBox({0, 26, 300, 74});
+    ASSERT_LT(time.xLeft, time.xRight);
+    EXPECT_NEAR((time.xLeft + time.xRight) / 2, 150, 2);
+    EXPECT_NEAR((time.yBottom + time.yTop) / 2, 26 + 48 / 2, 4);
+    EXPECT_GT(time.yTop - time.yBottom, 19) << "drawn at a third of the height, larger than the other texts";
+}
+
+TEST_F(LargePainter, SeparatorUnderTheDescription)
+{
+    const struct {
+        const char* name;
+        bool own;
+        bool inherited;
+        LONG expected;
+    } rows[] = {
+        {"OwnSeparatorColour", true, false, kSeparator},
+        {"NoneFallsBackToTheBorder", false, false, kBorder},
+        {"InheritedDoesNotCount", false, true, kBorder},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        HWND h = Panel(200, 100);
+        if (r.own) SetColour(h, PP_SEPARATORCOLOR, kSeparator);
+        if (r.inherited) SetColour(owner, PP_SEPARATORCOLOR, kSeparator);
+        const Pixels px = Picture(h);
+        for (LONG x = 0; x < 200; ++x) ASSERT_EQ(px.At(x, 75), r.expected) << "x " << x;
+        EXPECT_FALSE(px.Ink({0, 76, 200, 100})) << "nothing else above";
+        EXPECT_FALSE(px.Ink({0, 0, 200, 75})) << "nothing else below";
+        WinRemovePresParam(owner, PP_SEPARATORCOLOR);
+        WinDestroyWindow(h);
+    }
+}
+
+TEST_F(LargePainter, DayOrNightSymbolBesideTheTime)
+{
+    enum Shown { kNothing, kSun, kMoon, kPointer };
+    const struct {
+        const char* name;
+        bool coords;
+        double sunrise, now, sunset;
+        bool dayPointer;
+        Shown shown;
+    } rows[] = {
+        {"WithoutCoordinatesNone", false, 100, 200, 300, false, kNothing},
+        {"DaySun", true, 100, 200, 300, false, kSun},
+        {"NoSunTimesYetMoon", true, 0, 200, 0, false, kMoon},
+        {"AtSunriseStillNight", true, 200, 200, 300, false, kMoon},
+        {"AtSunsetNight", true, 100, 300, 300, false, kMoon},
+        {"DayPointerInsteadOfTheSun", true, 100, 200, 300, true, kPointer},
+        {"DayPointerLeavesTheNightToTheMoon", true, 100, 400, 300, true, kMoon},
+    };
+    const HPOINTER hptr = RedPointer();
+    ASSERT_TRUE(hptr);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        HWND h = Panel(200, 100, r.coords ? WTDF_COORDS : 0);
+        WTDPANELINST* p = Inst(h);
+        p->dSunrise = r.sunrise;
+        p->dLastTime = r.now;
+        p->dSunset = r.sunset;
+        if (r.dayPointer) p->hptrDay = hptr;
+        const Pixels px = Picture(h);
+        // x = R - 40; the glyph's top at B + q + 1 + midh / 2 + 16, a pointer's bottom 36 rows lower
+        const LONG shade = kFore & 0x999999;
+        switch (r.shown) {
+        case kNothing:
+            EXPECT_FALSE(px.Ink({0, 0, 200, 75}));
+            break;
+        case kSun:
+            EXPECT_TRUE(GlyphAt(px, abSun32, 32, 160, 66, shade));
+            break;
+        case kMoon:
+            EXPECT_TRUE(GlyphAt(px, abMoon32, 32, 160, 66, shade));
+            break;
+        case kPointer:
+            EXPECT_EQ(px.At(160, 30), kPointerRed);
+            EXPECT_EQ(px.At(191, 61), kPointerRed);
+            EXPECT_EQ(px.At(159, 30), kBack);
+            EXPECT_EQ(px.At(160, 29), kBack);
+            break;
+        }
+        WinDestroyWindow(h);
+    }
+    WinDestroyPointer(hptr);
+    WinBindModuleResources(0x99, nullptr);
+}
+
+// The top row of the sunrise glyph in the date band, or -1.
+LONG SunriseGlyphTop(const Pixels& px, LONG x)
+{
+    for (LONG yTop = 15; yTop < 25; ++yTop)
+        if (GlyphAt(px, abSunrise16, 16, x, yTop, kFore)) return yTop;
+    return -1;
+}
+
+TEST_F(LargePainter, DateBandShowsTheDateOrTheSunTimes)
+{
+    const struct {
+        const char* name;
+        const char* date;
+        bool sunTimes;
+        bool ink;
+        bool glyphs;
+    } rows[] = {
+        {"Date", "2024-07-01", false, true, false},
+        {"SunTimesWithGlyphs", "2024-07-01", true, true, true},
+        {"EmptyDateLeavesTheBandEmptyEvenWithSunTimes", "", true, false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        HWND h = Panel(300, 100);
+        WTDPANELINST* p = Inst(h);
+        SetText(p->uniDate, p->szDate, r.date);
+        SetText(p->uniSunrise, p->szSunrise, "05:12");
+        SetText(p->uniSunset, p->szSunset, "21:34");
+        if (r.sunTimes) p->flState |= WTDS_SUNTIMES;
+        const Pixels px = Picture(h);
+        const RECTL band = {0, 0, 300, 25};
+        EXPECT_EQ(px.Ink(band), r.ink);
+        EXPECT_FALSE(px.Ink({0, 25, 300, 75})) << "the band's texts stay in the band";
+        const FONTMETRICS fm = FallbackMetrics(h, 19);
+        const LONG margin = std::max(fm.lEmInc / 2, LONG(6));
+        const LONG base = std::max(25 / 2 - fm.lEmHeight / 2, fm.lMaxDescender + 1);
+        const LONG yTop = SunriseGlyphTop(px, margin);
+        if (!r.glyphs) {
+            EXPECT_EQ(yTop, -1);
+            continue;
+        }
+        EXPECT_EQ(yTop, base + 8 + fm.lXHeight / 2) << "the sunrise glyph at the margin";
+        ASSERT_NE(yTop, -1);
+        EXPECT_TRUE(px.Ink({margin + 20, 0, margin + 60, 25})) << "the sunrise text 20 pixels after it";
+        LONG xSunset = -1;
+        for (LONG x = margin + 20; x + 16 <= 300 && xSunset < 0; ++x)
+            if (GlyphAt(px, abSunset16, 16, x, yTop, kFore)) xSunset = x;
+        ASSERT_GT(xSunset, margin + 20) << "the sunset glyph on the same line";
+        EXPECT_FALSE(px.Ink({xSunset - 3 * margin, 0, xSunset, 25})) << "three margins after the sunrise text";
+        EXPECT_TRUE(px.Ink({xSunset + 20, 0, xSunset + 60, 25})) << "the sunset text";
+        WinDestroyWindow(h);
+    }
+}
+
+TEST_F(LargePainter, TextsAreCutAtTheirAreasEdges)
+{
+    HWND h = Panel(200, 100);
+    WTDPANELINST* p = Inst(h);
+    SetText(p->uniTime, p->szTime, "00:00:00 00:00:00 00:00:00");
+    Pixels px = Picture(h);
+    const RECTL& t = p->rclTime;
+    EXPECT_TRUE(px.Ink({t.xLeft, t.yBottom, t.xLeft + 4, t.yTop})) << "the time runs up to its left edge";
+    EXPECT_TRUE(px.Ink({t.xRight - 4, t.yBottom, t.xRight, t.yTop})) << "and up to its right edge";
+    EXPECT_FALSE(px.Ink({0, 0, t.xLeft, 75})) << "but not into the left margin";
+    EXPECT_FALSE(px.Ink({t.xRight, 0, 200, 75})) << "nor into the right one";
+
+    HWND narrow = Panel(160, 100);
+    p = Inst(narrow);
+    SetText(p->uniDate, p->szDate, "2024-07-01");
+    SetText(p->uniSunrise, p->szSunrise, "5:12");
+    SetText(p->uniSunset, p->szSunset, "21:34:56 21:34:56");
+    p->flState |= WTDS_SUNTIMES;
+    px = Picture(narrow);
+    EXPECT_TRUE(px.Ink({156, 0, 160, 25})) << "the sunset text reaches the band's right edge";
+    EXPECT_FALSE(px.Ink({0, 25, 160, 75})) << "and goes no further";
+    EXPECT_FALSE(px.Ink({0, 76, 160, 100}));
+}
+
+TEST_F(LargePainter, FaceOfThePanelItselfElseTheFallback)
+{
+    const auto picture = [this](const char* own, const char* inherited) {
+        HWND h = Panel(240, 100);
+        if (own) SetFont(h, own);
+        if (inherited) SetFont(owner, inherited);
+        WTDPANELINST* p = Inst(h);
+        SetText(p->uniDesc, p->szDesc, "Horaveld Wgjq");
+        SetText(p->uniTime, p->szTime, "12:34:56");
+        Pixels px = Picture(h);
+        WinRemovePresParam(owner, PP_FONTNAMESIZE);
+        WinDestroyWindow(h);
+        return px;
+    };
+    const Pixels fallback = picture(nullptr, nullptr);
+    ASSERT_FALSE(fallback.img.isNull());
+    const Pixels mono = picture("11.DejaVu Sans Mono", nullptr);
+    EXPECT_FALSE(mono == fallback) << "the panel's own face is used";
+    EXPECT_TRUE(picture(nullptr, "11.DejaVu Sans Mono") == fallback) << "a face inherited from the owner is not";
+    EXPECT_TRUE(picture("11.No Such Face 1234", nullptr) == fallback) << "a face the system lacks falls back";
+    EXPECT_TRUE(picture("DejaVu Sans Mono", nullptr) == fallback) << "a value without a point size is not set";
+    EXPECT_TRUE(picture("11.Times New Roman MT 30", nullptr) == fallback)
+        << "the fallback face named by the panel draws the same";
+}
+
+TEST_F(LargePainter, FallbackFaceDrawsTheUcs2Forms)
+{
+    HWND h = Panel(200, 100);
+    WTDPANELINST* p = Inst(h);
+    SetText(p->uniDesc, p->szDesc, "Hull");
+    p->szDesc[0] = '\0';
+    EXPECT_TRUE(Picture(h).Ink({0, 76, 200, 100}));
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// A panel window in known colours whose texts a test sets by hand, painted
+// and read back as a picture.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "panel/DisplayPanel.h"
+#include "panel/PanelInstance.h"
+#include "platform/win/pmext.h"
+#include "timefmt/Glyphs.h"
+
+namespace paintertest {
+
+constexpr LONG kBack = 0x102030;
+constexpr LONG kFore = 0xF0E0D0;
+constexpr LONG kBorder = 0x00FF00;
+constexpr LONG kSeparator = 0xFF0000;
+constexpr LONG kPointerRed = 0xFF0000;
+
+struct Pixels {
+    QImage img;
+    // The RGB of PM pixel (x, y), origin bottom left.
+    LONG At(LONG x, LONG y) const { return static_cast<LONG>(img.pixel(x, img.height() - 1 - y) & 0xFFFFFF); }
+    // Whether any pixel of the area (right and top exclusive) differs from the background.
+    bool Ink(const RECTL& r) const
+    {
+        for (LONG y = r.yBottom; y < r.yTop; ++y)
+            for (LONG x = r.xLeft; x < r.xRight; ++x)
+                if (At(x, y) != kBack) return true;
+        return false;
+    }
+    // The smallest rectangle holding all ink inside the area; empty when none.
+    RECTL InkBox(const RECTL& r) const
+    {
+        RECTL box = {r.xRight, r.yTop, r.xLeft, r.yBottom};
+        for (LONG y = r.yBottom; y < r.yTop; ++y)
+            for (LONG x = r.xLeft; x < r.xRight; ++x)
+                if (At(x, y) != kBack) box = {std::min(box.xLeft, x), std::min(box.yBottom, y),
+                                              std::max(box.xRight, x + 1), std::max(box.yTop, y + 1)};
+        return box;
+    }
+    bool operator==(const Pixels& o) const { return img == o.img; }
+};
+
+inline bool SameRect(const RECTL& a, const RECTL& b)
+{
+    return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
+}
+
+inline std::string Show(const RECTL& r)
+{
+    return "{" + std::to_string(r.xLeft) + "," + std::to_string(r.yBottom) + "," + std::to_string(r.xRight) + "," +
+           std::to_string(r.yTop) + "}";
+}
+
+// Both forms of a text; the tests use ASCII, whose 8-bit form is the same.
+template <size_t NU, size_t NS>
+void SetText(UniChar (&uni)[NU], CHAR (&sz)[NS], const char* text)
+{
+    size_t i = 0;
+    for (; text[i] && i + 1 < NU && i + 1 < NS; ++i) {
+        uni[i] = static_cast<UniChar>(static_cast<unsigned char>(text[i]));
+        sz[i] = text[i];
+    }
+    uni[i] = 0;
+    sz[i] = '\0';
+}
+
+// Whether the set bits of a glyph lie at (x, yTop) downwards in the colour
+// and its clear bits show the background.
+inline bool GlyphAt(const Pixels& p, const BYTE* bits, LONG cxy, LONG x, LONG yTop, LONG colour)
+{
+    for (LONG row = 0; row < cxy; ++row) {
+        for (LONG col = 0; col < cxy; ++col) {
+            const bool set = (bits[row * (cxy / 8) + col / 8] >> (7 - col % 8)) & 1;
+            if (p.At(x + col, yTop - row) != (set ? colour : kBack)) return false;
+        }
+    }
+    return true;
+}
+
+class PainterTest : public ::testing::Test {
+protected:
+    HAB hab = NULLHANDLE;
+    HMQ hmq = NULLHANDLE;
+    HWND owner = NULLHANDLE;
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        hab = WinInitialize(0);
+        ASSERT_TRUE(hab);
+        hmq = WinCreateMsgQueue(hab, 0);
+        ASSERT_TRUE(WinRegisterClass(hab, WC_WTDISPLAYPANEL, WTDisplayPanel, CS_SIZEREDRAW, sizeof(PVOID)));
+        ASSERT_TRUE(WinRegisterClass(hab, "PainterOwner", WinDefWindowProc, 0, 0));
+        owner = WinCreateWindow(HWND_DESKTOP, "PainterOwner", "", WS_VISIBLE, 0, 0, 500, 400, NULLHANDLE, HWND_TOP,
+                                1, nullptr, nullptr);
+        ASSERT_TRUE(owner);
+    }
+    void TearDown() override
+    {
+        WinDestroyWindow(owner);
+        WinDestroyMsgQueue(hmq);
+        WinTerminate(hab);
+    }
+
+    static WTDPANELDATA Record(ULONG flFlags, UCHAR bDescWidth)
+    {
+        WTDPANELDATA d;
+        std::memset(&d, 0, sizeof d);
+        d.cb = WTD_RECORD_SIZE;
+        d.flFlags = flFlags | WTDF_TIME_CUSTOM | WTDF_DATE_CUSTOM;
+        d.bDescWidth = bDescWidth;
+        std::strcpy(d.szLocale, "univ");
+        const char16_t time[] = u"%H:%M:%S";
+        const char16_t date[] = u"%Y-%m-%d";
+        for (size_t i = 0; time[i]; ++i) d.uniTimeFormat[i] = time[i];
+        for (size_t i = 0; date[i]; ++i) d.uniDateFormat[i] = date[i];
+        return d;
+    }
+
+    // A panel in the test colours, with empty texts until a test sets them.
+    HWND Panel(LONG cx, LONG cy, ULONG flFlags = 0, UCHAR bDescWidth = 0)
+    {
+        WTDPANELDATA d = Record(flFlags, bDescWidth);
+        HWND h = WinCreateWindow(owner, WC_WTDISPLAYPANEL, "", WS_VISIBLE, 0, 0, cx, cy, owner, HWND_TOP, 5000, &d,
+                                 nullptr);
+        EXPECT_TRUE(h);
+        SetColour(h, PP_BACKGROUNDCOLOR, kBack);
+        SetColour(h, PP_FOREGROUNDCOLOR, kFore);
+        SetColour(h, PP_BORDERCOLOR, kBorder);
+        return h;
+    }
+
+    static void SetColour(HWND h, ULONG id, LONG colour) { WinSetPresParam(h, id, sizeof colour, &colour); }
+    static void SetFont(HWND h, const char* nameSize)
+    {
+        WinSetPresParam(h, PP_FONTNAMESIZE, ULONG(std::strlen(nameSize) + 1), const_cast<char*>(nameSize));
+    }
+
+    static WTDPANELINST* Inst(HWND h) { return static_cast<WTDPANELINST*>(WinQueryWindowPtr(h, QWL_USER)); }
+
+    // Paints the panel as a paint event would and returns the picture.
+    Pixels Picture(HWND h)
+    {
+        const QByteArray file = QDir(dir.path()).filePath("panel.png").toLocal8Bit();
+        EXPECT_TRUE(WinSaveWindowImage(h, file.constData()));
+        return {QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_RGB32)};
+    }
+
+    // The metrics of the face a panel without a face of its own draws with,
+    // at size pixels.
+    static FONTMETRICS FallbackMetrics(HWND h, LONG size)
+    {
+        FONTMETRICS fm;
+        std::memset(&fm, 0, sizeof fm);
+        HPS hps = WinGetPS(h);
+        FATTRS fat;
+        std::memset(&fat, 0, sizeof fat);
+        fat.usRecordLength = sizeof fat;
+        fat.fsType = FATTR_TYPE_MBCS;
+        fat.fsFontUse = FATTR_FONTUSE_NOMIX;
+        fat.usCodePage = 1200;
+        std::strcpy(fat.szFacename, "Times New Roman MT 30");
+        EXPECT_NE(GpiCreateLogFont(hps, nullptr, 1, &fat), GPI_ERROR);
+        const SIZEF box = {MAKEFIXED(size, 0), MAKEFIXED(size, 0)};
+        GpiSetCharBox(hps, &box);
+        GpiSetCharSet(hps, 1);
+        EXPECT_TRUE(GpiQueryFontMetrics(hps, sizeof fm, &fm));
+        WinReleasePS(hps);
+        return fm;
+    }
+
+    // A 32-pixel red pointer from a module bound for the test.
+    static HPOINTER RedPointer()
+    {
+        static QByteArray png = [] {
+            QImage img(32, 32, QImage::Format_ARGB32);
+            img.fill(QColor(0xFF, 0, 0));
+            QByteArray bytes;
+            QBuffer buf(&bytes);
+            buf.open(QIODevice::WriteOnly);
+            img.save(&buf, "PNG");
+            return bytes;
+        }();
+        static const RESIMAGE images[] = {{reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size())}};
+        static const RESPOINTER pointers[] = {{9, images, 1}};
+        static RESMODULE module = {};
+        module.pointers = pointers;
+        module.cPointers = 1;
+        WinBindModuleResources(0x99, &module);
+        return WinLoadPointer(HWND_DESKTOP, 0x99, 9);
+    }
+};
+
+}  // namespace paintertest

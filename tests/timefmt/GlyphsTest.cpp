@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/os2.h"
+#include "platform/win/pmext.h"
+#include "timefmt/Glyphs.h"
+
+namespace {
+
+constexpr LONG kCanvas = 48;
+constexpr LONG kBackground = 0x204060;
+
+// One glyph operation and what it must draw.
+struct GlyphCase {
+    const char* name;
+    void (*draw)(HPS);
+    const BYTE* bits;
+    LONG cxy;
+    LONG setPixels;  // set bits of the published rows
+    LONG shade;      // mask of the glyph colour's red, green and blue; 0xFFFFFF: the colour itself
+};
+
+const GlyphCase kGlyphs[] = {
+    {"SunriseInCurrentColour", DrawSunriseGlyph, abSunrise16, 16, 50, 0xFFFFFF},
+    {"SunsetInCurrentColour", DrawSunsetGlyph, abSunset16, 16, 50, 0xFFFFFF},
+    {"SmallSunShadedCC", DrawSunSmall, abSun16, 16, 55, 0xCCCCCC},
+    {"LargeSunShaded99", DrawSunLarge, abSun32, 32, 253, 0x999999},
+    {"SmallMoonShadedCC", DrawMoonSmall, abMoon16, 16, 53, 0xCCCCCC},
+    {"LargeMoonShaded99", DrawMoonLarge, abMoon32, 32, 208, 0x999999},
+};
+
+bool BitSet(const BYTE* bits, LONG cxy, LONG col, LONG row)
+{
+    const LONG bytesPerRow = cxy / 8;
+    return (bits[row * bytesPerRow + col / 8] >> (7 - col % 8)) & 1;
+}
+
+// A window that fills itself with the background, sets a colour, moves to a
+// point and calls one glyph operation; it notes the colour afterwards.
+class GlyphsTest : public ::testing::Test {
+protected:
+    static inline std::function<void(HPS)> paint;
+    HAB hab = NULLHANDLE;
+    HMQ hmq = NULLHANDLE;
+    HWND hwnd = NULLHANDLE;
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        hab = WinInitialize(0);
+        ASSERT_TRUE(hab);
+        hmq = WinCreateMsgQueue(hab, 0);
+        ASSERT_TRUE(WinRegisterClass(hab, "GlyphCanvas", CanvasProc, 0, 0));
+        hwnd = WinCreateWindow(HWND_DESKTOP, "GlyphCanvas", "", WS_VISIBLE, 0, 0, kCanvas, kCanvas, NULLHANDLE,
+                               HWND_TOP, 1, nullptr, nullptr);
+        ASSERT_TRUE(hwnd);
+    }
+    void TearDown() override
+    {
+        paint = nullptr;
+        WinDestroyWindow(hwnd);
+        WinDestroyMsgQueue(hmq);
+        WinTerminate(hab);
+    }
+
+    static MRESULT EXPENTRY CanvasProc(HWND h, ULONG msg, MPARAM mp1, MPARAM mp2)
+    {
+        if (msg != WM_PAINT) return WinDefWindowProc(h, msg, mp1, mp2);
+        HPS hps = WinBeginPaint(h, NULLHANDLE, nullptr);
+        GpiCreateLogColorTable(hps, LCOL_RESET, LCOLF_RGB, 0, 0, nullptr);
+        RECTL all = {0, 0, kCanvas, kCanvas};
+        WinFillRect(hps, &all, kBackground);
+        if (paint) paint(hps);
+        WinEndPaint(hps);
+        return 0;
+    }
+
+    // Draws with colour current and the glyph's top-left at (x, y); returns
+    // the picture and the colour current after the operation.
+    QImage Draw(void (*draw)(HPS), LONG colour, LONG x, LONG y, LONG* pAfter)
+    {
+        paint = [=](HPS hps) {
+            GpiSetColor(hps, colour);
+            const POINTL ptl = {x, y};
+            GpiMove(hps, &ptl);
+            draw(hps);
+            *pAfter = GpiQueryColor(hps);
+        };
+        const QByteArray file = QDir(dir.path()).filePath("glyph.png").toLocal8Bit();
+        EXPECT_TRUE(WinSaveWindowImage(hwnd, file.constData()));
+        return QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The RGB of PM pixel (x, y), origin bottom left.
+    static LONG Pixel(const QImage& img, LONG x, LONG y)
+    {
+        return static_cast<LONG>(img.pixel(x, img.height() - 1 - y) & 0xFFFFFF);
+    }
+};
+
+TEST_F(GlyphsTest, GlyphChangesExactlyItsSetPixelsInItsColourAndRestoresTheColour)
+{
+    const LONG x = 7, y = 40;  // top-left of the glyph, PM coordinates
+    const LONG colours[] = {0xFFFFFF, 0x000000, 0x3C9FE5};
+    for (const GlyphCase& g : kGlyphs) {
+        for (LONG colour : colours) {
+            SCOPED_TRACE(std::string(g.name) + " colour " + std::to_string(colour));
+            LONG after = -1;
+            const QImage img = Draw(g.draw, colour, x, y, &after);
+            ASSERT_FALSE(img.isNull());
+            EXPECT_EQ(after, colour) << "the current colour is restored";
+            const LONG glyphColour = colour & g.shade;
+            LONG changed = 0;
+            for (LONG py = 0; py < kCanvas; ++py) {
+                for (LONG px = 0; px < kCanvas; ++px) {
+                    const LONG col = px - x, row = y - py;
+                    const bool inside = col >= 0 && col < g.cxy && row >= 0 && row < g.cxy;
+                    const bool set = inside && BitSet(g.bits, g.cxy, col, row);
+                    const LONG seen = Pixel(img, px, py);
+                    if (seen != kBackground) ++changed;
+                    if (set)
+                        EXPECT_EQ(seen, glyphColour) << "set bit at column " << col << " row " << row;
+                    else
+                        EXPECT_EQ(seen, kBackground) << "untouched pixel " << px << "," << py;
+                }
+            }
+            EXPECT_EQ(changed, g.setPixels);
+        }
+    }
+}
+
+TEST_F(GlyphsTest, SunriseHorizonLiesOnRowNine)
+{
+    const LONG x = 10, y = 30;
+    LONG after = 0;
+    const QImage img = Draw(DrawSunriseGlyph, 0xFFFFFF, x, y, &after);
+    for (LONG px = x; px <= x + 12; ++px) EXPECT_EQ(Pixel(img, px, y - 9), 0xFFFFFF) << "x " << px;
+    EXPECT_EQ(Pixel(img, x - 1, y - 9), kBackground);
+    EXPECT_EQ(Pixel(img, x + 13, y - 9), kBackground);
+    for (LONG row = 10; row < 16; ++row)
+        for (LONG px = x; px < x + 16; ++px) EXPECT_EQ(Pixel(img, px, y - row), kBackground) << "below the horizon";
+}
+
+TEST_F(GlyphsTest, SunsetHorizonLiesOnRowFive)
+{
+    const LONG x = 10, y = 30;
+    LONG after = 0;
+    const QImage img = Draw(DrawSunsetGlyph, 0xFFFFFF, x, y, &after);
+    for (LONG px = x; px <= x + 12; ++px) EXPECT_EQ(Pixel(img, px, y - 5), 0xFFFFFF) << "x " << px;
+    for (LONG row = 0; row < 5; ++row)
+        for (LONG px = x; px < x + 16; ++px) EXPECT_EQ(Pixel(img, px, y - row), kBackground) << "above the horizon";
+}
+
+TEST_F(GlyphsTest, SystemColourIsShadedFromItsRgbValue)
+{
+    const LONG rgb = WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOW, 0);
+    ASSERT_GE(rgb, 0);
+    LONG after = 0;
+    const QImage img = Draw(DrawSunLarge, SYSCLR_WINDOW, 0, 40, &after);
+    EXPECT_EQ(after, SYSCLR_WINDOW) << "the index itself is restored";
+    // Row 18 of the large sun is its widest ray line, from column 2 to 28.
+    EXPECT_EQ(Pixel(img, 15, 40 - 18), rgb & 0x999999);
+}
+
+}  // namespace

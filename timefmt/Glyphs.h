@@ -1,0 +1,28 @@
+// The sun and moon glyphs: six monochrome bitmaps and the operations that
+// draw them with their top-left pixel at the current position.
+#pragma once
+
+#include "platform/os2.h"
+
+// 1 bit a pixel, rows top to bottom, 2 bytes a row at 16 pixels and 4 at 32,
+// the high bit of each byte leftmost; the six bitmaps one after the other.
+extern const BYTE abGlyphBits[384];
+
+inline constexpr const BYTE* abSunrise16 = abGlyphBits + 0;  // 16 x 16, half sun above the horizon
+inline constexpr const BYTE* abSunset16 = abGlyphBits + 32;  // 16 x 16, half sun below the horizon
+inline constexpr const BYTE* abSun16 = abGlyphBits + 64;     // 16 x 16, sun with eight rays
+inline constexpr const BYTE* abSun32 = abGlyphBits + 96;     // 32 x 32, sun with eight rays
+inline constexpr const BYTE* abMoon16 = abGlyphBits + 224;   // 16 x 16, crescent and a star
+inline constexpr const BYTE* abMoon32 = abGlyphBits + 256;   // 32 x 32, crescent and stars
+
+// The sun-time marks, in the current colour.
+void DrawSunriseGlyph(HPS hps);
+void DrawSunsetGlyph(HPS hps);
+
+// The day and night marks, in a shade of the current colour (its red, green
+// and blue ANDed with 0xCC for the small and 0x99 for the large ones); the
+// current colour is restored afterwards.
+void DrawSunSmall(HPS hps);
+void DrawSunLarge(HPS hps);
+void DrawMoonSmall(HPS hps);
+void DrawMoonLarge(HPS hps);
