@@ -195,7 +195,9 @@ MRESULT OnQueryRecord(const WTDPANELINST* p, WTDPANELDATA* pData)
     pData->flFlags = p->flFlags;
     pData->coords = p->coords;
     pData->bDescWidth = p->bDescWidth;
-    std::strncpy(pData->szTZ, p->szTZ, WTD_TZ_MAX);
+    // The panel's rule is terminated and zero-padded like the record's field.
+    static_assert(sizeof pData->szTZ == sizeof p->szTZ);
+    std::memcpy(pData->szTZ, p->szTZ, sizeof pData->szTZ);
     UniStrncpy(pData->uniDesc, p->uniDesc, WTD_DESC_MAX);
     UniStrncpy(pData->uniTimeFormat, p->uniTimeFormat, WTD_FORMAT_MAX);
     UniStrncpy(pData->uniDateFormat, p->uniDateFormat, WTD_FORMAT_MAX);
