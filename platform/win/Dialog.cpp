@@ -42,17 +42,6 @@ void forgetDeadDialogs()
     std::erase_if(dialogs(), [](const auto& entry) { return !WinIsWindow(currentHab(), entry.first); });
 }
 
-// The top-level window that holds hwnd, or NULLHANDLE for object windows.
-HWND topFrameOf(HWND hwnd)
-{
-    while (hwnd && hwnd != HWND_DESKTOP && hwnd != HWND_OBJECT) {
-        const HWND parent = WinQueryWindow(hwnd, QW_PARENT);
-        if (!parent || parent == HWND_DESKTOP) return hwnd;
-        hwnd = parent;
-    }
-    return NULLHANDLE;
-}
-
 // Keys a dialog answers whichever control has the focus. They reach the
 // dialog's widget when the focused control leaves them, and go to the dialog
 // procedure as WM_CHAR.
@@ -284,6 +273,17 @@ HMODULE dialogModuleOf(HWND hwnd)
     for (int depth = 0; hwnd && hwnd != HWND_DESKTOP && hwnd != HWND_OBJECT && depth < 64; ++depth) {
         if (const DialogState* state = dialogState(hwnd)) return state->hmod;
         hwnd = WinQueryWindow(hwnd, QW_PARENT);
+    }
+    return NULLHANDLE;
+}
+
+// The top-level window that holds hwnd, or NULLHANDLE for object windows.
+HWND topFrameOf(HWND hwnd)
+{
+    while (hwnd && hwnd != HWND_DESKTOP && hwnd != HWND_OBJECT) {
+        const HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+        if (!parent || parent == HWND_DESKTOP) return hwnd;
+        hwnd = parent;
     }
     return NULLHANDLE;
 }

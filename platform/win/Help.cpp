@@ -53,16 +53,6 @@ HelpInstance* instanceOf(HWND hwnd)
     return it == instances().end() ? nullptr : it->second.get();
 }
 
-HWND topFrameOf(HWND hwnd)
-{
-    while (hwnd && hwnd != HWND_DESKTOP && hwnd != HWND_OBJECT) {
-        const HWND parent = WinQueryWindow(hwnd, QW_PARENT);
-        if (!parent || parent == HWND_DESKTOP) return hwnd;
-        hwnd = parent;
-    }
-    return NULLHANDLE;
-}
-
 // ---------------------------------------------------------------------------
 // Setting up: the help table and the library
 

@@ -54,6 +54,9 @@ QFont fontFromNameSize(PCSZ pszNameSize);
 void setAssociatedHelp(HWND hwndFrame, HWND hwndHelpInstance);
 HWND associatedHelp(HWND hwndFrame);
 
+// The top-level window that holds hwnd, or NULLHANDLE for object windows.
+HWND topFrameOf(HWND hwnd);
+
 // Records a PM error for WinGetLastError.
 void setLastError(ERRORID err);
 
