@@ -3,7 +3,7 @@
 HORAVELD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-wayland
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 python3
   libhowardhinnant-date-dev tzdata
   locales fontconfig fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
