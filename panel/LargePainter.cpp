@@ -1,6 +1,7 @@
 #include "panel/LargePainter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "panel/FontMatcher.h"
 #include "panel/PanelPainter.h"
@@ -49,11 +50,34 @@ void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const
         DrawMoonLarge(hps);
 }
 
+// The width of the time text in the current font and box.
+LONG TimeTextWidth(HPS hps, const PANELFONT& font, const WTDPANELINST* pInst)
+{
+    POINTL box[TXTBOX_COUNT];
+    const BOOL ok = font.fUnicode ? GpiQueryTextBox(hps, static_cast<LONG>(2 * UniStrlen(pInst->uniTime)),
+                                                    reinterpret_cast<const CHAR*>(pInst->uniTime), TXTBOX_COUNT, box)
+                                  : GpiQueryTextBox(hps, static_cast<LONG>(std::strlen(pInst->szTime)), pInst->szTime,
+                                                    TXTBOX_COUNT, box);
+    return ok ? box[TXTBOX_CONCAT].x : 0;
+}
+
+// A third of the panel's height, or less when the time would not fit the
+// width of its area: a clock whose digits are cut off cannot be read. Bitmap
+// faces come in fixed sizes and keep theirs.
+void SetTimeCharBox(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const WTDPANELINST* pInst)
+{
+    SetCharBoxSize(hps, lay.size2);
+    if (font.lMatch == FONTMATCH_BITMAP) return;
+    const LONG width = lay.rclTime.xRight - lay.rclTime.xLeft;
+    const LONG needed = TimeTextWidth(hps, font, pInst);
+    if (width > 0 && needed > width) SetCharBoxSize(hps, std::max<LONG>(1, lay.size2 * width / needed));
+}
+
 void DrawTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const WTDPANELINST* pInst)
 {
     // Without a second font the selection fails and font 1 stays.
     if (font.lMatch == FONTMATCH_BITMAP) GpiSetCharSet(hps, 2);
-    SetCharBoxSize(hps, lay.size2);
+    SetTimeCharBox(hps, font, lay, pInst);
     GpiSetTextAlignment(hps, TA_CENTER, TA_HALF);
     const RECTL& r = lay.rclTime;
     DrawPanelText(hps, &font, (r.xRight - r.xLeft) / 2 + r.xLeft, r.yBottom + lay.midh / 2, &r, pInst->uniTime,

@@ -162,3 +162,23 @@ LONG GpiCharStringPosAt(HPS hps, const POINTL* pptlStart, const RECTL* prclRect,
         return GPI_ERROR;
     }
 }
+
+BOOL GpiQueryTextBox(HPS hps, LONG lCount1, const CHAR* pchString, LONG lCount2, PPOINTL aptlPoints)
+{
+    PresSpace* ps = findPresSpace(hps);
+    if (!ps || lCount1 < 0 || (lCount1 > 0 && !pchString) || lCount2 < 0 || (lCount2 > 0 && !aptlPoints)) {
+        setLastError(PMERR_INVALID_PARAMETERS);
+        return FALSE;
+    }
+    try {
+        const TextState& ts = textState(ps);
+        const QFontMetrics fm(currentFont(ts));
+        const LONG advance = fm.horizontalAdvance(decodeText(currentLogicalFont(ts), pchString, lCount1));
+        const POINTL box[TXTBOX_COUNT] = {
+            {0, fm.ascent()}, {0, -fm.descent()}, {advance, fm.ascent()}, {advance, -fm.descent()}, {advance, 0}};
+        for (LONG i = 0; i < lCount2 && i < TXTBOX_COUNT; ++i) aptlPoints[i] = box[i];
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}

@@ -224,6 +224,16 @@ BOOL GpiSetTextAlignment(HPS hps, LONG lHoriz, LONG lVert);
 LONG GpiCharStringPosAt(HPS hps, const POINTL* pptlStart, const RECTL* prclRect, ULONG flOptions, LONG lCount,
                         const CHAR* pchString, const LONG* alAdx);
 
+// The box of a text in the current font, relative to its start point on the
+// baseline: TXTBOX_CONCAT is where the next text would start.
+#define TXTBOX_TOPLEFT 0L
+#define TXTBOX_BOTTOMLEFT 1L
+#define TXTBOX_TOPRIGHT 2L
+#define TXTBOX_BOTTOMRIGHT 3L
+#define TXTBOX_CONCAT 4L
+#define TXTBOX_COUNT 5L
+BOOL GpiQueryTextBox(HPS hps, LONG lCount1, const CHAR* pchString, LONG lCount2, PPOINTL aptlPoints);
+
 // Draws a 1-bit image (rows top to bottom, each padded to whole bytes, a set
 // bit in the current colour, a clear bit not drawn) with its top-left corner
 // at the current position. lFormat is 0.

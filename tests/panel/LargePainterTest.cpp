@@ -232,12 +232,16 @@ TEST_F(LargePainter, TextsAreCutAtTheirAreasEdges)
 {
     HWND h = Panel(200, 100);
     WTDPANELINST* p = Inst(h);
+    SetText(p->uniTime, p->szTime, "0:00");
+    const RECTL& t = p->rclTime;
+    const RECTL shortTime = Picture(h).InkBox(t);
     SetText(p->uniTime, p->szTime, "00:00:00 00:00:00 00:00:00");
     Pixels px = Picture(h);
-    const RECTL& t = p->rclTime;
-    EXPECT_TRUE(px.Ink({t.xLeft, t.yBottom, t.xLeft + 4, t.yTop})) << "the time runs up to its left edge";
-    EXPECT_TRUE(px.Ink({t.xRight - 4, t.yBottom, t.xRight, t.yTop})) << "and up to its right edge";
-    EXPECT_FALSE(px.Ink({0, 0, t.xLeft, 75})) << "but not into the left margin";
+    const RECTL longTime = px.InkBox(t);
+    // Too wide for its area, the time is drawn smaller but whole.
+    EXPECT_GT(longTime.xRight - longTime.xLeft, (t.xRight - t.xLeft) * 8 / 10) << "it still fills its width";
+    EXPECT_LT(longTime.yTop - longTime.yBottom, shortTime.yTop - shortTime.yBottom) << "in a smaller size";
+    EXPECT_FALSE(px.Ink({0, 0, t.xLeft, 75})) << "not into the left margin";
     EXPECT_FALSE(px.Ink({t.xRight, 0, 200, 75})) << "nor into the right one";
 
     HWND narrow = Panel(160, 100);

@@ -174,6 +174,28 @@ TEST_F(GpiText, TheCurrentPositionMovesOnByTheAdvance)
     EXPECT_EQ(b->xLeft, a->xLeft);
 }
 
+TEST_F(GpiText, TheTextBoxEndsWhereTheNextTextWouldStart)
+{
+    Draw([](HPS hps) {
+        UseFont(hps, 1, "WarpSans", 20);
+        POINTL box[TXTBOX_COUNT];
+        ASSERT_TRUE(GpiQueryTextBox(hps, 5, "12:34", TXTBOX_COUNT, box));
+        POINTL at = {10, 20};
+        const RECTL clip = {0, 0, 200, 60};
+        GpiCharStringPosAt(hps, &at, &clip, CHS_CLIP, 5, "12:34", nullptr);
+        POINTL pos;
+        GpiQueryCurrentPosition(hps, &pos);
+        EXPECT_EQ(box[TXTBOX_CONCAT].x, pos.x - at.x);
+        EXPECT_EQ(box[TXTBOX_CONCAT].y, 0);
+        EXPECT_GT(box[TXTBOX_TOPLEFT].y, 0) << "the box stands above the baseline";
+        EXPECT_LT(box[TXTBOX_BOTTOMRIGHT].y, 0) << "and reaches below it";
+        POINTL wider[TXTBOX_COUNT];
+        GpiQueryTextBox(hps, 8, "12:34:56", TXTBOX_COUNT, wider);
+        EXPECT_GT(wider[TXTBOX_CONCAT].x, box[TXTBOX_CONCAT].x);
+        EXPECT_FALSE(GpiQueryTextBox(hps, -1, "x", TXTBOX_COUNT, box));
+    });
+}
+
 TEST_F(GpiText, UcsAndEightBitTextsDrawTheSamePixels)
 {
     // The display code page is UTF-8 here, as on any desktop.
