@@ -35,32 +35,51 @@ unsigned DaysInMonth(int y, unsigned m)
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
+// Reads the digits of s at [pos, pos + n); -1 when any is not a digit.
+int Digits(const std::string& s, size_t pos, size_t n)
+{
+    if (pos + n > s.size()) return -1;
+    int v = 0;
+    for (size_t i = pos; i < pos + n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+// Reads "YYYY-MM-DDTHH:MM[:SS]Z"; nothing on any other form or a field out of range.
 std::optional<int64_t> ParseIsoUtc(const std::string& s)
 {
-    int y, mo, d, h, mi, sec = 0, n = 0;
-    const char* p = s.c_str();
-    if (std::sscanf(p, "%4d-%2d-%2dT%2d:%2d%n", &y, &mo, &d, &h, &mi, &n) != 5 || n != 16) return std::nullopt;
-    p += n;
-    if (*p == ':') {
-        int m = 0;
-        if (std::sscanf(p, ":%2d%n", &sec, &m) != 1 || m != 3) return std::nullopt;
-        p += m;
-    }
-    if (std::strcmp(p, "Z") != 0) return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > static_cast<int>(DaysInMonth(y, mo)) || h > 23 || mi > 59 || sec > 59)
+    if (s.size() != 17 && s.size() != 20) return std::nullopt;
+    const bool withSeconds = s.size() == 20;
+    if (s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s.back() != 'Z') return std::nullopt;
+    if (withSeconds && s[16] != ':') return std::nullopt;
+    const int y = Digits(s, 0, 4), mo = Digits(s, 5, 2), d = Digits(s, 8, 2), h = Digits(s, 11, 2),
+              mi = Digits(s, 14, 2), sec = withSeconds ? Digits(s, 17, 2) : 0;
+    if (y < 0 || mo < 1 || mo > 12 || d < 1 || d > static_cast<int>(DaysInMonth(y, mo)) || h < 0 || h > 23 ||
+        mi < 0 || mi > 59 || sec < 0 || sec > 59)
         return std::nullopt;
     return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + sec;
+}
+
+// The clocks take whole seconds from 1970 as an unsigned 32-bit number, and 0 is no time.
+bool ClocksCanShow(int64_t t)
+{
+    return t >= 1 && t <= 0xFFFFFFFFLL;
 }
 
 }  // namespace
 
 std::optional<int64_t> ParseTimeArgument(const std::string& text)
 {
+    std::optional<int64_t> t;
     if (AllDigits(text)) {
-        if (text.size() > 12) return std::nullopt;
-        return std::stoll(text);
+        if (text.size() <= 12) t = std::stoll(text);
+    } else {
+        t = ParseIsoUtc(text);
     }
-    return ParseIsoUtc(text);
+    if (t && !ClocksCanShow(*t)) t.reset();
+    return t;
 }
 
 bool ParseSizeArgument(const std::string& text, int& cx, int& cy)
@@ -110,7 +129,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             if (i + 1 >= argc) return bad("--at needs a time");
             cl.at = ParseTimeArgument(argv[++i]);
             if (!cl.at) return bad(std::string("cannot read the time '") + argv[i] +
-                                   "' (seconds since 1970 or YYYY-MM-DDTHH:MM:SSZ)");
+                                   "' (seconds since 1970 or YYYY-MM-DDTHH:MM:SSZ, from 1970 to 2106)");
         } else if (!std::strcmp(arg, "--profile")) {
             if (i + 1 >= argc || !argv[i + 1][0]) return bad("--profile needs a file");
             cl.profile = argv[++i];

@@ -24,7 +24,8 @@ struct CommandLine {
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // Reads seconds since 1970 ("1719835200") or an ISO 8601 UTC time
-// ("2024-07-01T12:00:00Z", seconds optional); nothing on anything else.
+// ("2024-07-01T12:00:00Z", seconds optional) that the clocks can show,
+// 1970-01-01T00:00:01Z to 2106-02-07T06:28:15Z; nothing on anything else.
 std::optional<int64_t> ParseTimeArgument(const std::string& text);
 
 // Reads "WxH" ("250x175"), each side 1 … SNAPSHOT_MAX_SIDE pixels; false,

@@ -115,6 +115,7 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2)
 MRESULT OnTick(HWND hwnd, WTDPANELINST* p, ULONG t)
 {
     if (t == 0 || static_cast<double>(t) == p->dLastTime) return 0;
+    const BOOL fWasDay = IsDaytime(p);
     p->dLastTime = t;
     struct tm local;
     if (!p->locale || !PanelLocalTime(p, t, &local)) return 0;
@@ -123,6 +124,9 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, ULONG t)
         WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
         UpdateSunTimes(hwnd, p);
     }
+    // The sun or moon lies outside the areas a tick repaints; at sunrise and
+    // sunset it has to change all the same.
+    if ((p->flFlags & WTDF_COORDS) && IsDaytime(p) != fWasDay) InvalidateAll(hwnd);
     return 0;
 }
 
@@ -152,16 +156,27 @@ void StoreCoordPart(ULONG packed, SHORT* psDegrees, UCHAR* pbMinutes)
     *pbMinutes = static_cast<UCHAR>((packed >> 16) & 0xFF);
 }
 
+// Bits 24-31 carry the record's marker of a coordinate between 0 and -1
+// degree; senders that know no marker leave them 0.
+UCHAR CoordMarker(ULONG packed)
+{
+    return static_cast<UCHAR>(packed >> 24) == 1 ? 1 : 0;
+}
+
 MRESULT OnSetCoords(WTDPANELINST* p, ULONG latitude, ULONG longitude)
 {
     if (latitude == 0xFFFFFFFF) {
         p->coords.sLatDegrees = p->coords.sLongDegrees = 0;
         p->coords.bLatMinutes = p->coords.bLongMinutes = 0;
+        p->coords.bLatSouth = p->coords.bLongWest = 0;
         p->flFlags &= ~WTDF_COORDS;
         return 0;
     }
     StoreCoordPart(latitude, &p->coords.sLatDegrees, &p->coords.bLatMinutes);
     StoreCoordPart(longitude, &p->coords.sLongDegrees, &p->coords.bLongMinutes);
+    // A marker means something only beside degrees 0.
+    p->coords.bLatSouth = p->coords.sLatDegrees == 0 ? CoordMarker(latitude) : 0;
+    p->coords.bLongWest = p->coords.sLongDegrees == 0 ? CoordMarker(longitude) : 0;
     p->flFlags |= WTDF_COORDS;
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "panel/ZoneRuleParse.h"
 
@@ -191,8 +190,13 @@ bool ParseLongNamedOs2Rule(const char* text, ZoneRule* out)
 {
     const char* comma = std::strchr(text, ',');
     if (!comma || !IsOs2NumberList(comma) || std::count(comma, comma + std::strlen(comma), ',') != 9) return false;
+    char head[64];
+    const size_t cchHead = static_cast<size_t>(comma - text);
+    if (cchHead >= sizeof head) return false;
+    std::memcpy(head, text, cchHead);
+    head[cchHead] = '\0';
     ZoneRule names;
-    if (!ParsePosixRule(std::string(text, comma).c_str(), &names) || !names.hasDst) return false;
+    if (!ParsePosixRule(head, &names) || !names.hasDst) return false;
     ZoneRule os2;
     os2.kind = ZoneKind::Os2;
     os2.yearOfStandardTime = true;

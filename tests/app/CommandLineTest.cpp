@@ -19,13 +19,13 @@ TEST(CommandLineTest, OptionsAndMistakes)
         {{"horaveld", "--version"}, CommandAction::ShowVersion, ""},
         {{"horaveld", "--print"}, CommandAction::Print, ""},
         {{"horaveld", "--print", "--at", "2024-07-01T12:00:00Z"}, CommandAction::Print, ""},
-        {{"horaveld", "--at", "0", "--print"}, CommandAction::Print, ""},
+        {{"horaveld", "--at", "1", "--print"}, CommandAction::Print, ""},
         {{"horaveld", "--bogus"}, CommandAction::BadUsage, "unknown option: --bogus"},
         {{"horaveld", "clock.ini"}, CommandAction::BadUsage, "unexpected argument: clock.ini"},
         {{"horaveld", "--print", "--at"}, CommandAction::BadUsage, "--at needs a time"},
         {{"horaveld", "--at", "5"}, CommandAction::BadUsage, "--at goes with --print or --snapshot"},
         {{"horaveld", "--snapshot", "a.png"}, CommandAction::Snapshot, ""},
-        {{"horaveld", "--size", "300x100", "--snapshot", "a.png", "--at", "0"}, CommandAction::Snapshot, ""},
+        {{"horaveld", "--size", "300x100", "--snapshot", "a.png", "--at", "1"}, CommandAction::Snapshot, ""},
         {{"horaveld", "--snapshot"}, CommandAction::BadUsage, "--snapshot needs a file"},
         {{"horaveld", "--snapshot", ""}, CommandAction::BadUsage, "--snapshot needs a file"},
         {{"horaveld", "--size", "300x100"}, CommandAction::BadUsage, "--size goes with --snapshot"},
@@ -40,7 +40,7 @@ TEST(CommandLineTest, OptionsAndMistakes)
         {{"horaveld", "--profile"}, CommandAction::BadUsage, "--profile needs a file"},
         {{"horaveld", "--profile", ""}, CommandAction::BadUsage, "--profile needs a file"},
         {{"horaveld", "--print", "--at", "yesterday"}, CommandAction::BadUsage,
-         "cannot read the time 'yesterday' (seconds since 1970 or YYYY-MM-DDTHH:MM:SSZ)"},
+         "cannot read the time 'yesterday' (seconds since 1970 or YYYY-MM-DDTHH:MM:SSZ, from 1970 to 2106)"},
     };
     for (const Row& r : rows) {
         CommandLine cl = ParseCommandLine(int(r.args.size()), r.args.data());
@@ -58,7 +58,7 @@ TEST(CommandLineTest, AProfileGoesWithTheWindowAndWithPrinting)
     } rows[] = {
         {{"horaveld"}, CommandAction::RunWindow, ""},
         {{"horaveld", "--profile", "my.ini"}, CommandAction::RunWindow, "my.ini"},
-        {{"horaveld", "--profile", "a.ini", "--print", "--at", "0"}, CommandAction::Print, "a.ini"},
+        {{"horaveld", "--profile", "a.ini", "--print", "--at", "1"}, CommandAction::Print, "a.ini"},
         {{"horaveld", "--print", "--profile", "--at"}, CommandAction::Print, "--at"},
     };
     for (const Row& r : rows) {
@@ -134,11 +134,24 @@ TEST(CommandLineTest, TimesInBothForms)
         const char* text;
         std::optional<int64_t> seconds;
     } rows[] = {
-        {"0", 0},
+        {"1", 1},
+        {"4294967295", 4294967295},
         {"1719835200", 1719835200},
         {"2024-07-01T12:00:00Z", 1719835200},
         {"2024-07-01T12:00Z", 1719835200},
-        {"1970-01-01T00:00:00Z", 0},
+        {"1970-01-01T00:00:01Z", 1},
+        {"2106-02-07T06:28:15Z", 4294967295},
+        // Times the clocks cannot show are refused rather than shown as others.
+        {"0", std::nullopt},
+        {"1970-01-01T00:00:00Z", std::nullopt},
+        {"1969-12-31T23:59:59Z", std::nullopt},
+        {"2106-02-07T06:28:16Z", std::nullopt},
+        {"9999-01-01T00:00:00Z", std::nullopt},
+        {"4294967296", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"2024-07-01T-1:-5Z", std::nullopt},
+        {"2024-07-01T+1:05Z", std::nullopt},
+        {"2024-7-01T01:05:00Z", std::nullopt},
         {"2024-02-29T23:59:59Z", 1709251199},
         {"2100-03-01T00:00:00Z", 4107542400},
         {"2023-02-29T00:00:00Z", std::nullopt},

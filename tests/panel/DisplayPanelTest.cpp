@@ -237,13 +237,51 @@ TEST_F(DisplayPanelTest, SetCoordsStoresOrClears)
     EXPECT_EQ(out.coords.bLatMinutes, 52);
     EXPECT_EQ(out.coords.sLongDegrees, 151);
     EXPECT_EQ(out.coords.bLongMinutes, 12);
-    EXPECT_EQ(out.coords.bLatSouth, 1);
+    EXPECT_EQ(out.coords.bLatSouth, 0) << "a marker beside non-zero degrees is dropped";
 
+    // 0°30' S and 0°7' W carry their marker in bits 24-31.
+    WinSendMsg(h, WTDM_SETCOORDS, MPFROMLONG((1u << 24) | (30u << 16)), MPFROMLONG((1u << 24) | (7u << 16)));
+    out = Query(h);
+    EXPECT_EQ(out.coords.bLatSouth, 1);
+    EXPECT_EQ(out.coords.bLongWest, 1);
+    WinSendMsg(h, WTDM_SETCOORDS, MPFROMLONG(30u << 16), MPFROMLONG(7u << 16));
+    out = Query(h);
+    EXPECT_EQ(out.coords.bLatSouth | out.coords.bLongWest, 0) << "without a marker the place is north and east";
+
+    WinSendMsg(h, WTDM_SETCOORDS, MPFROMLONG((1u << 24) | (30u << 16)), MPFROMLONG((1u << 24) | (7u << 16)));
     WinSendMsg(h, WTDM_SETCOORDS, MPFROMLONG(0xFFFFFFFF), MPVOID);
     ULONG fl = LONGFROMMR(WinSendMsg(h, WTDM_QUERYFLAGS, MPVOID, MPVOID));
     EXPECT_FALSE(fl & WTDF_COORDS);
     out = Query(h);
     EXPECT_EQ(out.coords.sLatDegrees | out.coords.bLatMinutes | out.coords.sLongDegrees | out.coords.bLongMinutes, 0);
+    EXPECT_EQ(out.coords.bLatSouth | out.coords.bLongWest, 0) << "clearing clears the markers too";
+}
+
+TEST_F(DisplayPanelTest, SunriseAndSunsetRepaintTheWholePanel)
+{
+    WTDPANELDATA d = Record("Europe/London");
+    d.flFlags |= WTDF_COORDS;
+    d.coords = {51, 30, 0, 0, 7, 1};
+    HWND h = Create(&d);
+    WTDPANELINST* p = Inst(h);
+    Tick(h, kJuly1Noon);
+    ASSERT_GT(p->dSunrise, 0);
+    const ULONG sunrise = static_cast<ULONG>(p->dSunrise);
+    const ULONG sunset = static_cast<ULONG>(p->dSunset);
+    auto wholePanel = [&](ULONG t) {
+        Tick(h, t);
+        for (const RECTL& r : Invalidated(h))
+            if (r.xLeft == 0 && r.yBottom == 0 && r.xRight == 200 && r.yTop == 100) return true;
+        return false;
+    };
+    Tick(h, sunrise - 1);
+    Invalidated(h);
+    EXPECT_FALSE(wholePanel(sunrise)) << "the moon stays up to sunrise";
+    EXPECT_TRUE(wholePanel(sunrise + 1)) << "then the sun replaces it";
+    EXPECT_FALSE(wholePanel(sunrise + 2));
+    Tick(h, sunset - 1);
+    Invalidated(h);
+    EXPECT_TRUE(wholePanel(sunset)) << "sunset is night again";
 }
 
 TEST_F(DisplayPanelTest, SetFormatsChangesOnlyCustomFormats)
