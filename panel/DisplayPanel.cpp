@@ -425,6 +425,11 @@ BOOL QueryPanelTexts(HWND hwnd, PANELTEXTS* pTexts)
     pTexts->pszDate = p->szDate;
     pTexts->pszSunrise = p->szSunrise;
     pTexts->pszSunset = p->szSunset;
+    pTexts->puniDesc = p->uniDesc;
+    pTexts->puniTime = p->uniTime;
+    pTexts->puniDate = p->uniDate;
+    pTexts->puniSunrise = p->uniSunrise;
+    pTexts->puniSunset = p->uniSunset;
     pTexts->fCoords = (p->flFlags & WTDF_COORDS) != 0;
     pTexts->fDay = IsDaytime(p);
     return TRUE;

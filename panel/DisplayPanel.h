@@ -22,14 +22,20 @@
 
 MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-// What a panel shows, for printing the clocks as text. The texts are in the
-// display code page and stay valid until the panel's next message.
+// What a panel shows, for printing the clocks as text: each text in UCS-2 and
+// in the display code page (cut to the panel's fields). They stay valid until
+// the panel's next message.
 struct PANELTEXTS {
     PCSZ pszDesc;
     PCSZ pszTime;
     PCSZ pszDate;
     PCSZ pszSunrise;
     PCSZ pszSunset;
+    const UniChar* puniDesc;
+    const UniChar* puniTime;
+    const UniChar* puniDate;
+    const UniChar* puniSunrise;
+    const UniChar* puniSunset;
     BOOL fCoords;  // the clock has coordinates, so fDay means something
     BOOL fDay;
 };
