@@ -59,8 +59,11 @@ HelpInstance* instanceOf(HWND hwnd)
 // PM passes a table resource as its id in the low word under 0xFFFF.
 bool isResourceId(const void* p)
 {
+    // MAKEULONG(id, 0xFFFF) reaches here as is or sign-extended, as a program
+    // writing (PHELPTABLE)MAKELONG(id, 0xFFFF) makes it.
     const uintptr_t v = reinterpret_cast<uintptr_t>(p);
-    return v <= 0xFFFFFFFFu && HIUSHORT(ULONG(v)) == 0xFFFF;
+    const uintptr_t high = v >> 32;
+    return (high == 0 || high == (UINTPTR_MAX >> 32)) && HIUSHORT(ULONG(v)) == 0xFFFF;
 }
 
 // Takes HELPINIT's table (address, resource id or none) and returns its

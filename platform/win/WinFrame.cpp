@@ -230,9 +230,12 @@ void trackMove(Window* w)
 {
     QWidget* widget = w->widget;
     if (!widget || !widget->isWindow() || !widget->isVisible()) return;
+    // A drag that ended before its message came through moves nothing: some
+    // desktops would otherwise start a move that follows the pointer.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) return;
     if (QWindow* handle = widget->windowHandle(); handle && handle->startSystemMove()) return;
     static QPointer<MouseMover> current;
-    if (QGuiApplication::mouseButtons() == Qt::NoButton || current) return;
+    if (current) return;
     current = new MouseMover(widget);
 }
 

@@ -216,7 +216,11 @@ MRESULT EXPENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
         return 0;
     case WM_COMMAND:
+        return passUp(w, msg, mp1, mp2);
     case WM_HELP:
+        // The help manager serves the frame's help wherever the request arose
+        // (a help menu item posts it to the client).
+        if (HWND hwndHelp = associatedHelp(topFrameOf(hwnd))) return WinSendMsg(hwndHelp, HM_EXT_HELP, MPVOID, MPVOID);
         return passUp(w, msg, mp1, mp2);
     case WM_SETWINDOWPARAMS:
         return setWindowParams(w, static_cast<const WNDPARAMS*>(PVOIDFROMMP(mp1)));

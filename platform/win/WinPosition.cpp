@@ -183,7 +183,10 @@ BOOL WinEnableWindow(HWND hwnd, BOOL fEnable)
     else
         w->style |= WS_DISABLED;
     if (w->widget) w->widget->setEnabled(fEnable);
-    if (was != bool(fEnable)) callProc(w, WM_ENABLE, MPFROMSHORT(fEnable ? TRUE : FALSE), MPVOID);
+    // Moving the focus away from a disabled window runs window procedures,
+    // which may have destroyed this one.
+    w = findWindow(hwnd, false);
+    if (w && was != bool(fEnable)) callProc(w, WM_ENABLE, MPFROMSHORT(fEnable ? TRUE : FALSE), MPVOID);
     return TRUE;
 }
 

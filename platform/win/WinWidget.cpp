@@ -435,9 +435,10 @@ void PmWidget::changeEvent(QEvent* e)
 
 void PmWidget::closeEvent(QCloseEvent* e)
 {
-    // The program decides: the request becomes WM_CLOSE.
+    // The program decides: the request becomes WM_CLOSE. A window disabled
+    // by a modal dialog cannot be closed, as in PM.
     e->ignore();
-    if (findWindow(hwnd_, false)) postMessage(hwnd_, WM_CLOSE, MPVOID, MPVOID);
+    if (isEnabled() && findWindow(hwnd_, false)) postMessage(hwnd_, WM_CLOSE, MPVOID, MPVOID);
 }
 
 }  // namespace pmwin

@@ -157,7 +157,10 @@ ULONG windowDataSize(const WindowClass* cls)
 // Offset of a window word, checked against the class's window data.
 bool wordSlot(Window* w, LONG index, ULONG cb, uintptr_t*& slot, unsigned& shift)
 {
-    if (index < 0 || ULONG(index) + cb > windowDataSize(w->cls) || (index % 4) + cb > 4) {
+    // The window's own words bound the index too: a class registered again
+    // with more window data does not grow the windows made before.
+    if (index < 0 || ULONG(index) + cb > windowDataSize(w->cls) || (index % 4) + cb > 4 ||
+        size_t(index / 4) >= w->words.size()) {
         setLastError(PMERR_PARAMETER_OUT_OF_RANGE);
         return false;
     }

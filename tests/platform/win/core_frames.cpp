@@ -170,6 +170,20 @@ TEST_F(Frames, TheAcceleratorIsAShortcutOfTheActiveWindow)
     EXPECT_EQ(SHORT1FROMMP(Of(client, WM_COMMAND)[0].mp1), CMD_EXIT);
 }
 
+TEST_F(Frames, AWindowDisabledByADialogCannotBeClosed)
+{
+    WinEnableWindow(frame, FALSE);
+    FrameWidget()->close();
+    ProcessQtEvents();
+    Drain();
+    EXPECT_TRUE(Of(client, WM_CLOSE).empty());
+    WinEnableWindow(frame, TRUE);
+    FrameWidget()->close();
+    ProcessQtEvents();
+    Drain();
+    EXPECT_EQ(Of(client, WM_CLOSE).size(), 1u);
+}
+
 TEST_F(Frames, ClosingTheWindowOnTheDesktopAsksTheProgram)
 {
     FrameWidget()->close();

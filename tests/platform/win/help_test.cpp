@@ -250,6 +250,18 @@ TEST_F(HelpSession, F1OnAnAssociatedFrameShowsItsHelp)
     EXPECT_EQ(WinQueryHelpPanel(help), 3u);
 }
 
+TEST_F(HelpSession, HelpMenuItemPostedToTheClientShowsTheFramesHelp)
+{
+    ASSERT_TRUE(createHelp());
+    ASSERT_TRUE(createFrame(5));
+    ASSERT_TRUE(WinAssociateHelpInstance(help, frame));
+    // What a help item of a pop-up menu owned by the client sends.
+    WinPostMsg(client, WM_HELP, MPFROMSHORT(91), MPFROM2SHORT(CMDSRC_MENU, TRUE));
+    pumpUntil([this] { return helpVisible(); });
+    EXPECT_TRUE(helpVisible());
+    EXPECT_EQ(WinQueryHelpPanel(help), 3u);
+}
+
 TEST_F(HelpSession, EscAndDismissHideTheWindowWhichComesBack)
 {
     ASSERT_TRUE(createHelp());
