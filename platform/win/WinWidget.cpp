@@ -431,6 +431,20 @@ void PmWidget::changeEvent(QEvent* e)
     if (e->type() == QEvent::WindowStateChange) {
         if (Window* w = findWindow(hwnd_, false)) noteFrameGeometry(w);
     }
+    if (e->type() == QEvent::ActivationChange || e->type() == QEvent::EnabledChange) focusClientOfActiveFrame();
+}
+
+// An active frame keeps the focus inside itself, on its client when nothing
+// else there has it, so the keyboard (the Menu key, Shift+F10) reaches the
+// program at start and again after a dialog.
+void PmWidget::focusClientOfActiveFrame()
+{
+    if (!isWindow() || !isActiveWindow() || !isEnabled()) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus))) return;
+    Window* w = findWindow(hwnd_, false);
+    if (!w || !isClass(w, WC_FRAME)) return;
+    if (HWND client = WinWindowFromID(hwnd_, FID_CLIENT)) WinSetFocus(HWND_DESKTOP, client);
 }
 
 void PmWidget::closeEvent(QCloseEvent* e)

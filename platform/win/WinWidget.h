@@ -30,6 +30,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void focusClientOfActiveFrame();
     MRESULT send(ULONG msg, MPARAM mp1, MPARAM mp2);
     MPARAM pointParam(const QPoint& qtPos) const;
     void sendKey(QKeyEvent* e, bool release);

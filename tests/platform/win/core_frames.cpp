@@ -170,6 +170,23 @@ TEST_F(Frames, TheAcceleratorIsAShortcutOfTheActiveWindow)
     EXPECT_EQ(SHORT1FROMMP(Of(client, WM_COMMAND)[0].mp1), CMD_EXIT);
 }
 
+TEST_F(Frames, AnActiveFrameGivesItsClientTheFocus)
+{
+    QWidget* w = FrameWidget();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ProcessQtEvents();
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client) << "at start";
+    // A modal dialog disables its owner, which loses the focus; it comes back.
+    WinEnableWindow(frame, FALSE);
+    ProcessQtEvents();
+    WinEnableWindow(frame, TRUE);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ProcessQtEvents();
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client) << "after the dialog";
+}
+
 TEST_F(Frames, AWindowDisabledByADialogCannotBeClosed)
 {
     WinEnableWindow(frame, FALSE);
