@@ -2,6 +2,8 @@
 // and read back as a picture.
 #pragma once
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -58,8 +60,9 @@ inline bool SameRect(const RECTL& a, const RECTL& b)
 
 inline std::string Show(const RECTL& r)
 {
-    return "{" + std::to_string(r.xLeft) + "," + std::to_string(r.yBottom) + "," + std::to_string(r.xRight) + "," +
-           std::to_string(r.yTop) + "}";
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "{%d,%d,%d,%d}", int(r.xLeft), int(r.yBottom), int(r.xRight), int(r.yTop));
+    return sz;
 }
 
 // Both forms of a text; the tests use ASCII, whose 8-bit form is the same.

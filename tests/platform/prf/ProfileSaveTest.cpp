@@ -49,15 +49,17 @@ std::string GenerationOnDisk(const std::string& path, const std::string& a, cons
 {
     HINI hini = PrfOpenProfile(0, path.c_str());
     if (hini == NULLHANDLE) return "";
-    std::string seen;
+    const std::string* seen = nullptr;
+    bool mixed = false;
     for (int i = 0; i < kKeys; ++i) {
         std::optional<std::string> value = Get(hini, "ClockData", KeyName(i).c_str());
-        std::string generation = value == Value(a, i) ? a : value == Value(b, i) ? b : "?";
-        if (seen.empty()) seen = generation;
-        if (generation != seen) seen = "?";
+        const std::string* generation = value == Value(a, i) ? &a : value == Value(b, i) ? &b : nullptr;
+        if (!generation) mixed = true;
+        else if (!seen) seen = generation;
+        else if (generation != seen) mixed = true;
     }
     PrfCloseProfile(hini);
-    return seen == "?" ? "" : seen;
+    return mixed || !seen ? "" : *seen;
 }
 
 TEST(ProfileSave, WritesAreSeenBySessionAndByOthersOnlyAfterClose)
