@@ -9,16 +9,6 @@ namespace {
 
 using namespace paintertest;
 
-FONTMETRICS Metrics(LONG emHeight, LONG maxDescender, LONG emInc)
-{
-    FONTMETRICS fm;
-    std::memset(&fm, 0, sizeof fm);
-    fm.lEmHeight = emHeight;
-    fm.lMaxDescender = maxDescender;
-    fm.lEmInc = emInc;
-    return fm;
-}
-
 TEST(LargeLayout, MeasuresFollowFromHeightAndMetrics)
 {
     const struct {

@@ -205,4 +205,15 @@ protected:
     }
 };
 
+// Font metrics with the three measures the layouts use.
+inline FONTMETRICS Metrics(LONG emHeight, LONG maxDescender, LONG emInc)
+{
+    FONTMETRICS fm;
+    std::memset(&fm, 0, sizeof fm);
+    fm.lEmHeight = emHeight;
+    fm.lMaxDescender = maxDescender;
+    fm.lEmInc = emInc;
+    return fm;
+}
+
 }  // namespace paintertest

@@ -32,15 +32,7 @@ std::string QueryName(LocaleObject locale, int category)
 
 std::u16string Format(LocaleObject locale, const char16_t* format)
 {
-    struct tm t {};
-    t.tm_year = 124;   // Thursday 4 July 2024, 13:05:09
-    t.tm_mon = 6;
-    t.tm_mday = 4;
-    t.tm_hour = 13;
-    t.tm_min = 5;
-    t.tm_sec = 9;
-    t.tm_wday = 4;
-    t.tm_yday = 185;
+    const struct tm t = unitest::SampleTime();
     UniChar buffer[128];
     UniStrftime(locale, buffer, 128, format, &t);
     return Text(buffer);

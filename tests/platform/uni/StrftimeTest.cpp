@@ -15,22 +15,6 @@ using unitest::Ucs;
 
 constexpr UniChar kCanary = 0xBEEF;
 
-// Thursday 4 July 2024, 13:05:09 UTC.
-struct tm SampleTime()
-{
-    struct tm t {};
-    t.tm_year = 124;
-    t.tm_mon = 6;
-    t.tm_mday = 4;
-    t.tm_hour = 13;
-    t.tm_min = 5;
-    t.tm_sec = 9;
-    t.tm_wday = 4;
-    t.tm_yday = 185;
-    t.tm_zone = "UTC";
-    return t;
-}
-
 class StrftimeTest : public ::testing::Test {
 protected:
     void SetUp() override { unitest::RequireLocales(); }
@@ -94,7 +78,7 @@ TEST_P(StrftimeFormatTest, FormatsAsTheLocaleDoes)
     const FormatCase& c = GetParam();
     ScopedLocale locale(c.locale);
     ASSERT_EQ(locale.result(), ULS_SUCCESS);
-    const struct tm t = SampleTime();
+    const struct tm t = unitest::SampleTime();
     std::vector<UniChar> buffer(128, kCanary);
     const size_t n = UniStrftime(locale.get(), buffer.data(), 127, Ucs(c.format).data(), &t);
     EXPECT_EQ(Text(buffer.data()), c.text);
@@ -123,7 +107,7 @@ const LimitCase kLimits[] = {
 TEST_F(StrftimeTest, StaysTerminatedWithinItsLimit)
 {
     ScopedLocale locale("univ");
-    const struct tm t = SampleTime();
+    const struct tm t = unitest::SampleTime();
     for (const LimitCase& c : kLimits) {
         SCOPED_TRACE(c.row);
         std::vector<UniChar> buffer(64, kCanary);
@@ -136,7 +120,7 @@ TEST_F(StrftimeTest, StaysTerminatedWithinItsLimit)
 TEST_F(StrftimeTest, ZeroLimitWritesNothing)
 {
     ScopedLocale locale("univ");
-    const struct tm t = SampleTime();
+    const struct tm t = unitest::SampleTime();
     UniChar buffer[2] = {kCanary, kCanary};
     EXPECT_EQ(UniStrftime(locale.get(), buffer, 0, u"%c", &t), 0u);
     EXPECT_EQ(buffer[0], kCanary);
@@ -148,7 +132,7 @@ TEST_F(StrftimeTest, BadArgumentsGiveAnEmptyText)
     LocaleObject released = nullptr;
     ASSERT_EQ(UniCreateLocaleObject(UNI_MBS_STRING_POINTER, "univ", &released), ULS_SUCCESS);
     ASSERT_EQ(UniFreeLocaleObject(released), ULS_SUCCESS);
-    const struct tm t = SampleTime();
+    const struct tm t = unitest::SampleTime();
 
     const struct {
         const char* row;
@@ -174,7 +158,7 @@ TEST_F(StrftimeTest, BadArgumentsGiveAnEmptyText)
 TEST_F(StrftimeTest, OutOfRangeFieldsDoNotCrash)
 {
     ScopedLocale locale("de_DE");
-    struct tm t = SampleTime();
+    struct tm t = unitest::SampleTime();
     t.tm_mon = 40;
     t.tm_wday = -3;
     t.tm_yday = 9999;
@@ -190,7 +174,7 @@ TEST_F(StrftimeTest, OutOfRangeFieldsDoNotCrash)
 // terminated within it.
 TEST_F(StrftimeTest, AnyFormatStaysWithinAnyLimit)
 {
-    const struct tm t = SampleTime();
+    const struct tm t = unitest::SampleTime();
     for (const char* name : {"univ", "ja_JP", "th_TH"}) {
         ScopedLocale locale(name);
         ASSERT_EQ(locale.result(), ULS_SUCCESS);

@@ -1,6 +1,8 @@
 // Helpers for the Unicode and locale service tests.
 #pragma once
 
+#include <ctime>
+
 #include <gtest/gtest.h>
 #include <locale.h>
 
@@ -115,5 +117,21 @@ private:
     LocaleObject locale_ = nullptr;
     int result_ = -1;
 };
+
+// Thursday 4 July 2024, 13:05:09 UTC.
+inline struct tm SampleTime()
+{
+    struct tm t {};
+    t.tm_year = 124;
+    t.tm_mon = 6;
+    t.tm_mday = 4;
+    t.tm_hour = 13;
+    t.tm_min = 5;
+    t.tm_sec = 9;
+    t.tm_wday = 4;
+    t.tm_yday = 185;
+    t.tm_zone = "UTC";
+    return t;
+}
 
 }  // namespace unitest
