@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,9 +80,77 @@ std::string ReadFooter(const std::string& name)
     return bytes.substr(start + 1);
 }
 
+// A name below the database directory that cannot climb out of it.
+bool StaysInDatabase(std::string_view name)
+{
+    if (name.empty() || name.front() == '/') return false;
+    for (size_t begin = 0; begin <= name.size();) {
+        const size_t end = std::min(name.find('/', begin), name.size());
+        const std::string_view part = name.substr(begin, end - begin);
+        if (part.empty() || part == "." || part == "..") return false;
+        begin = end + 1;
+    }
+    return true;
+}
+
+uint32_t BigEndian32(const unsigned char* p)
+{
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+// The counts of a zone file's header, in the order the file gives them.
+struct TzifCounts {
+    uint32_t isut, isstd, leap, time, type, chars;
+};
+
+bool ReadTzifHeader(std::ifstream& in, char* version, TzifCounts* counts)
+{
+    unsigned char head[44];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, "TZif", 4) != 0) return false;
+    *version = static_cast<char>(head[4]);
+    *counts = {BigEndian32(head + 20), BigEndian32(head + 24), BigEndian32(head + 28),
+               BigEndian32(head + 32), BigEndian32(head + 36), BigEndian32(head + 40)};
+    return true;
+}
+
+// date-tz leaves "Factory" out of its list, though glibc reads its file. A
+// zone file without changes and with one local time type is read here: that
+// type for all time.
+std::unique_ptr<TzZone> LoadFixedZone(const std::string& name)
+{
+    if (!StaysInDatabase(name)) return nullptr;
+    std::ifstream in(std::string(kTzDir) + "/" + name, std::ios::binary);
+    char version = 0;
+    TzifCounts c = {};
+    if (!ReadTzifHeader(in, &version, &c)) return nullptr;
+    if (version >= '2') {  // the 64-bit data follows the 32-bit data
+        const uint64_t skip = uint64_t{c.time} * 5 + uint64_t{c.type} * 6 + c.chars + uint64_t{c.leap} * 8 + c.isstd + c.isut;
+        in.seekg(static_cast<std::streamoff>(skip), std::ios::cur);
+        if (!ReadTzifHeader(in, &version, &c)) return nullptr;
+    }
+    if (c.time != 0 || c.leap != 0 || c.type != 1 || c.chars == 0 || c.chars > 64) return nullptr;
+    unsigned char data[6 + 64];
+    if (!in.read(reinterpret_cast<char*>(data), 6 + c.chars)) return nullptr;
+    const char* chars = reinterpret_cast<const char*>(data + 6);
+    const uint8_t index = data[5];
+    if (index >= c.chars) return nullptr;
+    auto zone = std::make_unique<TzZone>();
+    zone->name = name;
+    zone->abbreviations.emplace_back(chars + index, strnlen(chars + index, c.chars - index));
+    zone->entries.push_back({kMinSeconds, static_cast<int32_t>(BigEndian32(data)), data[4] != 0, 0});
+    zone->footer = ReadFooter(name);
+    return zone;
+}
+
+// Null when the name is no zone.
 std::unique_ptr<TzZone> LoadZone(const std::string& name)
 {
-    const date::time_zone* tz = date::locate_zone(name);  // throws when unknown
+    const date::time_zone* tz = nullptr;
+    try {
+        tz = date::locate_zone(name);
+    } catch (const std::runtime_error&) {  // not in date-tz's list
+        return LoadFixedZone(name);
+    }
     auto zone = std::make_unique<TzZone>();
     zone->name = tz->name();
     LoadPeriods(*tz, *zone);
@@ -148,7 +217,8 @@ const TzZone* TzFindZone(const char* name)
         std::lock_guard<std::mutex> lock(registry.mutex);
         auto it = registry.zones.find(key);
         if (it != registry.zones.end()) return it->second.get();
-        std::unique_ptr<TzZone> zone = LoadZone(key);  // throws for an unknown name
+        std::unique_ptr<TzZone> zone = LoadZone(key);
+        if (!zone) return nullptr;
         return registry.zones.emplace(key, std::move(zone)).first->second.get();
     } catch (...) {
         return nullptr;

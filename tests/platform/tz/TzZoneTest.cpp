@@ -5,8 +5,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <string>
 
 #include "platform/tz/tzzone.h"
@@ -88,6 +90,43 @@ TEST(TzFindZone, RefusesWhatIsNoZone)
     for (const char* name : names) EXPECT_EQ(TzFindZone(name), nullptr) << '"' << name << '"';
     EXPECT_EQ(TzFindZone(nullptr), nullptr);
     EXPECT_EQ(TzFindZone("Europe/Nowhere"), nullptr) << "asked twice";
+}
+
+// date-tz does not list "Factory"; glibc reads its file all the same.
+TEST(TzFindZone, ReadsAFileOfOneLocalTimeThatDateTzDoesNotList)
+{
+    const TzZone* zone = TzFindZone("Factory");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_STREQ(TzZoneName(zone), "Factory");
+    EXPECT_STREQ(TzZoneFooter(zone), "<-00>0");
+    for (int64_t t : {INT64_MIN, Utc(2024, 7, 1), INT64_MAX}) {
+        TzPeriod p;
+        ASSERT_TRUE(TzQueryPeriod(zone, t, &p));
+        EXPECT_EQ(p.beginSeconds, INT64_MIN);
+        EXPECT_EQ(p.endSeconds, INT64_MAX);
+        EXPECT_EQ(p.gmtoffSeconds, 0);
+        EXPECT_FALSE(p.isDst);
+        EXPECT_STREQ(p.abbreviation, "-00");
+    }
+}
+
+// A zone name comes from a settings file: it must not reach zone files
+// elsewhere, even one the database's own reader would take.
+TEST(TzFindZone, RefusesNamesThatClimbOutOfTheDatabase)
+{
+    char dir[] = "/tmp/horaveld-tz-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string file = std::string(dir) + "/Fixed";
+    {
+        std::ifstream in("/usr/share/zoneinfo/Factory", std::ios::binary);
+        std::ofstream out(file, std::ios::binary);
+        out << in.rdbuf();
+    }
+    const std::string climbing = "../../.." + file;  // from /usr/share/zoneinfo
+    const std::string inside = "Etc/../../../.." + file;
+    for (const std::string& name : {climbing, inside, file}) EXPECT_EQ(TzFindZone(name.c_str()), nullptr) << name;
+    std::remove(file.c_str());
+    rmdir(dir);
 }
 
 TEST(TzFindZone, EtcLocaltimeIsTheSystemZone)
