@@ -175,6 +175,13 @@ bool ParseZoneName(const char* name, ZoneRule* out)
     return true;
 }
 
+// True when an OS/2 head ending at rest is its names alone, "SSS" or "SSSDDD".
+bool IsOnlyNames(const char* text, const char* rest)
+{
+    const char* const offset = text + 3;  // the head's names are three letters each
+    return *rest == '\0' && *offset != '+' && *offset != '-' && (*offset < '0' || *offset > '9');
+}
+
 void SetInvalid(ZoneRule* out)
 {
     *out = ZoneRule{};
@@ -219,6 +226,8 @@ bool ParseZoneRule(const char* text, ZoneRule* out)
     const char* rest = nullptr;
     ZoneRule os2;
     if (ParseOs2Head(text, &os2, &rest)) {
+        // Without an offset "CET" or "Poland" is no complete rule but a zone name.
+        if (IsOnlyNames(text, rest) && ParseZoneName(text, out)) return true;
         // A POSIX rule reads like an OS/2 head followed by a rule that is not a number list.
         if (*rest == ',' && !IsOs2NumberList(rest) && ParsePosixRule(text, out)) return true;
         if (os2.hasDst) ParseOs2Numbers(rest, &os2);

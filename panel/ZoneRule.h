@@ -10,7 +10,9 @@
 //     this form is OS/2 whatever follows DDD, unless what follows is a complete
 //     POSIX rule with a POSIX date field (Mm.w.d, Jn, /time): "EST5EDT" and
 //     "EST5EDT,60,300" are OS/2 rules with the default rule, "EST5EDT,M3.2.0,M11.1.0"
-//     is POSIX. Without an offset the offset is 0, so "CET" is UTC named CET.
+//     is POSIX. Names alone without an offset, "CET" or "Poland" ("Pol", "and"),
+//     are no complete rule: a text that names a zone of the tz database is that
+//     zone (4.), any other has the offset 0 ("XYZ" is UTC named XYZ).
 //  3. POSIX TZ rule              std offset[dst[offset][,start[/time],end[/time]]],
 //     names of three or more letters or in <...>; no rule part means the US rule
 //     M3.2.0,M11.1.0 as glibc has it.

@@ -37,11 +37,11 @@ TEST(ZoneRuleKind, EachTextIsReadAsTheFirstGrammarItFollows)
         {"OS/2", "CET-1CES,3,-1,0,7200,10,-1,0,10800,3600", ZoneKind::Os2},
         {"OS/2", "EST5EDT,60,300", ZoneKind::Os2},  // numbers only: an OS/2 list, short
         {"OS/2", "EST5EDT,M3.2.0", ZoneKind::Os2},  // no complete POSIX rule: the default rule
-        {"OS/2", "CET", ZoneKind::Os2},
+        {"OS/2, no offset, no zone of that name", "ESTEDT", ZoneKind::Os2},
+        {"OS/2, no offset, no zone of that name", "XYZ", ZoneKind::Os2},
         {"OS/2 list, longer names", "CET-1CEST,3,-1,0,7200,10,-1,0,10800,3600", ZoneKind::Os2},
         {"OS/2 list, quoted names", "<+01>-1<+02>,3,-1,0,7200,10,-1,0,10800,3600", ZoneKind::Os2},
         {"POSIX n dates, not nine numbers", "CETT-1CEST,100,200", ZoneKind::Posix},
-        {"OS/2", "Poland", ZoneKind::Os2},  // "Pol" and "and"
         {"POSIX", "CET-1CEST,M3.5.0,M10.5.0/3", ZoneKind::Posix},
         {"POSIX", "CET-1CEST", ZoneKind::Posix},
         {"POSIX", "EST5EDT,M3.2.0,M11.1.0", ZoneKind::Posix},
@@ -54,6 +54,13 @@ TEST(ZoneRuleKind, EachTextIsReadAsTheFirstGrammarItFollows)
         {"tz name", ":EST5EDT", ZoneKind::Iana},
         {"tz name", "US/Eastern", ZoneKind::Iana},
         {"tz name", "Japan", ZoneKind::Iana},
+        // Names without an offset are no complete rule: the zone of that name.
+        {"tz name read as OS/2 names", "CET", ZoneKind::Iana},
+        {"tz name read as OS/2 names", "PRC", ZoneKind::Iana},
+        {"tz name read as OS/2 names", "UTC", ZoneKind::Iana},
+        {"tz name read as OS/2 names", "Poland", ZoneKind::Iana},  // "Pol" and "and"
+        {"tz name with an offset: a rule", "GMT0", ZoneKind::Os2},
+        {"tz name with an offset: a rule", "GMT-0", ZoneKind::Os2},
         {"tz name", "America/Argentina/Buenos_Aires", ZoneKind::Iana},
         {"tz name", "/usr/share/zoneinfo/Asia/Tokyo", ZoneKind::Iana},
         {"tz name", ":/usr/share/zoneinfo/Asia/Tokyo", ZoneKind::Iana},
@@ -164,7 +171,10 @@ TEST(ZoneRuleByHand, ChangesFallWhereTheRuleSays)
         {"empty", "", Utc(2024, 2, 29, 23, 59, 59), {2024, 2, 29, 23, 59, 59, 0, 0, "UTC"}},
         {"UTC0", "UTC0", Utc(2024, 2, 29, 23, 59, 59), {2024, 2, 29, 23, 59, 59, 0, 0, "UTC"}},
         {"invalid", "EST5ED", Utc(2024, 7, 1, 12), {2024, 7, 1, 12, 0, 0, 0, 0, "UTC"}},
-        {"no offset", "CET", Utc(2024, 7, 1, 12), {2024, 7, 1, 12, 0, 0, 0, 0, "CET"}},
+        {"no offset", "XYZ", Utc(2024, 7, 1, 12), {2024, 7, 1, 12, 0, 0, 0, 0, "XYZ"}},
+        {"no offset, a zone's name", "CET", Utc(2024, 7, 1, 12), {2024, 7, 1, 14, 0, 0, 1, 7200, "CEST"}},
+        {"no offset, a zone's name", "PRC", Utc(2024, 7, 1, 12), {2024, 7, 1, 20, 0, 0, 0, 28800, "CST"}},
+        {"no offset, a zone's name", "Navajo", Utc(2024, 7, 1, 12), {2024, 7, 1, 6, 0, 0, 1, -21600, "MDT"}},
         {"before 1970", "IST-5:30", Utc(1969, 12, 31, 18, 29, 59), {1969, 12, 31, 23, 59, 59, 0, 19800, "IST"}},
         {"far future", "UTC0", Utc(9999, 12, 31, 23, 59, 59), {9999, 12, 31, 23, 59, 59, 0, 0, "UTC"}},
         {"far past", "", int64_t{-62135596800}, {1, 1, 1, 0, 0, 0, 0, 0, "UTC"}},

@@ -1,0 +1,52 @@
+// The local default clock shows the zone TZ names, as the C library would.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/PrintClocks.h"
+#include "app/SettingsProfile.h"
+#include "resources/Resources.h"
+#include "tests/platform/prf/ProfileTestSupport.h"
+
+namespace {
+
+// The second line of --print for a profile without clocks: the local clock.
+std::string LocalClockLine(int64_t at)
+{
+    prftest::ScratchDir dir;
+    SetSettingsProfileFile(dir.File("horaveld.ini").c_str());
+    std::FILE* out = std::tmpfile();
+    if (!out) return "";
+    PrintClocks(at, out);
+    std::rewind(out);
+    char line[1024] = "";
+    std::string second;
+    if (std::fgets(line, sizeof line, out) && std::fgets(line, sizeof line, out)) second = line;
+    std::fclose(out);
+    return second;
+}
+
+TEST(LocalZone, TzNamingADatabaseZoneShowsThatZone)
+{
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    WinBindModuleResources(NULLHANDLE, &ProgramResources);
+    struct Row {
+        const char* tz;
+        const char* time;  // at 2024-07-01T12:00:00Z
+    } rows[] = {
+        {"CET", "\t14:00:00\t"},
+        {"PRC", "\t20:00:00\t"},
+        {"Navajo", "\t06:00:00\t"},
+        {"EST5EDT", "\t08:00:00\t"},  // a rule: the OS/2 default dates, daylight time in July
+    };
+    for (const Row& r : rows) {
+        setenv("TZ", r.tz, 1);
+        const std::string line = LocalClockLine(1719835200);
+        EXPECT_NE(line.find(r.time), std::string::npos) << "TZ=" << r.tz << ": " << line;
+    }
+}
+
+}  // namespace
