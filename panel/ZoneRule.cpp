@@ -94,7 +94,14 @@ int64_t ChangeDay(const ZoneChange& c, int64_t y)
     return last - (Weekday(last) - c.day + 7) % 7 + (c.week + 1) * 7;
 }
 
-// Caches the year of t: its bounds and its two changes as UTC instants.
+// The UTC instant of a change in year y.
+int64_t ChangeInstant(const ZoneRule& r, const ZoneChange& change, int64_t y)
+{
+    return ChangeDay(change, y) * kSecondsPerDay + change.standardSeconds - r.stdGmtoffSeconds;
+}
+
+// Caches the year of t: its bounds and the changes of the year before, the
+// year and the year after as UTC instants.
 void CacheYear(const ZoneRule& r, int64_t t)
 {
     ZoneCache& c = r.cache;
@@ -102,8 +109,34 @@ void CacheYear(const ZoneRule& r, int64_t t)
     const int64_t y = CivilFromDays(FloorDiv(t + shift, kSecondsPerDay)).year;
     c.yearBeginSeconds = DaysFromCivil(y, 1, 1) * kSecondsPerDay - shift;
     c.yearEndSeconds = DaysFromCivil(y + 1, 1, 1) * kSecondsPerDay - shift;
-    c.dstBeginSeconds = ChangeDay(r.start, y) * kSecondsPerDay + r.start.standardSeconds - r.stdGmtoffSeconds;
-    c.dstEndSeconds = ChangeDay(r.end, y) * kSecondsPerDay + r.end.standardSeconds - r.stdGmtoffSeconds;
+    for (int i = 0; i < 3; ++i) {
+        c.dstBeginSeconds[i] = ChangeInstant(r, r.start, y - 1 + i);
+        c.dstEndSeconds[i] = ChangeInstant(r, r.end, y - 1 + i);
+    }
+}
+
+// glibc's reading of a POSIX rule: the two changes of t's year alone, an end
+// before the start wrapping over the year's end (southern hemisphere).
+bool IsDstInYear(const ZoneCache& c, int64_t t)
+{
+    const int64_t begin = c.dstBeginSeconds[1], end = c.dstEndSeconds[1];
+    return begin <= end ? (t >= begin && t < end) : (t < end || t >= begin);
+}
+
+// An OS/2 rule: the last change at or before t decides. A change time beyond
+// the day can carry a change over the year's end, so the neighbouring years'
+// changes count too. Of changes at one instant the later in the rule wins:
+// a start and end together in one year give no daylight time, an end and
+// the next year's start together give no gap.
+bool IsDstAfterLastChange(const ZoneCache& c, int64_t t)
+{
+    int64_t last = INT64_MIN;
+    bool dst = false;
+    for (int i = 0; i < 3; ++i) {
+        if (c.dstBeginSeconds[i] <= t && c.dstBeginSeconds[i] >= last) last = c.dstBeginSeconds[i], dst = true;
+        if (c.dstEndSeconds[i] <= t && c.dstEndSeconds[i] >= last) last = c.dstEndSeconds[i], dst = false;
+    }
+    return dst;
 }
 
 Offset RuleOffset(const ZoneRule& r, int64_t t)
@@ -111,9 +144,7 @@ Offset RuleOffset(const ZoneRule& r, int64_t t)
     if (!r.hasDst) return {r.stdGmtoffSeconds, false, r.stdName};
     const ZoneCache& c = r.cache;
     if (t < c.yearBeginSeconds || t >= c.yearEndSeconds) CacheYear(r, t);
-    const int64_t begin = c.dstBeginSeconds, end = c.dstEndSeconds;
-    // An end before the start wraps over the year's end (southern hemisphere).
-    const bool dst = begin <= end ? (t >= begin && t < end) : (t < end || t >= begin);
+    const bool dst = r.kind == ZoneKind::Os2 ? IsDstAfterLastChange(c, t) : IsDstInYear(c, t);
     return dst ? Offset{r.dstGmtoffSeconds, true, r.dstName} : Offset{r.stdGmtoffSeconds, false, r.stdName};
 }
 

@@ -41,7 +41,7 @@ struct ZoneChange {
     int8_t month;             // 1 … 12 for Weekday and DayOfMonth
     int8_t week;              // 1 … 4 from the month's start, -1 … -4 from its end
     int16_t day;
-    int32_t standardSeconds;  // local standard time after midnight; may leave the day (POSIX)
+    int32_t standardSeconds;  // local standard time after midnight; may leave the day by up to 167:59:59
 };
 
 // What the last conversion found, so the next one in the same year, day or
@@ -49,8 +49,8 @@ struct ZoneChange {
 struct ZoneCache {
     int64_t yearBeginSeconds = 1;  // UTC instants of the cached year; empty while begin > end
     int64_t yearEndSeconds = 0;
-    int64_t dstBeginSeconds = 0;   // that year's changes, UTC
-    int64_t dstEndSeconds = 0;
+    int64_t dstBeginSeconds[3] = {};  // the changes of the years before, of and after it, UTC
+    int64_t dstEndSeconds[3] = {};
     int64_t localDay = INT64_MIN;  // days since 1970 of the cached local date
     int year = 0, month = 0, mday = 0, yday = 0, wday = 0;
     TzPeriod period = {1, 0, 0, false, nullptr};  // empty until the first query

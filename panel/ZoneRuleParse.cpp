@@ -5,6 +5,11 @@
 namespace {
 
 constexpr int32_t kSecondsPerDay = 86400;
+// A change may fall up to 167:59:59 before or after the midnight of its day,
+// as in POSIX rules, and daylight time may differ from standard time by up
+// to a day.
+constexpr int32_t kMaxChangeSeconds = 168 * 3600 - 1;
+constexpr int32_t kMaxShiftSeconds = kSecondsPerDay;
 
 bool IsLetter(char c)
 {
@@ -106,7 +111,8 @@ bool InRange(int32_t v, int32_t lo, int32_t hi)
 bool MakeOs2Change(const int32_t* n, ZoneChange* out)
 {
     const int32_t month = n[0], week = n[1], day = n[2], seconds = n[3];
-    if (!InRange(month, 1, 12) || !InRange(week, -4, 4) || !InRange(seconds, 0, kSecondsPerDay - 1)) return false;
+    if (!InRange(month, 1, 12) || !InRange(week, -4, 4) || !InRange(seconds, -kMaxChangeSeconds, kMaxChangeSeconds))
+        return false;
     if (week == 0 ? !InRange(day, 1, 31) : !InRange(day, 0, 6)) return false;
     out->form = week == 0 ? ZoneChange::DayOfMonth : ZoneChange::Weekday;
     out->month = static_cast<int8_t>(month);
@@ -120,7 +126,7 @@ bool MakeOs2Change(const int32_t* n, ZoneChange* out)
 bool ApplyOs2Numbers(const int32_t (&n)[9], ZoneRule* rule)
 {
     const int32_t shift = n[8];
-    if (!InRange(shift, -(kSecondsPerDay - 1), kSecondsPerDay - 1)) return false;
+    if (!InRange(shift, -kMaxShiftSeconds, kMaxShiftSeconds)) return false;
     if (!MakeOs2Change(&n[0], &rule->start) || !MakeOs2Change(&n[4], &rule->end)) return false;
     rule->dstGmtoffSeconds = rule->stdGmtoffSeconds + shift;
     return true;

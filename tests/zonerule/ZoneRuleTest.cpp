@@ -167,6 +167,19 @@ TEST(ZoneRuleByHand, ChangesFallWhereTheRuleSays)
         // Start and end at the same instant: no daylight time at all, as glibc has it.
         {"same instant, at it", "XXX0YYY,6,0,1,3600,6,0,1,3600,3600", Utc(2024, 6, 1, 1), {2024, 6, 1, 1, 0, 0, 0, 0, "XXX"}},
         {"same instant, later", "XXX0YYY,6,0,1,3600,6,0,1,3600,3600", Utc(2024, 12, 1), {2024, 12, 1, 0, 0, 0, 0, 0, "XXX"}},
+        // Change times beyond the day may carry a change over the year's end.
+        {"start before the first midnight, at it", "XXX0YYY,1,0,1,-3600,7,0,1,0,3600", Utc(2024, 12, 31, 23),
+         {2025, 1, 1, 0, 0, 0, 1, 3600, "YYY"}},
+        {"start before the first midnight, before it", "XXX0YYY,1,0,1,-3600,7,0,1,0,3600",
+         Utc(2024, 12, 31, 22, 59, 59), {2024, 12, 31, 22, 59, 59, 0, 0, "XXX"}},
+        {"end after the last midnight, the next year", "XXX0YYY,7,0,1,0,12,0,31,172800,3600", Utc(2025, 1, 1, 22),
+         {2025, 1, 1, 23, 0, 0, 1, 3600, "YYY"}},
+        {"end after the last midnight, at it", "XXX0YYY,7,0,1,0,12,0,31,172800,3600", Utc(2025, 1, 2),
+         {2025, 1, 2, 0, 0, 0, 0, 0, "XXX"}},
+        {"end at 24:00 meeting the next start", "XXX0YYY,1,0,1,0,12,0,31,86400,3600", Utc(2025, 1, 1),
+         {2025, 1, 1, 1, 0, 0, 1, 3600, "YYY"}},
+        {"end at 24:00 meeting the next start, before", "XXX0YYY,1,0,1,0,12,0,31,86400,3600",
+         Utc(2024, 12, 31, 23, 59, 59), {2025, 1, 1, 0, 59, 59, 1, 3600, "YYY"}},
         // Empty, "UTC0" and invalid rules.
         {"empty", "", Utc(2024, 2, 29, 23, 59, 59), {2024, 2, 29, 23, 59, 59, 0, 0, "UTC"}},
         {"UTC0", "UTC0", Utc(2024, 2, 29, 23, 59, 59), {2024, 2, 29, 23, 59, 59, 0, 0, "UTC"}},
