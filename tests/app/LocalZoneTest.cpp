@@ -12,6 +12,30 @@
 
 namespace {
 
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            setenv(name_, saved_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
+
 // The second line of --print for a profile without clocks: the local clock.
 std::string LocalClockLine(int64_t at)
 {
@@ -25,13 +49,14 @@ std::string LocalClockLine(int64_t at)
     std::string second;
     if (std::fgets(line, sizeof line, out) && std::fgets(line, sizeof line, out)) second = line;
     std::fclose(out);
+    SetSettingsProfileFile(nullptr);
     return second;
 }
 
 TEST(LocalZone, TzNamingADatabaseZoneShowsThatZone)
 {
-    setenv("LANG", "C.UTF-8", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
+    ScopedEnv lang("LANG", "C.UTF-8");
+    ScopedEnv all("LC_ALL", "C.UTF-8");
     WinBindModuleResources(NULLHANDLE, &ProgramResources);
     struct Row {
         const char* tz;
@@ -43,7 +68,7 @@ TEST(LocalZone, TzNamingADatabaseZoneShowsThatZone)
         {"EST5EDT", "\t08:00:00\t"},  // a rule: the OS/2 default dates, daylight time in July
     };
     for (const Row& r : rows) {
-        setenv("TZ", r.tz, 1);
+        ScopedEnv tz("TZ", r.tz);
         const std::string line = LocalClockLine(1719835200);
         EXPECT_NE(line.find(r.time), std::string::npos) << "TZ=" << r.tz << ": " << line;
     }
