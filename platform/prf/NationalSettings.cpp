@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/prf/NationalSeparators.h"
 #include "platform/prf/pmshl.h"
 
 namespace {
@@ -115,22 +117,52 @@ bool IsDateField(wchar_t letter)
     return std::wcschr(L"deCmbBhyYG", letter) && letter != 0;
 }
 
+// Punctuation and spaces by Unicode's classes, whatever the environment's
+// character set; ASCII's where the system lacks C.UTF-8.
+bool IsSeparatorText(std::wstring_view text)
+{
+    static const LocalePtr unicode = LoadLocale(LC_CTYPE_MASK, "C.UTF-8");
+    static const LocalePtr ascii = LoadLocale(LC_CTYPE_MASK, "C");
+    const locale_t classes = unicode ? unicode.get() : ascii.get();
+    if (text.empty() || !classes) return false;
+    for (const wchar_t c : text) {
+        const auto wc = static_cast<wint_t>(c);
+        if (!iswpunct_l(wc, classes) && !iswspace_l(wc, classes)) return false;
+    }
+    return true;
+}
+
 // Takes a format and which conversions are fields; returns the literal text
-// between its first two fields ("%%" read as "%"), or nothing when the first
-// field is not directly followed by another one.
+// between each two neighbouring fields ("%%" read as "%") when it is the same
+// text of punctuation or spaces everywhere, else nothing. Units such as the
+// Japanese 時 and 分 stand between fields too, but they are no separator.
 std::optional<std::wstring> SeparatorOf(std::wstring_view format, bool (*isField)(wchar_t))
 {
-    std::optional<Conversion> first = NextConversion(format, 0);
-    while (first && !isField(first->letter)) first = NextConversion(format, first->end);
-    if (!first) return std::nullopt;
-    const std::optional<Conversion> second = NextConversion(format, first->end);
-    if (!second || !isField(second->letter)) return std::nullopt;
-    std::wstring text;
-    for (size_t i = first->end; i < second->begin; ++i) {
-        text.push_back(format[i]);
-        if (format[i] == L'%') ++i;  // the second '%' of "%%"
+    std::optional<std::wstring> separator;
+    bool afterField = false;    // a field came before this point
+    bool interrupted = false;   // ... and another conversion since
+    std::wstring text;          // the literal text since the last field
+    size_t i = 0;
+    for (auto c = NextConversion(format, 0); c; c = NextConversion(format, c->end)) {
+        for (; i < c->begin; ++i) {
+            text.push_back(format[i]);
+            if (format[i] == L'%') ++i;  // the second '%' of "%%"
+        }
+        i = c->end;
+        if (!isField(c->letter)) {
+            interrupted = afterField;
+            continue;
+        }
+        if (afterField) {
+            if (interrupted || (separator && *separator != text)) return std::nullopt;
+            separator = text;
+        }
+        afterField = true;
+        interrupted = false;
+        text.clear();
     }
-    return text;
+    if (!separator || !IsSeparatorText(*separator)) return std::nullopt;
+    return separator;
 }
 
 // Takes a time format; returns 0 when its hour is on the 12-hour clock, 1
@@ -249,12 +281,26 @@ std::optional<std::string> NationalValue(locale_t loc, std::string_view key)
     }
     if (key == "s1159") return StoredSuffix(WideInfo(_NL_WAM_STR, loc));
     if (key == "s2359") return StoredSuffix(WideInfo(_NL_WPM_STR, loc));
-    if (key == "sTime") return StoredDisplayText(SeparatorOf(TimeFormat(loc), IsTimeField));
-    if (key == "sDate") return StoredDisplayText(SeparatorOf(DateFormat(loc), IsDateField));
+    if (key == "sTime") return StoredDisplayText(prf_detail::TimeSeparatorOf(TimeFormat(loc)));
+    if (key == "sDate") return StoredDisplayText(prf_detail::DateSeparatorOf(DateFormat(loc)));
     return std::nullopt;
 }
 
 }  // namespace
+
+namespace prf_detail {
+
+std::wstring TimeSeparatorOf(std::wstring_view timeFormat)
+{
+    return SeparatorOf(timeFormat, IsTimeField).value_or(L":");
+}
+
+std::wstring DateSeparatorOf(std::wstring_view dateFormat)
+{
+    return SeparatorOf(dateFormat, IsDateField).value_or(L"/");
+}
+
+}  // namespace prf_detail
 
 PrfUserValueProvider PrfNationalSettingsProvider(PCSZ pszLocale)
 {

@@ -124,6 +124,56 @@ TEST_F(PanelFormatTest, NoNationalSettingsGiveTheDefaults)
     EXPECT_EQ(FreshDateText(MakeTime(0, 15, 30, 2024, 7, 4)), u"2024/07/04");
 }
 
+// The user profile answers from a locale's own conventions, as it does for
+// a user without a profile file.
+class LocaleNationalTest : public PanelFormatTest {
+protected:
+    void TearDown() override
+    {
+        PrfSetUserProfileProvider(PrfNationalSettingsProvider(""));
+        PanelFormatTest::TearDown();
+    }
+
+    void UseNationalOf(const char* locale)
+    {
+        timefmttest::RequireLocale(locale);
+        ASSERT_TRUE(PrfSetUserProfileFile(nullptr));
+        PrfSetUserProfileProvider(PrfNationalSettingsProvider(locale));
+    }
+};
+
+TEST_F(LocaleNationalTest, SystemDefaultShowsTheLocalesConventions)
+{
+    struct Row {
+        const char* locale;
+        const char16_t* morning;           // 06:04:15
+        const char16_t* morningShort;      // the same without seconds
+        const char16_t* evening;           // 18:04:15
+        const char16_t* date;              // 24 December 2026
+    };
+    // The hour never has a leading zero, whatever the locale's %X shows.
+    const Row rows[] = {
+        {"en_US.UTF-8", u"6:04:15 AM", u"6:04 AM", u"6:04:15 PM", u"12/24/2026"},
+        {"de_DE.UTF-8", u"6:04:15", u"6:04", u"18:04:15", u"24.12.2026"},
+        {"fr_FR.UTF-8", u"6:04:15", u"6:04", u"18:04:15", u"24/12/2026"},
+        {"sv_SE.UTF-8", u"6:04:15", u"6:04", u"18:04:15", u"2026-12-24"},
+        {"th_TH.UTF-8", u"6:04:15", u"6:04", u"18:04:15", u"24/12/2026"},
+        // units between the fields are no separators
+        {"ja_JP.UTF-8", u"6:04:15", u"6:04", u"18:04:15", u"2026/12/24"},
+        {"ko_KR.UTF-8", u"6:04:15", u"6:04", u"18:04:15", u"2026/12/24"},
+    };
+    for (const Row& row : rows) {
+        UseNationalOf(row.locale);
+        UseLocale(row.locale);
+        SetFlags(WTDF_TIME_SYSTEM | WTDF_DATE_SYSTEM);
+        EXPECT_EQ(FreshTimeText(MakeTime(6, 4, 15)), std::u16string(row.morning)) << row.locale;
+        EXPECT_EQ(FreshTimeText(MakeTime(18, 4, 15)), std::u16string(row.evening)) << row.locale;
+        EXPECT_EQ(FreshDateText(MakeTime(6, 4, 15, 2026, 12, 24)), std::u16string(row.date)) << row.locale;
+        SetFlags(WTDF_TIME_SYSTEM | WTDF_NOSECONDS);
+        EXPECT_EQ(FreshTimeText(MakeTime(6, 4, 15)), std::u16string(row.morningShort)) << row.locale;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The locale styles and the precedence of the style bits
 

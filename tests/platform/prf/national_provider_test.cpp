@@ -75,8 +75,15 @@ const LocaleRow kLocaleRows[] = {
     {"english US", "en_US.UTF-8", {"0", "AM", "PM", ":", "0", "/"}},
     // 24-hour %T, no AM/PM texts, %d.%m.%Y
     {"german", "de_DE.UTF-8", {"1", nullptr, nullptr, ":", "1", "."}},
-    // %H時%M分%S秒 and %Y年%m月%d日: year first, the separators as written
-    {"japanese", "ja_JP.UTF-8", {"1", "午前", "午後", "時", "2", "年"}},
+    // %T and %d/%m/%Y
+    {"french", "fr_FR.UTF-8", {"1", nullptr, nullptr, ":", "1", "/"}},
+    // %H:%M:%S and %Y-%m-%d
+    {"swedish", "sv_SE.UTF-8", {"1", nullptr, nullptr, ":", "2", "-"}},
+    // %H時%M分%S秒 and %Y年%m月%d日: units, not separators, stand between the
+    // fields, so the separators are ":" and "/"
+    {"japanese", "ja_JP.UTF-8", {"1", "午前", "午後", ":", "2", "/"}},
+    // %H시 %M분 %S초 and %Y년 %m월 %d일: units and a space
+    {"korean", "ko_KR.UTF-8", {"1", "오전", "오후", ":", "2", "/"}},
     // %d/%m/%Ey: the era year still counts as the year
     {"thai", "th_TH.UTF-8", {"1", "AM", "PM", ":", "1", "/"}},
     // %H:%M:%S and %m/%d/%y
@@ -167,9 +174,9 @@ TEST_F(NationalProvider, TextsAreInTheDisplayCodePage)
         NationalValues values;
     };
     const Row rows[] = {
-        {"UTF-8 display", "C.UTF-8", {"1", "午前", "午後", "時", "2", "年"}},
-        {"ASCII display", "C", {"1", nullptr, nullptr, nullptr, "2", nullptr}},
-        {"Latin-1 display", "de_DE.ISO-8859-1", {"1", nullptr, nullptr, nullptr, "2", nullptr}},
+        {"UTF-8 display", "C.UTF-8", {"1", "午前", "午後", ":", "2", "/"}},
+        {"ASCII display", "C", {"1", nullptr, nullptr, ":", "2", "/"}},
+        {"Latin-1 display", "de_DE.ISO-8859-1", {"1", nullptr, nullptr, ":", "2", "/"}},
     };
     RequireLocale("ja_JP.UTF-8");
     for (const Row& row : rows) {
