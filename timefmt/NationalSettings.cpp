@@ -116,6 +116,21 @@ size_t AppendUnits(UniChar* out, size_t used, size_t room, const UniChar* from, 
     return n;
 }
 
+bool IsSpace(UniChar uc)
+{
+    return uc == u' ' || uc == u'\t' || uc == 0x00A0 || (uc >= 0x2000 && uc <= 0x200A) || uc == 0x202F ||
+           uc == 0x205F || uc == 0x3000;
+}
+
+// The literal text that directly follows a field up to the next
+// conversion, space or end: its unit, if it has one; in units.
+size_t UnitAfterField(const UniChar* puniAfter)
+{
+    size_t n = 0;
+    while (puniAfter[n] != 0 && puniAfter[n] != u'%' && !IsSpace(puniAfter[n])) ++n;
+    return n;
+}
+
 }  // namespace
 
 BOOL RemoveSecondsField(const UniChar* puniFormat, const UniChar* puniSeparator, UniChar uniOut[64])
@@ -134,6 +149,10 @@ BOOL RemoveSecondsField(const UniChar* puniFormat, const UniChar* puniSeparator,
         pFound = UniStrstr(puniFormat, kSeconds);
         cchKey = 2;
     }
+
+    // Seconds without a separator before them carry their unit after them
+    // ("%S秒"), which must not stay behind alone.
+    if (pFound && cchKey == 2) cchKey += UnitAfterField(pFound + cchKey);
 
     const size_t cchFormat = UniStrlen(puniFormat);
     if (!pFound) {

@@ -13,6 +13,7 @@ void RefreshFormats(WTDPANELINST* pInst);
 // Takes the locale's time format and its time separator; writes into
 // uniOut (64 units, terminated, cut to 63) the format without its seconds:
 // the first occurrence of the separator (its first 13 units) followed by
-// "%S" removed, else the first "%S" alone. A format with neither is copied
-// unchanged. Returns TRUE when something was removed.
+// "%S" removed, else the first "%S" with the literal text directly after it
+// up to the next conversion, space or end (its unit, as in "%S秒"). A format
+// with neither is copied unchanged. Returns TRUE when something was removed.
 BOOL RemoveSecondsField(const UniChar* puniFormat, const UniChar* puniSeparator, UniChar uniOut[64]);

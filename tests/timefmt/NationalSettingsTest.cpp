@@ -30,10 +30,18 @@ TEST(RemoveSecondsField, RemovesTheFirstSecondsFieldWithItsSeparator)
         {"text after the seconds stays", u"%H:%M:%S Uhr", u":", u"%H:%M Uhr", TRUE},
         // %S alone when the separator does not stand before it
         {"other separator: its full stop stays", u"%H.%M.%S", u":", u"%H.%M.", TRUE},
-        {"seconds first", u"%S:%M", u":", u":%M", TRUE},
-        {"japanese", u"%H時%M分%S秒", u"時", u"%H時%M分秒", TRUE},
+        {"other separator, text after a space stays", u"%H.%M.%S Uhr", u":", u"%H.%M. Uhr", TRUE},
         {"empty separator", u"%H%M%S", u"", u"%H%M", TRUE},
         {"no separator at all: %S alone", u"%H:%M:%S", nullptr, u"%H:%M:", TRUE},
+        // ... and the unit directly after it, up to a conversion, space or end
+        {"japanese", u"%H時%M分%S秒", u"時", u"%H時%M分", TRUE},
+        {"chinese", u"%H时%M分%S秒", u"时", u"%H时%M分", TRUE},
+        {"korean: the space before stays", u"%H시 %M분 %S초", u"시 ", u"%H시 %M분 ", TRUE},
+        {"unit up to a space", u"%H時%M分%S秒 JST", u"時", u"%H時%M分 JST", TRUE},
+        {"unit up to an ideographic space", u"%H時%M分%S秒\u3000JST", u"時", u"%H時%M分\u3000JST", TRUE},
+        {"unit up to a conversion", u"%H時%M分%S秒%p", u"時", u"%H時%M分%p", TRUE},
+        {"unit up to an escaped percent", u"%H時%M分%S秒%%", u"時", u"%H時%M分%%", TRUE},
+        {"seconds first take their separator after them", u"%S:%M", u":", u"%M", TRUE},
         // only the separator's first 13 units take part in the key
         {"long separator matches by its first 13 units", u"%Mabcdefghijklm%S", u"abcdefghijklmnopq",
          u"%M", TRUE},
@@ -164,7 +172,11 @@ TEST_F(PanelFormatTest, ResolvesTheTimeFormatFromTheStyle)
         // No seconds display: derived from the locale's %X
         {"no seconds, 12-hour", "en_US.UTF-8", WTDF_NOSECONDS, u"", u"%I:%M %p"},
         {"no seconds, 24-hour", "de_DE.UTF-8", WTDF_NOSECONDS, u"", u"%H:%M"},
-        {"no seconds, japanese", "ja_JP.UTF-8", WTDF_NOSECONDS, u"", u"%H時%M分秒"},
+        {"no seconds, japanese", "ja_JP.UTF-8", WTDF_NOSECONDS, u"", u"%H時%M分"},
+        {"no seconds, korean", "ko_KR.UTF-8", WTDF_NOSECONDS, u"", u"%H시 %M분 "},
+        {"no seconds, french", "fr_FR.UTF-8", WTDF_NOSECONDS, u"", u"%H:%M"},
+        {"no seconds, swedish", "sv_SE.UTF-8", WTDF_NOSECONDS, u"", u"%H:%M"},
+        {"no seconds, thai", "th_TH.UTF-8", WTDF_NOSECONDS, u"", u"%H:%M"},
         {"no seconds, universal", "univ", WTDF_NOSECONDS, u"", u"%H:%M"},
         {"no seconds with system default", "en_US.UTF-8", WTDF_TIME_SYSTEM | WTDF_NOSECONDS, u"", u"%I:%M %p"},
         {"no seconds without locale", nullptr, WTDF_NOSECONDS, u"%H", u"%R:%S"},

@@ -174,6 +174,29 @@ TEST_F(LocaleNationalTest, SystemDefaultShowsTheLocalesConventions)
     }
 }
 
+TEST_F(PanelFormatTest, LocaleDefaultWithoutSecondsLeavesNoPartOfThem)
+{
+    struct Row {
+        const char* locale;
+        const char16_t* expected;   // 09:04:15
+    };
+    const Row rows[] = {
+        {"en_US.UTF-8", u"09:04 AM"},
+        {"de_DE.UTF-8", u"09:04"},
+        {"fr_FR.UTF-8", u"09:04"},
+        {"sv_SE.UTF-8", u"09:04"},
+        {"th_TH.UTF-8", u"09:04"},
+        // the seconds' unit goes with them
+        {"ja_JP.UTF-8", u"09時04分"},
+        {"ko_KR.UTF-8", u"09시 04분 "},
+    };
+    for (const Row& row : rows) {
+        UseLocale(row.locale);
+        SetFlags(WTDF_NOSECONDS);
+        EXPECT_EQ(FreshTimeText(MakeTime(9, 4, 15)), std::u16string(row.expected)) << row.locale;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The locale styles and the precedence of the style bits
 
