@@ -87,7 +87,8 @@ BOOL FormatTimeText(WTDPANELINST* pInst, const struct tm* time, UniChar uniText[
         ComposeNationalTime(pInst, time, szComposed);
         ToUcs(pInst, szComposed, uniNew, kTimeUnits);
     } else {
-        UniStrftime(pInst->locale, uniNew, kTimeUnits - 1, pInst->uniTimeFormat, time);
+        // The limit counts the terminator: 63 units of text, a longer one cut.
+        UniStrftime(pInst->locale, uniNew, kTimeUnits, pInst->uniTimeFormat, time);
     }
     return ReplaceIfChanged(pInst, uniNew, uniText, szText, kTimeUnits);
 }
@@ -101,7 +102,7 @@ BOOL FormatDateText(WTDPANELINST* pInst, const struct tm* time)
         ComposeNationalDate(pInst, time, szComposed);
         ToUcs(pInst, szComposed, uniNew, kDateUnits);
     } else {
-        UniStrftime(pInst->locale, uniNew, kDateUnits - 1, pInst->uniDateFormat, time);
+        UniStrftime(pInst->locale, uniNew, kDateUnits, pInst->uniDateFormat, time);
     }
     return ReplaceIfChanged(pInst, uniNew, pInst->uniDate, pInst->szDate, kDateUnits);
 }

@@ -48,7 +48,7 @@ constexpr const wchar_t* kUnivTime = L"%H:%M:%S";
 constexpr const wchar_t* kUnivDateTime = L"%Y-%m-%d %H:%M:%S";
 constexpr const wchar_t* kPlainAmPm = L"%I:%M:%S %p";
 
-// Keeps formatting buffers bounded whatever limit a caller claims.
+// Keeps formatting buffers bounded whatever a format asks for.
 constexpr size_t kMaxFormattedUnits = 65536;
 
 uni_detail::ObjectTable<UniLocaleObject_>& Objects()
@@ -299,6 +299,25 @@ std::unique_ptr<UniLocaleObject_> OpenLocale(const std::string& name)
     return std::unique_ptr<UniLocaleObject_>(new UniLocaleObject_{uni_detail::LoadNamedLocale(name), false});
 }
 
+// wcsftime_l answers 0 for an empty text and for one that does not fit
+// alike; a mark after the format tells the two apart. Nothing in a format
+// reads it as part of a conversion, so it always comes out last.
+constexpr wchar_t kEndMark = L'\x01';
+
+// Takes a format; returns its whole text on the locale, or nothing when the
+// text is longer than kMaxFormattedUnits.
+std::optional<std::wstring> WholeText(const std::wstring& format, const struct tm* time, locale_t loc)
+{
+    const std::wstring marked = format + kEndMark;
+    for (size_t room = 256; room <= kMaxFormattedUnits; room *= 2) {
+        std::vector<wchar_t> wide(room);
+        const size_t n = wcsftime_l(wide.data(), wide.size(), marked.c_str(), time, loc);
+        if (n == 0) continue;
+        return std::wstring(wide.data(), wide[n - 1] == kEndMark ? n - 1 : n);
+    }
+    return std::nullopt;
+}
+
 template <class Unit>
 size_t Strftime(LocaleObject locale, UniChar* ucs, size_t maxsize, const Unit* format, const struct tm* time)
 {
@@ -309,12 +328,12 @@ size_t Strftime(LocaleObject locale, UniChar* ucs, size_t maxsize, const Unit* f
     try {
         std::wstring wideFormat = uni_detail::DecodeUcs2(format);
         if (object->universal) wideFormat = UniversalFormat(wideFormat);
-        // One wide character becomes one code unit, so the limits agree; a
-        // text that does not fit answers 0, as an empty text does.
-        std::vector<wchar_t> wide(std::min(maxsize, kMaxFormattedUnits));
-        const size_t n = wcsftime_l(wide.data(), wide.size(), wideFormat.c_str(), time, object->loc.get());
-        if (n == 0 || n >= wide.size()) return 0;
-        for (size_t i = 0; i < n; ++i) ucs[i] = uni_detail::ToUcs2Unit(wide[i]);
+        const std::optional<std::wstring> text = WholeText(wideFormat, time, object->loc.get());
+        if (!text) return 0;
+        // One character becomes one code unit, so a cut after any unit falls
+        // between two characters.
+        const size_t n = std::min(text->size(), maxsize - 1);
+        for (size_t i = 0; i < n; ++i) ucs[i] = uni_detail::ToUcs2Unit((*text)[i]);
         ucs[n] = 0;
         return n;
     } catch (...) {

@@ -153,11 +153,12 @@ int UniQueryLocaleList(int flags, UniChar* buffer, int count);
 
 // Formats a broken-down time as POSIX strftime does on the locale, E and O
 // modifiers included, into at most `maxsize` code units including the
-// terminator. Answers the units written without the terminator; a text that
-// does not fit, an empty text and a bad argument all answer 0 with an empty
-// buffer (when maxsize > 0). Unknown conversions are copied as written; a
-// lone "%" at the end stays "%". Flags and widths on %c, %x and %X are
-// ignored for "univ".
+// terminator. Answers the units written without the terminator. A text that
+// does not fit is cut after maxsize - 1 units, so a clock shows what fits
+// instead of nothing; an empty text, a text beyond 65536 units and a bad
+// argument answer 0 with an empty buffer (when maxsize > 0). Unknown
+// conversions are copied as written; a lone "%" at the end stays "%". Flags
+// and widths on %c, %x and %X are ignored for "univ".
 size_t UniStrftime(LocaleObject locale, UniChar* ucs, size_t maxsize, const UniChar* format,
                    const struct tm* time_ptr);
 size_t UniStrftime(LocaleObject locale, UniChar* ucs, size_t maxsize, const char16_t* format,

@@ -426,53 +426,43 @@ TEST_F(PanelFormatTest, NationalCompositionIsCutAt63Bytes)
     EXPECT_EQ(Utf8(U16(inst.uniTime)), whole.substr(0, 63));
 }
 
-TEST_F(PanelFormatTest, LocaleTextsStayWithinTheirFields)
+TEST_F(PanelFormatTest, LongLocaleTextsAreCutToTheirFields)
 {
     struct Row {
         const char* name;
+        const char* locale;
         bool date;
         std::u16string format;
-        std::u16string expected;  // empty: only the bound is checked
+        std::u16string expected;
     };
-    auto years = [](int n) {
+    auto repeat = [](const std::u16string& part, int n) {
         std::u16string s;
-        for (int i = 0; i < n; ++i) s += u"%Y";
-        return s;
-    };
-    auto digits = [](int n) {
-        std::u16string s;
-        for (int i = 0; i < n; ++i) s += u"2024";
+        for (int i = 0; i < n; ++i) s += part;
         return s;
     };
     const std::vector<Row> rows = {
-        {"time of 62 units fits", false, years(15) + u"ab", digits(15) + u"ab"},
-        {"time longer than its field", false, years(16), u""},
-        {"date of 124 units fits", true, years(31), digits(31)},
-        {"date longer than its field", true, u"%c %c %c %c %c", u""},
+        {"time of 63 units fits", "en_US.UTF-8", false, repeat(u"%Y", 15) + u"abc", repeat(u"2024", 15) + u"abc"},
+        {"longer time cut at 63 units", "en_US.UTF-8", false, repeat(u"%Y", 16), repeat(u"2024", 16).substr(0, 63)},
+        {"longer time cut between characters", "ja_JP.UTF-8", false, repeat(u"%A", 22), repeat(u"木曜日", 21)},
+        {"date of 127 units fits", "en_US.UTF-8", true, repeat(u"%Y", 31) + u"abc", repeat(u"2024", 31) + u"abc"},
+        {"longer date cut at 127 units", "en_US.UTF-8", true, repeat(u"%Y", 32), repeat(u"2024", 32).substr(0, 127)},
     };
-    UseLocale("en_US.UTF-8");
     for (const Row& row : rows) {
+        UseLocale(row.locale);
+        const struct tm now = MakeTime(9, 5, 7);
         if (row.date) {
             SetDateFormat(row.format.c_str());
             SetFlags(WTDF_DATE_CUSTOM);
-            const struct tm now = MakeTime(9, 5, 7);
-            FormatDateText(&inst, &now);
-            ASSERT_LT(UniStrlen(inst.uniDate), 128u) << row.name;
-            EXPECT_LT(std::strlen(inst.szDate), 128u) << row.name;
-            if (!row.expected.empty()) {
-                EXPECT_EQ(U16(inst.uniDate), row.expected) << row.name;
-            }
+            EXPECT_EQ(FormatDateText(&inst, &now), 1u) << row.name;
+            EXPECT_EQ(U16(inst.uniDate), row.expected) << row.name;
         } else {
             SetTimeFormat(row.format.c_str());
             SetFlags(WTDF_TIME_CUSTOM);
-            const struct tm now = MakeTime(9, 5, 7);
-            FormatTimeText(&inst, &now, inst.uniTime, inst.szTime);
-            ASSERT_LT(UniStrlen(inst.uniTime), 64u) << row.name;
-            EXPECT_LT(std::strlen(inst.szTime), 64u) << row.name;
-            if (!row.expected.empty()) {
-                EXPECT_EQ(U16(inst.uniTime), row.expected) << row.name;
-            }
+            EXPECT_EQ(FormatTimeText(&inst, &now, inst.uniTime, inst.szTime), 1u) << row.name;
+            EXPECT_EQ(U16(inst.uniTime), row.expected) << row.name;
         }
+        EXPECT_LT(std::strlen(inst.szTime), 64u) << row.name;
+        EXPECT_LT(std::strlen(inst.szDate), 128u) << row.name;
     }
 }
 

@@ -90,30 +90,59 @@ INSTANTIATE_TEST_SUITE_P(Rows, StrftimeFormatTest, ::testing::ValuesIn(kFormats)
                          [](const auto& info) { return unitest::RowName(info.param.row); });
 
 // ---------------------------------------------------------------------------
-// The limit counts the terminator; a text that does not fit gives nothing
+// The limit counts the terminator; a text that does not fit is cut
 
 struct LimitCase {
     const char* row;
     size_t maxsize;
-    size_t written;   // 0: the buffer is left empty
+    size_t written;
 };
 
 // "univ" %c is 19 units.
 const LimitCase kLimits[] = {
-    {"room to spare", 40, 19}, {"exact fit", 20, 19},   {"terminator missing", 19, 0},
-    {"far too small", 5, 0},   {"terminator only", 1, 0},
+    {"room to spare", 40, 19}, {"exact fit", 20, 19},   {"one unit short: cut", 19, 18},
+    {"far too small: cut", 5, 4}, {"terminator only", 1, 0},
 };
 
 TEST_F(StrftimeTest, StaysTerminatedWithinItsLimit)
 {
     ScopedLocale locale("univ");
     const struct tm t = unitest::SampleTime();
+    const std::u16string whole = u"2024-07-04 13:05:09";
     for (const LimitCase& c : kLimits) {
         SCOPED_TRACE(c.row);
         std::vector<UniChar> buffer(64, kCanary);
         EXPECT_EQ(UniStrftime(locale.get(), buffer.data(), c.maxsize, u"%c", &t), c.written);
-        EXPECT_EQ(UniStrlen(buffer.data()), c.written);
+        EXPECT_EQ(Text(buffer.data()), whole.substr(0, c.written));
         for (size_t i = c.maxsize; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], kCanary) << i;
+    }
+}
+
+TEST_F(StrftimeTest, CutsALongTextBetweenCharacters)
+{
+    const struct {
+        const char* row;
+        const char* locale;
+        std::u16string format;
+        size_t maxsize;
+        std::u16string text;
+    } rows[] = {
+        {"names in a wide script", "ja_JP", u"%A%A", 5, u"木曜日木"},
+        {"a character beyond the BMP is one unit", "univ", u"ab\U0001F600cd", 4, u"ab\uFFFD"},
+        {"text after a conversion", "de_DE", u"%A, der %d.", 12, u"Donnerstag,"},
+        {"lone percent at the end", "univ", u"abcd%", 4, u"abc"},
+        {"empty text is no cut", "de_DE", u"%p", 8, u""},
+        {"text beyond the formatting bound gives nothing", "univ", u"%70000Y", 64, u""},
+    };
+    const struct tm t = unitest::SampleTime();
+    for (const auto& c : rows) {
+        SCOPED_TRACE(c.row);
+        ScopedLocale locale(c.locale);
+        ASSERT_EQ(locale.result(), ULS_SUCCESS);
+        std::vector<UniChar> buffer(c.maxsize + 1, kCanary);
+        EXPECT_EQ(UniStrftime(locale.get(), buffer.data(), c.maxsize, Ucs(c.format).data(), &t), c.text.size());
+        EXPECT_EQ(Text(buffer.data()), c.text);
+        EXPECT_EQ(buffer[c.maxsize], kCanary);
     }
 }
 
