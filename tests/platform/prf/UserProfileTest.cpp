@@ -19,10 +19,11 @@ class UserProfile : public ::testing::Test {
 protected:
     // Without this the user's locale answers (PrfNationalSettingsProvider).
     void SetUp() override { PrfSetUserProfileProvider({}); }
+    // Back to what a fresh process starts with, for the cases that follow.
     void TearDown() override
     {
         PrfSetUserProfileFile(nullptr);
-        PrfSetUserProfileProvider({});
+        PrfSetUserProfileProvider(PrfNationalSettingsProvider(""));
     }
 
     // A provider answering from a map, recording what it was asked.

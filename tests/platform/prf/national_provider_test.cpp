@@ -93,10 +93,11 @@ const LocaleRow kLocaleRows[] = {
 class NationalProvider : public ::testing::Test {
 protected:
     void SetUp() override { UseEnvironment(nullptr, nullptr, "C.UTF-8"); }
+    // Back to what a fresh process starts with, for the cases that follow.
     void TearDown() override
     {
         PrfSetUserProfileFile(nullptr);
-        PrfSetUserProfileProvider({});
+        PrfSetUserProfileProvider(PrfNationalSettingsProvider(""));
     }
 
     static LONG UserInt(const char* key, LONG defaultValue)
