@@ -1,7 +1,6 @@
 #include "panel/LargePainter.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "panel/FontMatcher.h"
 #include "panel/PanelPainter.h"
@@ -15,10 +14,14 @@ constexpr LONG kSymbolInset = 40;    // from the right edge to the day/night sym
 constexpr LONG kPointerHalf = 20;    // half of a pointer's height
 constexpr LONG kLargeGlyphHalf = 16;  // half of the 32-pixel glyph's height
 
-// The sunrise and sunset glyphs and texts side by side in the date band.
+// The sunrise and sunset glyphs and texts side by side in the date band,
+// both texts smaller when they would not fit it.
 void DrawSunTimes(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const RECTL& rcl,
                   const WTDPANELINST* pInst)
 {
+    const PANELTEXT texts[] = {{pInst->uniSunrise, pInst->szSunrise}, {pInst->uniSunset, pInst->szSunset}};
+    const LONG cxTexts = rcl.xRight - rcl.xLeft - 5 * lay.margin - 2 * kGlyphTextGap;
+    FitCharBox(hps, &font, lay.size1, PANEL_MIN_TEXT_SIZE, cxTexts, texts, 2);
     const LONG yGlyph = rcl.yBottom + lay.base + 8 + font.fm.lXHeight / 2;
     const LONG yText = rcl.yBottom + lay.base;
     POINTL ptl = {rcl.xLeft + lay.margin, yGlyph};
@@ -30,6 +33,15 @@ void DrawSunTimes(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const 
     GpiMove(hps, &ptl);
     DrawSunsetGlyph(hps);
     DrawPanelText(hps, &font, ptl.x + kGlyphTextGap, yText, &lay.rclAlt, pInst->uniSunset, pInst->szSunset);
+}
+
+// The date at the band's margin, smaller when it would not fit the band.
+void DrawDate(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const RECTL& rcl, const WTDPANELINST* pInst)
+{
+    const PANELTEXT date = {pInst->uniDate, pInst->szDate};
+    FitCharBox(hps, &font, lay.size1, PANEL_MIN_TEXT_SIZE, rcl.xRight - rcl.xLeft - 2 * lay.margin, &date, 1);
+    DrawPanelText(hps, &font, rcl.xLeft + lay.margin, rcl.yBottom + lay.base, &lay.rclAlt, pInst->uniDate,
+                  pInst->szDate);
 }
 
 void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const WTDPANELINST* pInst)
@@ -50,38 +62,50 @@ void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const
         DrawMoonLarge(hps);
 }
 
-// The width of the time text in the current font and box.
-LONG TimeTextWidth(HPS hps, const PANELFONT& font, const WTDPANELINST* pInst)
+// Where the time stands: the x of its centre, and whether the day/night
+// symbol keeps its place beside it.
+struct TIMEPLACE {
+    LONG x;
+    BOOL fSymbol;
+};
+
+// Sets the time's character box and finds its place. A third of the panel's
+// height, or less when the time would not fit the width left to it: a clock
+// whose digits are cut off or covered cannot be read. Beside the symbol it
+// shrinks down to half the size of the other texts; below that the symbol gives
+// way and the time has its whole area. It stays centred unless the symbol
+// pushes it left. Bitmap faces come in fixed sizes and keep theirs.
+TIMEPLACE FitTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const RECTL& rcl,
+                  const WTDPANELINST* pInst)
 {
-    POINTL box[TXTBOX_COUNT];
-    const BOOL ok = font.fUnicode ? GpiQueryTextBox(hps, static_cast<LONG>(2 * UniStrlen(pInst->uniTime)),
-                                                    reinterpret_cast<const CHAR*>(pInst->uniTime), TXTBOX_COUNT, box)
-                                  : GpiQueryTextBox(hps, static_cast<LONG>(std::strlen(pInst->szTime)), pInst->szTime,
-                                                    TXTBOX_COUNT, box);
-    return ok ? box[TXTBOX_CONCAT].x : 0;
+    const PANELTEXT time = {pInst->uniTime, pInst->szTime};
+    const RECTL& t = lay.rclTime;
+    TIMEPLACE place = {0, (pInst->flFlags & WTDF_COORDS) != 0};
+    LONG xRight = t.xRight;
+    if (place.fSymbol) {
+        const LONG xBeside = rcl.xRight - kSymbolInset - lay.margin;
+        const LONG lKeep = std::max(lay.size1 / 2, LONG(PANEL_MIN_TEXT_SIZE));
+        FitCharBox(hps, &font, lay.size2, lKeep, xBeside - t.xLeft, &time, 1);
+        if (QueryPanelTextWidth(hps, &font, time) + PANEL_TEXT_EDGE <= xBeside - t.xLeft)
+            xRight = xBeside;
+        else
+            place.fSymbol = FALSE;
+    }
+    if (!place.fSymbol) FitCharBox(hps, &font, lay.size2, PANEL_MIN_TEXT_SIZE, xRight - t.xLeft, &time, 1);
+    const LONG cx = QueryPanelTextWidth(hps, &font, time);
+    const LONG xCentre = (t.xRight - t.xLeft) / 2 + t.xLeft;
+    // TA_CENTER puts the text's left end half its width, rounded down, before x.
+    const LONG xEnd = xRight - PANEL_TEXT_EDGE;
+    place.x = cx <= xEnd - t.xLeft ? std::min(xCentre, xEnd - (cx - cx / 2)) : (xRight - t.xLeft) / 2 + t.xLeft;
+    return place;
 }
 
-// A third of the panel's height, or less when the time would not fit the
-// width of its area: a clock whose digits are cut off cannot be read. Bitmap
-// faces come in fixed sizes and keep theirs.
-void SetTimeCharBox(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const WTDPANELINST* pInst)
+void DrawTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const TIMEPLACE& place,
+              const WTDPANELINST* pInst)
 {
-    SetCharBoxSize(hps, lay.size2);
-    if (font.lMatch == FONTMATCH_BITMAP) return;
-    const LONG width = lay.rclTime.xRight - lay.rclTime.xLeft;
-    const LONG needed = TimeTextWidth(hps, font, pInst);
-    if (width > 0 && needed > width) SetCharBoxSize(hps, std::max<LONG>(1, lay.size2 * width / needed));
-}
-
-void DrawTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const WTDPANELINST* pInst)
-{
-    // Without a second font the selection fails and font 1 stays.
-    if (font.lMatch == FONTMATCH_BITMAP) GpiSetCharSet(hps, 2);
-    SetTimeCharBox(hps, font, lay, pInst);
     GpiSetTextAlignment(hps, TA_CENTER, TA_HALF);
     const RECTL& r = lay.rclTime;
-    DrawPanelText(hps, &font, (r.xRight - r.xLeft) / 2 + r.xLeft, r.yBottom + lay.midh / 2, &r, pInst->uniTime,
-                  pInst->szTime);
+    DrawPanelText(hps, &font, place.x, r.yBottom + lay.midh / 2, &r, pInst->uniTime, pInst->szTime);
 }
 
 }  // namespace
@@ -124,17 +148,19 @@ void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LO
     GpiSetTextAlignment(hps, TA_LEFT, TA_BASE);
     WinFillRect(hps, prcl, lBackground);
     if (pInst->uniDesc[0])
-        DrawPanelText(hps, &font, r.xLeft + lay.margin, r.yTop - lay.q + lay.base, &lay.rclDesc, pInst->uniDesc,
-                      pInst->szDesc);
+        DrawPanelTextCut(hps, &font, r.xLeft + lay.margin, r.yTop - lay.q + lay.base, &lay.rclDesc,
+                         {pInst->uniDesc, pInst->szDesc}, r.xRight - r.xLeft - 2 * lay.margin, pInst->uconv);
     if (pInst->uniDate[0]) {
         if (pInst->flState & WTDS_SUNTIMES)
             DrawSunTimes(hps, font, lay, r, pInst);
         else
-            DrawPanelText(hps, &font, r.xLeft + lay.margin, r.yBottom + lay.base, &lay.rclAlt, pInst->uniDate,
-                          pInst->szDate);
+            DrawDate(hps, font, lay, r, pInst);
     }
-    if (pInst->flFlags & WTDF_COORDS) DrawDayNightSymbol(hps, lay, r, pInst);
-    if (pInst->uniTime[0]) DrawTime(hps, font, lay, pInst);
+    // Without a second font the selection fails and font 1 stays.
+    if (font.lMatch == FONTMATCH_BITMAP) GpiSetCharSet(hps, 2);
+    const TIMEPLACE place = FitTime(hps, font, lay, r, pInst);
+    if (place.fSymbol) DrawDayNightSymbol(hps, lay, r, pInst);
+    if (pInst->uniTime[0]) DrawTime(hps, font, lay, place, pInst);
     DrawSeparatorLine(hps, QuerySeparatorColour(hwnd, lBorder), r.xLeft, r.yTop - lay.q, r.xRight - 1,
                       r.yTop - lay.q);
     ReleasePanelFonts(hps);

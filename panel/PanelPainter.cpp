@@ -1,5 +1,6 @@
 #include "panel/PanelPainter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "panel/CompactPainter.h"
@@ -13,6 +14,8 @@ constexpr LONG kFontId = 1;
 constexpr LONG kTimeFontId = 2;
 constexpr USHORT kUnicodeCodePage = 1200;
 constexpr ULONG kFontNameSizeMax = 36;
+constexpr UniChar kEllipsis = 0x2026;
+constexpr size_t kCutMax = 128;  // code units of the longest text a panel holds
 
 // The face of a PP_FONTNAMESIZE value such as "9.WarpSans": the text after its
 // first "."; false when the panel has no value of its own or it has no ".".
@@ -34,6 +37,32 @@ void ClearFontAttrs(FATTRS* pfat)
     pfat->usRecordLength = sizeof(FATTRS);
     pfat->fsType = FATTR_TYPE_MBCS;
     pfat->fsFontUse = FATTR_FONTUSE_NOMIX;
+}
+
+LONG SumOfWidths(HPS hps, const PANELFONT* pFont, const PANELTEXT* aText, int cText)
+{
+    LONG cx = 0;
+    for (int i = 0; i < cText; ++i) cx += QueryPanelTextWidth(hps, pFont, aText[i]);
+    return cx;
+}
+
+// A text's first cUnits code units and an ellipsis, in both forms; the
+// 8-bit form stays empty when it cannot be converted.
+struct CUTTEXT {
+    UniChar uni[kCutMax + 2];
+    CHAR sz[4 * (kCutMax + 2)];
+    PANELTEXT Text() const { return {uni, sz}; }
+};
+
+void MakeCutText(const UniChar* puni, size_t cUnits, UconvObject uconv, CUTTEXT* pCut)
+{
+    // A surrogate pair stays whole.
+    if (cUnits > 0 && puni[cUnits - 1] >= 0xD800 && puni[cUnits - 1] < 0xDC00) --cUnits;
+    std::memcpy(pCut->uni, puni, cUnits * sizeof(UniChar));
+    pCut->uni[cUnits] = kEllipsis;
+    pCut->uni[cUnits + 1] = 0;
+    pCut->sz[0] = '\0';
+    if (uconv && UniStrFromUcs(uconv, pCut->sz, pCut->uni, sizeof pCut->sz) != ULS_SUCCESS) pCut->sz[0] = '\0';
 }
 
 }  // namespace
@@ -94,6 +123,61 @@ void SetCharBoxSize(HPS hps, LONG lSize)
     const FIXED fx = MAKEFIXED(static_cast<USHORT>(lSize), 0);
     const SIZEF box = {fx, fx};
     GpiSetCharBox(hps, &box);
+}
+
+LONG QueryPanelTextWidth(HPS hps, const PANELFONT* pFont, const PANELTEXT& text)
+{
+    POINTL box[TXTBOX_COUNT];
+    const BOOL ok = pFont->fUnicode ? GpiQueryTextBox(hps, static_cast<LONG>(2 * UniStrlen(text.puni)),
+                                                      reinterpret_cast<const CHAR*>(text.puni), TXTBOX_COUNT, box)
+                                    : GpiQueryTextBox(hps, static_cast<LONG>(std::strlen(text.psz)), text.psz,
+                                                      TXTBOX_COUNT, box);
+    return ok ? box[TXTBOX_CONCAT].x : 0;
+}
+
+LONG FitCharBox(HPS hps, const PANELFONT* pFont, LONG lSize, LONG lMinSize, LONG cx, const PANELTEXT* aText,
+                int cText)
+{
+    SetCharBoxSize(hps, lSize);
+    if (pFont->lMatch == FONTMATCH_BITMAP) return lSize;
+    cx -= PANEL_TEXT_EDGE;
+    const LONG needed = SumOfWidths(hps, pFont, aText, cText);
+    if (needed <= cx) return lSize;
+    // Widths grow about in proportion to the size; hinting rounds, so the
+    // guess is checked and stepped down until the texts fit.
+    const LONG lFloor = std::min(lMinSize, lSize);
+    LONG lFit = std::clamp<LONG>(lSize * std::max<LONG>(cx, 0) / needed, lFloor, lSize - 1);
+    SetCharBoxSize(hps, lFit);
+    while (lFit > lFloor && SumOfWidths(hps, pFont, aText, cText) > cx) SetCharBoxSize(hps, --lFit);
+    return lFit;
+}
+
+void DrawPanelTextCut(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const RECTL* prclClip, const PANELTEXT& text,
+                      LONG cx, UconvObject uconv)
+{
+    if (QueryPanelTextWidth(hps, pFont, text) <= cx) {
+        DrawPanelText(hps, pFont, x, y, prclClip, text.puni, text.psz);
+        return;
+    }
+    if (!pFont->fUnicode && !uconv) {
+        DrawPanelText(hps, pFont, x, y, prclClip, text.puni, text.psz);
+        return;
+    }
+    // The longest beginning that fits with the ellipsis, by halving.
+    const size_t cUnits = std::min(UniStrlen(text.puni), kCutMax);
+    CUTTEXT cut;
+    size_t lo = 0, hi = cUnits;
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        MakeCutText(text.puni, mid, uconv, &cut);
+        if (QueryPanelTextWidth(hps, pFont, cut.Text()) <= cx)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    MakeCutText(text.puni, lo, uconv, &cut);
+    if (QueryPanelTextWidth(hps, pFont, cut.Text()) > cx) return;
+    DrawPanelText(hps, pFont, x, y, prclClip, cut.uni, cut.sz);
 }
 
 void DrawPanelText(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const RECTL* prclClip, const UniChar* puni,

@@ -36,6 +36,38 @@ void ReleasePanelFonts(HPS hps);
 // Sets the character box to lSize by lSize pixels.
 void SetCharBoxSize(HPS hps, LONG lSize);
 
+// The smallest pixel size a text is shrunk to so that it fits; below it a
+// text stops being readable and is cut at its area's edge instead.
+#define PANEL_MIN_TEXT_SIZE 9
+
+// The pixels a fitted text keeps free before its area's edge: an
+// antialiased last column may reach past the text's advance.
+#define PANEL_TEXT_EDGE 2
+
+// Both forms of one text, as the panel holds them.
+struct PANELTEXT {
+    const UniChar* puni;
+    PCSZ psz;
+};
+
+// The advance of a text in the current font and character box, in the form
+// the font draws.
+LONG QueryPanelTextWidth(HPS hps, const PANELFONT* pFont, const PANELTEXT& text);
+
+// Sets the largest character box from lSize down to lMinSize (lSize when that
+// is smaller) at which the texts side by side are at most cx wide, and
+// answers its size; the smallest when none is. The texts fit when they leave
+// PANEL_TEXT_EDGE pixels of cx free. A bitmap face does not scale
+// and keeps lSize.
+LONG FitCharBox(HPS hps, const PANELFONT* pFont, LONG lSize, LONG lMinSize, LONG cx, const PANELTEXT* aText,
+                int cText);
+
+// Draws a text like DrawPanelText, or, when it is wider than cx, as much of
+// it as fits with "…" after it; nothing when not even that fits. The 8-bit
+// form of a cut text is converted anew with uconv.
+void DrawPanelTextCut(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const RECTL* prclClip, const PANELTEXT& text,
+                      LONG cx, UconvObject uconv);
+
 // Draws a text with its reference point at (x, y), clipped to *prclClip:
 // the UCS-2 form with a Unicode font, else the 8-bit form. An empty text
 // (first UCS-2 unit zero) is not drawn; the current position is then (x, y).

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "panel/PanelPainter.h"
 #include "tests/panel/PainterFixture.h"
 
 namespace {
@@ -244,6 +246,104 @@ TEST_F(LargePainter, TextsAreCutAtTheirAreasEdges)
     EXPECT_TRUE(px.Ink({156, 0, 160, 25})) << "the sunset text reaches the band's right edge";
     EXPECT_FALSE(px.Ink({0, 25, 160, 75})) << "and goes no further";
     EXPECT_FALSE(px.Ink({0, 76, 160, 100}));
+}
+
+// Sizes of panels users meet: two default clocks, twelve in three columns of
+// a 1270 x 990 window, one clock alone, and panels too narrow for the symbol.
+TEST_F(LargePainter, TimeIsWholeAndTheSymbolCoversNoDigit)
+{
+    enum Symbol { kKept, kGivesWay, kEither };
+    const struct {
+        const char* name;
+        LONG cx, cy;
+        Symbol symbol;
+    } rows[] = {
+        {"TwoDefaultClocks", 250, 87, kKept},
+        {"TwelveClocksIn1270x990", 423, 247, kKept},
+        {"OneDefaultClock", 250, 175, kKept},
+        {"Narrow", 160, 100, kEither},
+        {"TooNarrowForTheSymbol", 90, 100, kGivesWay},
+    };
+    for (const auto& loc : kLocaleTexts) {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(loc.name) + " " + r.name);
+            HWND h = Panel(r.cx, r.cy, WTDF_COORDS);
+            WTDPANELINST* p = Inst(h);
+            SetText(p->uniTime, p->szTime, loc.time);
+            p->dSunrise = 100;
+            p->dLastTime = 200;
+            p->dSunset = 300;
+            const Pixels px = Picture(h);
+            const RECTL t = p->rclTime;
+            const LONG q = r.cy / 4;
+            const LONG xGlyph = r.cx - 40;
+            const LONG yGlyph = q + 1 + (r.cy - 2 * q - 2) / 2 + 16;
+            const bool glyph = GlyphAt(px, abSun32, 32, xGlyph, yGlyph, kFore & 0x999999);
+            const RECTL glyphBox = {xGlyph, yGlyph - 31, xGlyph + 32, yGlyph + 1};
+            EXPECT_TRUE(glyph || !px.Has(glyphBox, kFore & 0x999999)) << "the sun is whole or not drawn";
+            if (r.symbol != kEither) {
+                EXPECT_EQ(glyph, r.symbol == kKept) << "the sun beside the time, or given way";
+            }
+            const RECTL time = px.InkBox({0, t.yBottom, glyph ? xGlyph : r.cx, t.yTop});
+            ASSERT_LT(time.xLeft, time.xRight) << "the time is drawn";
+            EXPECT_GT(time.xLeft, t.xLeft) << "its first character whole";
+            EXPECT_LT(time.xRight, glyph ? xGlyph : t.xRight) << "its last character whole and uncovered";
+            EXPECT_GE(time.yTop - time.yBottom, PANEL_MIN_TEXT_SIZE / 2) << "in a readable size";
+            WinDestroyWindow(h);
+        }
+    }
+}
+
+TEST_F(LargePainter, LowerBandTextsFitTheBand)
+{
+    const struct {
+        const char* name;
+        LONG cx, cy;
+        bool sunTimes;
+        const char16_t* date;  // the locale's own when null
+    } rows[] = {
+        {"SunTimesDefaultWidth", 250, 175, true, nullptr},
+        {"SunTimesTwoDefaultClocks", 250, 87, true, nullptr},
+        {"SunTimesNarrow", 180, 100, true, nullptr},
+        {"SunTimesTooNarrowForTheSmallestSize", 100, 100, true, nullptr},
+        {"SunTimesTwelveClocks", 423, 247, true, nullptr},
+        {"DateDefaultWidth", 250, 175, false, nullptr},
+        {"LongDateDefaultWidth", 250, 175, false, u"Thursday, December 24, 2026"},
+    };
+    for (const auto& loc : kLocaleTexts) {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(loc.name) + " " + r.name);
+            HWND h = Panel(r.cx, r.cy, WTDF_COORDS);
+            WTDPANELINST* p = Inst(h);
+            SetText(p->uniDate, p->szDate, r.date ? r.date : loc.date);
+            SetText(p->uniSunrise, p->szSunrise, loc.sunrise);
+            SetText(p->uniSunset, p->szSunset, loc.sunset);
+            if (r.sunTimes) p->flState |= WTDS_SUNTIMES;
+            const Pixels px = Picture(h);
+            const LONG margin = std::max(FallbackMetrics(h, r.cy / 5 - 1).lEmInc / 2, LONG(6));
+            const LONG cxLeast = r.sunTimes ? 5 * margin + 40 + FallbackWidth(h, PANEL_MIN_TEXT_SIZE, loc.sunrise) +
+                                                  FallbackWidth(h, PANEL_MIN_TEXT_SIZE, loc.sunset)
+                                            : 2 * margin + FallbackWidth(h, PANEL_MIN_TEXT_SIZE, r.date ? r.date : loc.date);
+            if (r.cx < cxLeast) {
+                WinDestroyWindow(h);
+                continue;  // narrower than the texts in their smallest size
+            }
+            const RECTL band = p->rclAlt;
+            const RECTL ink = px.InkBox(band);
+            ASSERT_LT(ink.xLeft, ink.xRight);
+            EXPECT_LT(ink.xRight, band.xRight - 1) << "the last character ends inside the band";
+            EXPECT_FALSE(px.Ink({0, band.yTop, r.cx, p->rclTime.yBottom})) << "and nothing spills above it";
+            if (r.sunTimes) {
+                LONG xSunset = -1;
+                for (LONG x = 20; x + 16 <= r.cx && xSunset < 0; ++x)
+                    for (LONG yTop = band.yBottom + 8; yTop < band.yTop && xSunset < 0; ++yTop)
+                        if (GlyphAt(px, abSunset16, 16, x, yTop, kFore)) xSunset = x;
+                EXPECT_GT(xSunset, 0) << "the sunset glyph in the band";
+                EXPECT_TRUE(px.Ink({xSunset + 17, band.yBottom, band.xRight, band.yTop})) << "the sunset text after it";
+            }
+            WinDestroyWindow(h);
+        }
+    }
 }
 
 TEST_F(LargePainter, FaceOfThePanelItselfElseTheFallback)

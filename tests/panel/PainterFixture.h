@@ -50,6 +50,14 @@ struct Pixels {
                                               std::max(box.xRight, x + 1), std::max(box.yTop, y + 1)};
         return box;
     }
+    // Whether any pixel of the area has exactly the colour.
+    bool Has(const RECTL& r, LONG colour) const
+    {
+        for (LONG y = r.yBottom; y < r.yTop; ++y)
+            for (LONG x = r.xLeft; x < r.xRight; ++x)
+                if (At(x, y) == colour) return true;
+        return false;
+    }
     bool operator==(const Pixels& o) const { return img == o.img; }
 };
 
@@ -77,6 +85,35 @@ void SetText(UniChar (&uni)[NU], CHAR (&sz)[NS], const char* text)
     uni[i] = 0;
     sz[i] = '\0';
 }
+
+// Both forms of a text in any script: the painters draw the UCS-2 form with
+// the fallback face; the 8-bit form shows "?" for what ASCII lacks.
+template <size_t NU, size_t NS>
+void SetText(UniChar (&uni)[NU], CHAR (&sz)[NS], const char16_t* text)
+{
+    size_t i = 0;
+    for (; text[i] && i + 1 < NU && i + 1 < NS; ++i) {
+        uni[i] = static_cast<UniChar>(text[i]);
+        sz[i] = text[i] < 0x80 ? static_cast<CHAR>(text[i]) : '?';
+    }
+    uni[i] = 0;
+    sz[i] = '\0';
+}
+
+// The texts of one clock as three locales' own styles write them.
+struct LocaleTexts {
+    const char* name;
+    const char16_t* time;
+    const char16_t* date;
+    const char16_t* sunrise;
+    const char16_t* sunset;
+};
+
+inline constexpr LocaleTexts kLocaleTexts[] = {
+    {"en_US", u"10:51:25 PM", u"12/24/2026", u"08:03:55 AM", u"03:54:12 PM"},
+    {"de_DE", u"22:51:25", u"24.12.2026", u"08:03:55", u"15:54:12"},
+    {"ja_JP", u"22時51分25秒", u"2026年12月24日", u"8時03分55秒", u"15時54分12秒"},
+};
 
 // Whether the set bits of a glyph lie at (x, yTop) downwards in the colour
 // and its clear bits show the background.
@@ -166,6 +203,27 @@ protected:
     {
         FONTMETRICS fm;
         std::memset(&fm, 0, sizeof fm);
+        HPS hps = FallbackPS(h, size);
+        EXPECT_TRUE(GpiQueryFontMetrics(hps, sizeof fm, &fm));
+        WinReleasePS(hps);
+        return fm;
+    }
+
+    // The width of a text in that face at size pixels, as GPI measures it.
+    static LONG FallbackWidth(HWND h, LONG size, const char16_t* text)
+    {
+        HPS hps = FallbackPS(h, size);
+        POINTL box[TXTBOX_COUNT] = {};
+        LONG cb = 0;
+        while (text[cb / 2]) cb += 2;
+        EXPECT_TRUE(GpiQueryTextBox(hps, cb, reinterpret_cast<const CHAR*>(text), TXTBOX_COUNT, box));
+        WinReleasePS(hps);
+        return box[TXTBOX_CONCAT].x;
+    }
+
+    // A presentation space of the panel with that face selected at size pixels.
+    static HPS FallbackPS(HWND h, LONG size)
+    {
         HPS hps = WinGetPS(h);
         FATTRS fat;
         std::memset(&fat, 0, sizeof fat);
@@ -178,9 +236,7 @@ protected:
         const SIZEF box = {MAKEFIXED(size, 0), MAKEFIXED(size, 0)};
         GpiSetCharBox(hps, &box);
         GpiSetCharSet(hps, 1);
-        EXPECT_TRUE(GpiQueryFontMetrics(hps, sizeof fm, &fm));
-        WinReleasePS(hps);
-        return fm;
+        return hps;
     }
 
     // A 32-pixel red pointer from a module bound for the test.
