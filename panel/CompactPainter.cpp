@@ -33,14 +33,51 @@ void DrawDayNightSymbol(HPS hps, const COMPACTLAYOUT& lay, const RECTL& rcl, con
 }
 
 // The date after a click on the value, while there is one; else the time.
-void DrawValue(HPS hps, const PANELFONT& font, const COMPACTLAYOUT& lay, const RECTL& rcl, const WTDPANELINST* pInst)
+PANELTEXT ShownValue(const WTDPANELINST* pInst)
 {
-    const LONG x = rcl.xLeft + lay.descW + 1 + lay.margin;
-    const LONG y = rcl.yBottom + lay.base + 1;
-    if ((pInst->flState & WTDS_SHOWDATE) && pInst->uniDate[0])
-        DrawPanelText(hps, &font, x, y, &lay.rclValue, pInst->uniDate, pInst->szDate);
-    else if (pInst->uniTime[0])
-        DrawPanelText(hps, &font, x, y, &lay.rclValue, pInst->uniTime, pInst->szTime);
+    if ((pInst->flState & WTDS_SHOWDATE) && pInst->uniDate[0]) return {pInst->uniDate, pInst->szDate};
+    return {pInst->uniTime, pInst->szTime};
+}
+
+void PlaceColumns(const RECTL& r, COMPACTLAYOUT* pLayout)
+{
+    COMPACTLAYOUT& lay = *pLayout;
+    lay.rclDesc = {r.xLeft, r.yBottom, r.xLeft + lay.descW, r.yTop};
+    lay.rclValue = {r.xLeft + lay.descW + 1, r.yBottom, lay.fSymbolColumn ? r.xRight - kSymbolColumn : r.xRight,
+                    r.yTop};
+}
+
+// The time and the date are what a clock is for: a value too wide for its
+// area first takes the description's width, then the symbol's column, and
+// only then is drawn smaller, down to the smallest readable size.
+void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const PANELTEXT& value, COMPACTLAYOUT* pLayout)
+{
+    COMPACTLAYOUT& lay = *pLayout;
+    LONG cxShort = lay.margin + QueryPanelTextWidth(hps, &font, value) + PANEL_TEXT_EDGE -
+                   (lay.rclValue.xRight - lay.rclValue.xLeft);
+    if (cxShort > 0) {
+        const LONG cxGiven = std::min(cxShort, lay.descW);
+        lay.descW -= cxGiven;
+        cxShort -= cxGiven;
+    }
+    if (cxShort > 0) lay.fSymbolColumn = FALSE;
+    PlaceColumns(r, &lay);
+    lay.valueSize = FitCharBox(hps, &font, lay.size, PANEL_MIN_TEXT_SIZE,
+                               lay.rclValue.xRight - lay.rclValue.xLeft - lay.margin, &value, 1);
+    SetCharBoxSize(hps, lay.size);
+}
+
+void DrawValue(HPS hps, const PANELFONT& font, const COMPACTLAYOUT& lay, const RECTL& rcl, const PANELTEXT& value)
+{
+    if (!value.puni[0]) return;
+    SetCharBoxSize(hps, lay.valueSize);
+    DrawPanelText(hps, &font, lay.rclValue.xLeft + lay.margin, rcl.yBottom + lay.base + 1, &lay.rclValue,
+                  value.puni, value.psz);
+}
+
+bool SameRect(const RECTL& a, const RECTL& b)
+{
+    return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
 }
 
 }  // namespace
@@ -53,6 +90,8 @@ COMPACTLAYOUT SizeCompactPanel(const RECTL* prcl, UCHAR bDescWidth)
     lay.descW = bDescWidth ? LONG(bDescWidth) * w / 100 : w * kDefaultDescWidth / 100;
     lay.size = (h / 5) * 4;
     lay.xSymbol = prcl->xRight - (kSymbolColumn - 1);
+    lay.valueSize = lay.size;
+    lay.fSymbolColumn = TRUE;
     return lay;
 }
 
@@ -63,8 +102,7 @@ void PlaceCompactPanel(const RECTL* prcl, const FONTMETRICS* pfm, COMPACTLAYOUT*
     const LONG h = r.yTop - r.yBottom;
     lay.base = std::max(h / 2 - pfm->lEmHeight / 2, pfm->lMaxDescender + 1);
     lay.margin = std::max(pfm->lEmInc / 2, LONG(6));
-    lay.rclDesc = {r.xLeft, r.yBottom, r.xLeft + lay.descW, r.yTop};
-    lay.rclValue = {r.xLeft + lay.descW + 1, r.yBottom, r.xRight - kSymbolColumn, r.yTop};
+    PlaceColumns(r, &lay);
 }
 
 void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LONG, LONG lBorder,
@@ -75,18 +113,26 @@ void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, 
     PANELFONT font;
     if (!CreatePanelFont(hwnd, hps, lay.size, &font)) return;
     PlaceCompactPanel(prcl, &font.fm, &lay);
+    const PANELTEXT value = ShownValue(pInst);
+    FitValue(hps, font, r, value, &lay);
+    // A tick or a click repaints only the old value area; a value that moved
+    // the columns needs the description and the separator drawn anew.
+    const bool fPaintedBefore = pInst->rclTime.yTop > pInst->rclTime.yBottom;
+    if (fPaintedBefore && !SameRect(pInst->rclTime, lay.rclValue)) WinInvalidateRect(hwnd, nullptr, FALSE);
     pInst->rclDesc = lay.rclDesc;
     pInst->rclTime = lay.rclValue;
     pInst->rclAlt = lay.rclValue;
 
     GpiSetTextAlignment(hps, TA_LEFT, TA_BASE);
     WinFillRect(hps, prcl, lBackground);
-    if (pInst->flFlags & WTDF_COORDS) DrawDayNightSymbol(hps, lay, r, pInst);
+    if ((pInst->flFlags & WTDF_COORDS) && lay.fSymbolColumn) DrawDayNightSymbol(hps, lay, r, pInst);
     if (pInst->uniDesc[0])
-        DrawPanelText(hps, &font, r.xLeft + lay.margin, r.yBottom + lay.base + 1, &lay.rclDesc, pInst->uniDesc,
-                      pInst->szDesc);
-    DrawValue(hps, font, lay, r, pInst);
+        DrawPanelTextCut(hps, &font, r.xLeft + lay.margin, r.yBottom + lay.base + 1, &lay.rclDesc,
+                         {pInst->uniDesc, pInst->szDesc}, lay.descW - lay.margin - lay.margin / 2, pInst->uconv);
+    DrawValue(hps, font, lay, r, value);
+    // Without a description column there is nothing to separate.
     const LONG xSeparator = r.xLeft + lay.descW;
-    DrawSeparatorLine(hps, QuerySeparatorColour(hwnd, lBorder), xSeparator, r.yBottom, xSeparator, r.yTop);
+    if (lay.descW > 0)
+        DrawSeparatorLine(hps, QuerySeparatorColour(hwnd, lBorder), xSeparator, r.yBottom, xSeparator, r.yTop);
     ReleasePanelFonts(hps);
 }

@@ -13,6 +13,8 @@ struct COMPACTLAYOUT {
     LONG base;    // texts stand on B + base + 1
     LONG margin;  // left inset of the texts in their columns
     LONG xSymbol;  // left edge of the day/night symbol
+    LONG valueSize;  // pixel size of the value, size unless it must be smaller to fit
+    BOOL fSymbolColumn;  // FALSE once the value needs the symbol's column
     RECTL rclDesc;
     RECTL rclValue;  // the time and the date, and the click target
 };
@@ -24,7 +26,8 @@ COMPACTLAYOUT SizeCompactPanel(const RECTL* prcl, UCHAR bDescWidth);
 void PlaceCompactPanel(const RECTL* prcl, const FONTMETRICS* pfm, COMPACTLAYOUT* pLayout);
 
 // Fills the whole panel and draws its compact view; stores rclDesc and the
-// value area as rclTime and rclAlt before drawing. Draws nothing when no font
+// value area as rclTime and rclAlt before drawing, and has the whole panel
+// painted again when a changed value moved them. Draws nothing when no font
 // can be created.
 void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LONG lForeground, LONG lBorder,
                        WTDPANELINST* pInst);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "panel/PanelPainter.h"
 #include "tests/panel/PainterFixture.h"
 
 namespace {
@@ -172,7 +174,7 @@ TEST_F(CompactPainter, TextsStartAtTheMarginOnTheBaseline)
     HWND h = Panel(200, 30, WTDF_COMPACT);
     WTDPANELINST* p = Inst(h);
     SetText(p->uniDesc, p->szDesc, "Hull");
-    SetText(p->uniTime, p->szTime, "10:11");
+    SetText(p->uniTime, p->szTime, "11");
     const Pixels px = Picture(h);
     const FONTMETRICS fm = FallbackMetrics(h, 24);
     const LONG margin = std::max(fm.lEmInc / 2, LONG(6));
@@ -185,21 +187,103 @@ TEST_F(CompactPainter, TextsStartAtTheMarginOnTheBaseline)
     EXPECT_EQ(value.yBottom, base + 1);
 }
 
-TEST_F(CompactPainter, TextsStayInTheirColumns)
+TEST_F(CompactPainter, LongDescriptionEndsWithAnEllipsisBeforeTheSeparator)
 {
     HWND h = Panel(200, 30, WTDF_COMPACT);
     WTDPANELINST* p = Inst(h);
-    SetText(p->uniTime, p->szTime, "00:00:00 00:00:00");
-    Pixels px = Picture(h);
-    EXPECT_TRUE(px.Ink({174, 0, 178, 30})) << "the value runs up to the symbol column";
-    EXPECT_FALSE(px.Ink({178, 0, 200, 30})) << "and never into it";
-    EXPECT_FALSE(px.Ink({0, 0, 110, 30}));
-
-    SetText(p->uniTime, p->szTime, "");
     SetText(p->uniDesc, p->szDesc, "A description far too long for its column");
-    px = Picture(h);
-    EXPECT_TRUE(px.Ink({106, 0, 110, 30})) << "the description runs up to the separator";
-    EXPECT_FALSE(px.Ink({111, 0, 200, 30})) << "and stops there";
+    const Pixels px = Picture(h);
+    const RECTL desc = px.InkBox({0, 0, 110, 30});
+    ASSERT_LT(desc.xLeft, desc.xRight);
+    EXPECT_GT(desc.xRight, 110 / 2) << "as much of it as fits";
+    EXPECT_LT(desc.xRight, 110 - 2) << "cut before the separator, not by it";
+    EXPECT_FALSE(px.Ink({111, 0, 200, 30}));
+
+    // The three dots at the end are small and low on the line.
+    const RECTL dots = px.InkBox({desc.xRight - 3, 0, desc.xRight, 30});
+    EXPECT_LE(dots.yTop - dots.yBottom, 24 / 4) << "an ellipsis, not a letter cut in two";
+}
+
+// Sizes of compact panels users meet: six clocks in 500 x 149 and at the
+// default 250 x 175, six in two columns of 700 x 120, and narrower ones.
+TEST_F(CompactPainter, TimeAndDateNeverLoseACharacter)
+{
+    const struct {
+        const char* name;
+        LONG cx, cy;
+        UCHAR descWidth;
+    } rows[] = {
+        {"SixClocksIn500x149", 500, 24, 0},
+        {"SixClocksAtTheDefaultSize", 250, 29, 0},
+        {"TwoColumnsIn700x120", 350, 40, 0},
+        {"TwoHundredByThirty", 200, 30, 0},
+        {"DescriptionWidthNinety", 300, 30, 90},
+        {"Narrow", 120, 24, 0},
+        {"Narrower", 80, 20, 0},
+    };
+    const LONG shade = kFore & 0xCCCCCC;
+    for (const auto& loc : kLocaleTexts) {
+        for (const auto& r : rows) {
+            for (const bool showDate : {false, true}) {
+                SCOPED_TRACE(std::string(loc.name) + " " + r.name + (showDate ? " date" : " time"));
+                HWND h = Panel(r.cx, r.cy, WTDF_COMPACT | WTDF_COORDS, r.descWidth);
+                WTDPANELINST* p = Inst(h);
+                SetText(p->uniDesc, p->szDesc, "Paris (01:00)");
+                SetText(p->uniTime, p->szTime, loc.time);
+                SetText(p->uniDate, p->szDate, loc.date);
+                if (showDate) p->flState |= WTDS_SHOWDATE;
+                p->dSunrise = 100;
+                p->dLastTime = 200;
+                p->dSunset = 300;
+                const Pixels px = Picture(h);
+                const char16_t* value = showDate ? loc.date : loc.time;
+                const LONG margin = std::max(FallbackMetrics(h, r.cy / 5 * 4).lEmInc / 2, LONG(6));
+                if (r.cx < 1 + margin + FallbackWidth(h, PANEL_MIN_TEXT_SIZE, value)) {
+                    WinDestroyWindow(h);
+                    continue;  // narrower than the value in its smallest size
+                }
+                const RECTL v = p->rclTime;
+                const RECTL ink = px.InkBox(v);
+                ASSERT_LT(ink.xLeft, ink.xRight) << "the value is drawn";
+                EXPECT_GT(ink.xLeft, v.xLeft) << "its first character whole";
+                EXPECT_LT(ink.xRight, v.xRight) << "its last character whole";
+                const LONG xGlyph = r.cx - 21;
+                const LONG yGlyph = r.cy / 2 + 8;
+                const bool glyph = GlyphAt(px, abSun16, 16, xGlyph, yGlyph, shade);
+                EXPECT_TRUE(glyph || !px.Has({xGlyph, yGlyph - 15, xGlyph + 16, yGlyph + 1}, shade))
+                    << "the sun is whole or not drawn";
+                if (glyph) {
+                    EXPECT_LE(ink.xRight, xGlyph) << "the value ends before the sun";
+                }
+                const RECTL desc = px.InkBox(p->rclDesc);
+                if (desc.xLeft < desc.xRight) {
+                    EXPECT_LT(desc.xRight, p->rclDesc.xRight) << "the description stays in its column";
+                }
+                WinDestroyWindow(h);
+            }
+        }
+    }
+}
+
+TEST_F(CompactPainter, ValueThatMovesTheColumnsRepaintsThePanel)
+{
+    HWND h = Panel(350, 40, WTDF_COMPACT);
+    WTDPANELINST* p = Inst(h);
+    SetText(p->uniDesc, p->szDesc, "Paris (01:00)");
+    SetText(p->uniTime, p->szTime, "1:00");
+    Picture(h);
+    const RECTL before = p->rclTime;
+    WinTakeInvalidatedRects(h, nullptr, 0);
+
+    SetText(p->uniTime, p->szTime, "10:51:25 PM");
+    Picture(h);
+    ASSERT_LT(p->rclTime.xLeft, before.xLeft) << "the longer time takes from the description";
+    RECTL got[4] = {};
+    ASSERT_EQ(WinTakeInvalidatedRects(h, got, 4), 1u);
+    EXPECT_TRUE(SameRect(got[0], {0, 0, 350, 40})) << Show(got[0]);
+
+    Picture(h);
+    EXPECT_EQ(WinTakeInvalidatedRects(h, nullptr, 0), 0u) << "a value that stays put repaints nothing more";
 }
 
 }  // namespace
