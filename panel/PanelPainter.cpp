@@ -46,11 +46,12 @@ LONG SumOfWidths(HPS hps, const PANELFONT* pFont, const PANELTEXT* aText, int cT
     return cx;
 }
 
-// A text's first cUnits code units and an ellipsis, in both forms; the
-// 8-bit form stays empty when it cannot be converted.
+// A text's first cUnits code units and an ellipsis, in both forms. The
+// 8-bit form is made only with a conversion, and ends in three full stops,
+// which every code page has; it stays empty when it cannot be converted.
 struct CUTTEXT {
     UniChar uni[kCutMax + 2];
-    CHAR sz[4 * (kCutMax + 2)];
+    CHAR sz[4 * kCutMax + 4];
     PANELTEXT Text() const { return {uni, sz}; }
 };
 
@@ -59,10 +60,16 @@ void MakeCutText(const UniChar* puni, size_t cUnits, UconvObject uconv, CUTTEXT*
     // A surrogate pair stays whole.
     if (cUnits > 0 && puni[cUnits - 1] >= 0xD800 && puni[cUnits - 1] < 0xDC00) --cUnits;
     std::memcpy(pCut->uni, puni, cUnits * sizeof(UniChar));
+    pCut->uni[cUnits] = 0;
+    pCut->sz[0] = '\0';
+    if (uconv) {
+        if (UniStrFromUcs(uconv, pCut->sz, pCut->uni, sizeof pCut->sz - 3) == ULS_SUCCESS)
+            std::strcat(pCut->sz, "...");
+        else
+            pCut->sz[0] = '\0';
+    }
     pCut->uni[cUnits] = kEllipsis;
     pCut->uni[cUnits + 1] = 0;
-    pCut->sz[0] = '\0';
-    if (uconv && UniStrFromUcs(uconv, pCut->sz, pCut->uni, sizeof pCut->sz) != ULS_SUCCESS) pCut->sz[0] = '\0';
 }
 
 }  // namespace
@@ -165,6 +172,7 @@ void DrawPanelTextCut(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const REC
     }
     // The longest beginning that fits with the ellipsis, by halving.
     const size_t cUnits = std::min(UniStrlen(text.puni), kCutMax);
+    if (pFont->fUnicode) uconv = nullptr;
     CUTTEXT cut;
     size_t lo = 0, hi = cUnits;
     while (lo < hi) {

@@ -1,11 +1,14 @@
 #include "panel/CompactPainter.h"
 
+#include <QFontDatabase>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "panel/PanelPainter.h"
 #include "tests/panel/PainterFixture.h"
+#include "tests/platform/win/gpi_fixture.h"
 
 namespace {
 
@@ -187,21 +190,31 @@ TEST_F(CompactPainter, TextsStartAtTheMarginOnTheBaseline)
     EXPECT_EQ(value.yBottom, base + 1);
 }
 
-TEST_F(CompactPainter, LongDescriptionEndsWithAnEllipsisBeforeTheSeparator)
+// A bitmap face draws the 8-bit forms and does not scale: its cut
+// description ends in three full stops, and its value takes what the
+// description gives up. Every character of the test face is a full box
+// half as wide as high.
+TEST_F(CompactPainter, BitmapFaceCutsItsEightBitDescriptionAndKeepsTheTime)
 {
+    ASSERT_NE(QFontDatabase::addApplicationFontFromData(BitmapFont(24)), -1);
     HWND h = Panel(200, 30, WTDF_COMPACT);
+    SetFont(h, "24.Horaveld Test Bitmap");
     WTDPANELINST* p = Inst(h);
-    SetText(p->uniDesc, p->szDesc, "A description far too long for its column");
-    const Pixels px = Picture(h);
-    const RECTL desc = px.InkBox({0, 0, 110, 30});
-    ASSERT_LT(desc.xLeft, desc.xRight);
-    EXPECT_GT(desc.xRight, 110 / 2) << "as much of it as fits";
-    EXPECT_LT(desc.xRight, 110 - 2) << "cut before the separator, not by it";
-    EXPECT_FALSE(px.Ink({111, 0, 200, 30}));
+    SetText(p->uniDesc, p->szDesc, "ABCDEFGHIJKLMNOP");
+    SetText(p->uniTime, p->szTime, "1:00");
+    Pixels px = Picture(h);
+    // margin 6 (half the 12-pixel em); 110 - 6 - 6 / 2 leaves room for 8 boxes
+    RECTL desc = px.InkBox({0, 0, 110, 30});
+    EXPECT_EQ(desc.xLeft, 6);
+    EXPECT_EQ(desc.xRight, 6 + 8 * 12) << "five letters and three full stops";
 
-    // The three dots at the end are small and low on the line.
-    const RECTL dots = px.InkBox({desc.xRight - 3, 0, desc.xRight, 30});
-    EXPECT_LE(dots.yTop - dots.yBottom, 24 / 4) << "an ellipsis, not a letter cut in two";
+    SetText(p->uniTime, p->szTime, "10:51:25 PM");
+    px = Picture(h);
+    const RECTL v = p->rclTime;
+    EXPECT_EQ(v.xLeft, 200 - 22 - (6 + 11 * 12 + 2)) << "the description gave up what the time needs";
+    const RECTL time = px.InkBox(v);
+    EXPECT_EQ(time.xLeft, v.xLeft + 6);
+    EXPECT_EQ(time.xRight, v.xLeft + 6 + 11 * 12) << "every character of the time";
 }
 
 // Sizes of compact panels users meet: six clocks in 500 x 149 and at the

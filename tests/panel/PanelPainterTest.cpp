@@ -23,6 +23,36 @@ protected:
     }
 };
 
+TEST_F(PanelPainter, LongDescriptionEndsWithAnEllipsis)
+{
+    const struct {
+        const char* name;
+        ULONG flags;
+        LONG cy;
+        RECTL band;  // the description's area
+        LONG size;   // its pixel size
+        LONG xEnd;   // where its room ends: the separator or the panel's edge
+    } rows[] = {
+        {"CompactBeforeTheSeparator", WTDF_COMPACT, 30, {0, 0, 110, 30}, 24, 110},
+        {"LargeBeforeThePanelsEdge", 0, 100, {0, 76, 200, 100}, 19, 200},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        HWND h = Panel(200, r.cy, r.flags);
+        WTDPANELINST* p = Inst(h);
+        SetText(p->uniDesc, p->szDesc, "A description far too long for its column and its band");
+        const Pixels px = Picture(h);
+        const RECTL desc = px.InkBox(r.band);
+        ASSERT_LT(desc.xLeft, desc.xRight);
+        EXPECT_GT(desc.xRight, r.xEnd / 2) << "as much of it as fits";
+        EXPECT_LT(desc.xRight, r.xEnd - 2) << "cut before the edge, not by it";
+        // The three dots at the end are small and low on the line.
+        const RECTL dots = px.InkBox({desc.xRight - 3, r.band.yBottom, desc.xRight, r.band.yTop});
+        EXPECT_LE(dots.yTop - dots.yBottom, r.size / 4) << "an ellipsis, not a letter cut in two";
+        WinDestroyWindow(h);
+    }
+}
+
 TEST_F(PanelPainter, CompactFlagChoosesThePainter)
 {
     const struct {
