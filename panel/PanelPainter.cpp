@@ -149,10 +149,10 @@ LONG FitCharBox(HPS hps, const PANELFONT* pFont, LONG lSize, LONG lMinSize, LONG
     if (pFont->lMatch == FONTMATCH_BITMAP) return lSize;
     cx -= PANEL_TEXT_EDGE;
     const LONG needed = SumOfWidths(hps, pFont, aText, cText);
-    if (needed <= cx) return lSize;
+    const LONG lFloor = std::min(lMinSize, lSize);
+    if (needed <= cx || lSize <= lFloor) return lSize;
     // Widths grow about in proportion to the size; hinting rounds, so the
     // guess is checked and stepped down until the texts fit.
-    const LONG lFloor = std::min(lMinSize, lSize);
     LONG lFit = std::clamp<LONG>(lSize * std::max<LONG>(cx, 0) / needed, lFloor, lSize - 1);
     SetCharBoxSize(hps, lFit);
     while (lFit > lFloor && SumOfWidths(hps, pFont, aText, cText) > cx) SetCharBoxSize(hps, --lFit);
