@@ -108,6 +108,8 @@ POINTL qtPointToDesktop(const QPoint& global);
 void windowOriginOnDesktop(const Window* w, LONG& x, LONG& y);
 // Where the last mouse button went down, in Qt's global coordinates.
 QPoint lastPressPosition();
+// A press that the layer itself took (a frame's sizing border).
+void notePressPosition(const QPoint& global);
 // Called by the widget of a top-level window when the desktop moved or
 // resized it: stores the rectangle and sends WM_SIZE when the size changed.
 void desktopChangedGeometry(Window* w, const QRect& qtGeometry);
@@ -149,6 +151,8 @@ void endPaintEvent(HWND hwnd);  // also when the window went away meanwhile
 // The frame's accelerators and F1 for keys that reach the frame's widget
 // without a shortcut having taken them. True when the key was used.
 bool frameKey(Window* frame, int qtKey, Qt::KeyboardModifiers mods);
+// A frame with a sizing border (FCF_SIZEBORDER or FS_SIZEBORDER).
+bool isSizeableFrame(Window* w);
 // Keeps a frame's restore words at its normal position.
 void noteFrameGeometry(Window* w);
 

@@ -1,14 +1,12 @@
 // Frame windows: the frame class, its controls (which stand for the
-// desktop's decorations), the client, accelerators and moving by the mouse.
-#include <QApplication>
+// desktop's decorations), the client and accelerators.
 #include <QIcon>
-#include <QMouseEvent>
 #include <QShortcut>
-#include <QWindow>
 
 #include <algorithm>
 
 #include "platform/win/WinCore.h"
+#include "platform/win/WinFrameTrack.h"
 #include "platform/win/WinWidget.h"
 
 namespace pmwin {
@@ -187,58 +185,6 @@ MRESULT toClient(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return client ? WinSendMsg(client, msg, mp1, mp2) : 0;
 }
 
-// --- moving by the mouse -------------------------------------------------------------------
-
-// Follows the mouse with a grab until the button is released, for desktops
-// that cannot move a window themselves.
-class MouseMover : public QObject {
-public:
-    explicit MouseMover(QWidget* window) : window_(window), start_(lastPressPosition()), origin_(window->pos())
-    {
-        qApp->installEventFilter(this);
-        window->grabMouse();
-    }
-    ~MouseMover() override
-    {
-        if (window_) window_->releaseMouse();
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseMove) {
-            auto* me = static_cast<QMouseEvent*>(e);
-            // A release the grab did not see ends the move too.
-            if (me->buttons() == Qt::NoButton) {
-                deleteLater();
-                return false;
-            }
-            if (window_) window_->move(origin_ + (me->globalPosition().toPoint() - start_));
-            return true;
-        }
-        if (e->type() == QEvent::MouseButtonRelease) {
-            deleteLater();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> window_;
-    QPoint start_, origin_;
-};
-
-void trackMove(Window* w)
-{
-    QWidget* widget = w->widget;
-    if (!widget || !widget->isWindow() || !widget->isVisible()) return;
-    // A drag that ended before its message came through moves nothing: some
-    // desktops would otherwise start a move that follows the pointer.
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) return;
-    if (QWindow* handle = widget->windowHandle(); handle && handle->startSystemMove()) return;
-    static QPointer<MouseMover> current;
-    if (current) return;
-    current = new MouseMover(widget);
-}
-
 // --- decorations ------------------------------------------------------------------------------
 
 void updateDecorations(Window* w)
@@ -263,6 +209,7 @@ void updateDecorations(Window* w)
 MRESULT frameCreate(HWND hwnd, const FRAMECDATA* fcd)
 {
     Window* w = findWindow(hwnd, false);
+    watchSizingBorders();
     auto fd = std::make_unique<FrameData>();
     FrameData* raw = fd.get();
     w->ext = std::move(fd);
@@ -355,7 +302,7 @@ MRESULT EXPENTRY FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (w) updateDecorations(w);
         return MRFROMSHORT(TRUE);
     case WM_TRACKFRAME:
-        if (w && (SHORT1FROMMP(mp1) & TF_MOVE) == TF_MOVE) trackMove(w);
+        if (w) trackFrame(w, SHORT1FROMMP(mp1));
         return MRFROMSHORT(TRUE);
     case WM_SETWINDOWPARAMS:
         return frameSetText(hwnd, mp1, mp2);
@@ -389,6 +336,12 @@ bool frameKey(Window* frame, int qtKey, Qt::KeyboardModifiers mods)
         return true;
     }
     return false;
+}
+
+bool isSizeableFrame(Window* w)
+{
+    const FrameData* fd = frameData(w);
+    return fd && isSizeable(fd, w);
 }
 
 void noteFrameGeometry(Window* w)

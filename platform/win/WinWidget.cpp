@@ -98,6 +98,8 @@ bool parentWidgetFor(const Window* w, QWidget*& parent)
 
 QPoint lastPressPosition() { return lastPress; }
 
+void notePressPosition(const QPoint& global) { lastPress = global; }
+
 // --- geometry --------------------------------------------------------------------
 
 QRect primaryScreenRect()

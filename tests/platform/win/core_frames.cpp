@@ -3,8 +3,11 @@
 #include "core_fixture.h"
 
 #include <QBuffer>
+#include <QCursor>
 #include <QIcon>
 #include <QTest>
+
+#include <array>
 
 namespace {
 
@@ -61,6 +64,50 @@ protected:
     }
 
     QWidget* FrameWidget() const { return pmwin::widgetOf(frame); }
+
+    // Parks the frame's controls or brings them back, as the program hides
+    // and shows its title bar.
+    void SetDecorated(bool decorated)
+    {
+        for (ULONG id : {FID_TITLEBAR, FID_SYSMENU, FID_MINMAX}) {
+            HWND h = WinWindowFromID(decorated ? HWND_OBJECT : frame, id);
+            if (h) WinSetParent(h, decorated ? frame : HWND_OBJECT, FALSE);
+        }
+        WinSendMsg(frame, WM_UPDATEFRAME, MPFROMLONG(FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_MAXBUTTON),
+                   MPVOID);
+        ProcessQtEvents();
+    }
+
+    // The frame's rectangle in desktop coordinates: x, y, cx, cy.
+    std::array<LONG, 4> FrameRect() const
+    {
+        SWP swp;
+        WinQueryWindowPos(frame, &swp);
+        return {swp.x, swp.y, swp.cx, swp.cy};
+    }
+
+    // Presses button 1 at a point of the client, drags it by travelled in two
+    // steps (the first past the desktop's drag distance) and lets it go.
+    void DragClient(QPoint press, QPoint travelled)
+    {
+        QWidget* cw = pmwin::widgetOf(client);
+        const QPoint start = cw->mapToGlobal(press);
+        QTest::mousePress(cw, Qt::LeftButton, Qt::NoModifier, press);
+        for (QPoint at : {start + travelled / 2, start + travelled}) QTest::mouseMove(cw, cw->mapFromGlobal(at));
+        QTest::mouseRelease(cw, Qt::LeftButton, Qt::NoModifier, cw->mapFromGlobal(start + travelled));
+        ProcessQtEvents();
+    }
+
+    // Makes the client begin a move on a drag, as the program's client does.
+    void MoveOnDrag()
+    {
+        answer = [this](HWND h, ULONG msg, MPARAM, MPARAM, MRESULT& r) {
+            if (h != client || msg != WM_BEGINDRAG) return false;
+            WinSendMsg(frame, WM_TRACKFRAME, MPFROMSHORT(TF_MOVE), MPVOID);
+            r = 0;
+            return true;
+        };
+    }
 };
 
 TEST_F(Frames, StandardWindowsHaveTheirControlsAndAClientThatFillsThem)
@@ -109,10 +156,8 @@ TEST_F(Frames, ParkingTheControlsMakesTheFrameUndecoratedInPlace)
     WinQueryWindowPos(frame, &before);
     QRect qtBefore = FrameWidget()->geometry();
     for (bool decorated : {false, true}) {
-        for (HWND h : controls) ASSERT_TRUE(WinSetParent(h, decorated ? frame : HWND_OBJECT, FALSE));
-        WinSendMsg(frame, WM_UPDATEFRAME, MPFROMLONG(FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_MAXBUTTON),
-                   MPVOID);
-        ProcessQtEvents();
+        SetDecorated(decorated);
+        for (HWND h : controls) EXPECT_EQ(WinQueryWindow(h, QW_PARENT), decorated ? frame : HWND_OBJECT);
         QWidget* fw = FrameWidget();
         EXPECT_EQ(bool(fw->windowFlags() & Qt::FramelessWindowHint), !decorated);
         EXPECT_TRUE(fw->isVisible());
@@ -285,6 +330,100 @@ TEST_F(Frames, TrackingWithTheButtonHeldFollowsTheMouse)
     WinQueryWindowPos(frame, &swp);
     EXPECT_EQ(swp.x, 130) << "30 pixels to the right";
     EXPECT_EQ(swp.y, 140) << "20 pixels up";
+}
+
+TEST_F(Frames, TrackingWithEdgesSizesThem)
+{
+    QWidget* cw = pmwin::widgetOf(client);
+    QTest::mousePress(cw, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    WinSendMsg(frame, WM_TRACKFRAME, MPFROMSHORT(TF_TOP | TF_RIGHT), MPVOID);
+    QTest::mouseMove(cw, QPoint(70, 40));
+    QTest::mouseRelease(cw, Qt::LeftButton, Qt::NoModifier, QPoint(70, 40));
+    ProcessQtEvents();
+    EXPECT_EQ(FrameRect(), (std::array<LONG, 4>{100, 120, 320, 210})) << "the bottom left corner stays";
+}
+
+TEST_F(Frames, AnUndecoratedFrameSizesFromItsBorderAndMovesFromInside)
+{
+    // The frame is 300 x 200 at (100, 120); points are in the client, top left
+    // origin (QTest takes (0, 0) for the middle).
+    struct Row {
+        const char* name;
+        QPoint press;
+        QPoint travelled;  // down is positive
+        std::array<LONG, 4> after;
+        bool clientPressed;
+    } rows[] = {
+        {"bottom right corner", {299, 199}, {30, 20}, {100, 100, 330, 220}, false},
+        {"top left corner", {1, 1}, {-30, -20}, {70, 120, 330, 220}, false},
+        {"top right corner, reached along the top", {290, 2}, {30, -20}, {100, 120, 330, 220}, false},
+        {"right edge", {298, 100}, {25, 40}, {100, 120, 325, 200}, false},
+        {"left edge", {1, 100}, {25, 40}, {125, 120, 275, 200}, false},
+        {"bottom edge", {150, 197}, {40, -30}, {100, 150, 300, 170}, false},
+        {"top edge", {150, 3}, {40, 30}, {100, 120, 300, 170}, false},
+        {"inside", {150, 100}, {30, 20}, {130, 100, 300, 200}, true},
+        {"just inside the border", {5, 100}, {30, 20}, {130, 100, 300, 200}, true},
+    };
+    SetDecorated(false);
+    MoveOnDrag();
+    for (const Row& r : rows) {
+        WinSetWindowPos(frame, NULLHANDLE, 100, 120, 300, 200, SWP_MOVE | SWP_SIZE);
+        ProcessQtEvents();
+        received.clear();
+        DragClient(r.press, r.travelled);
+        EXPECT_EQ(FrameRect(), r.after) << r.name;
+        EXPECT_EQ(Of(client, WM_BUTTON1DOWN).size(), r.clientPressed ? 1u : 0u) << r.name;
+        EXPECT_EQ(Of(client, WM_BEGINDRAG).size(), r.clientPressed ? 1u : 0u) << r.name << ": a move only from inside";
+    }
+}
+
+TEST_F(Frames, TheBorderShowsTheSizingPointers)
+{
+    struct Row {
+        const char* name;
+        QPoint at;
+        Qt::CursorShape shape;
+    } rows[] = {
+        {"bottom right corner", {299, 199}, Qt::SizeFDiagCursor},
+        {"top left corner", {1, 1}, Qt::SizeFDiagCursor},
+        {"top right corner", {299, 0}, Qt::SizeBDiagCursor},
+        {"bottom left corner", {0, 199}, Qt::SizeBDiagCursor},
+        {"left edge", {2, 100}, Qt::SizeHorCursor},
+        {"bottom edge", {150, 198}, Qt::SizeVerCursor},
+        {"inside again", {150, 100}, Qt::ArrowCursor},
+    };
+    SetDecorated(false);
+    QWidget* cw = pmwin::widgetOf(client);
+    for (const Row& r : rows) {
+        QTest::mouseMove(cw, r.at);
+        ProcessQtEvents();
+        EXPECT_EQ(cw->cursor().shape(), r.shape) << r.name;
+    }
+}
+
+TEST_F(Frames, FramesTheDesktopBordersOrFillsHaveNoSizingBorderOfTheirOwn)
+{
+    struct Row {
+        const char* name;
+        bool decorated;
+        ULONG fl;
+    } rows[] = {
+        {"decorated", true, 0},
+        {"maximised", false, SWP_MAXIMIZE},
+    };
+    QWidget* cw = pmwin::widgetOf(client);
+    for (const Row& r : rows) {
+        SetDecorated(r.decorated);
+        if (r.fl) WinSetWindowPos(frame, NULLHANDLE, 0, 0, 0, 0, r.fl);
+        ProcessQtEvents();
+        QTest::mouseMove(cw, QPoint(1, 1));
+        ProcessQtEvents();
+        EXPECT_EQ(cw->cursor().shape(), Qt::ArrowCursor) << r.name;
+        received.clear();
+        QTest::mousePress(cw, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+        QTest::mouseRelease(cw, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+        EXPECT_EQ(Of(client, WM_BUTTON1DOWN).size(), 1u) << r.name << ": the corner is the client's";
+    }
 }
 
 TEST_F(Frames, FramesWithoutASizingBorderKeepTheSizeTheProgramGives)
