@@ -81,7 +81,9 @@ void followPointer(QWidget* window, PointerFollower::Follow follow)
 
 void trackMove(QWidget* window)
 {
-    if (QWindow* handle = window->windowHandle(); handle && handle->startSystemMove()) return;
+    QWindow* handle = window->windowHandle();
+    if (frameMoverFor(QGuiApplication::platformName()) == FrameMover::Desktop && handle && handle->startSystemMove())
+        return;
     const QPoint origin = window->pos();
     followPointer(window, [origin](QWidget* w, QPoint travelled) { w->move(origin + travelled); });
 }
@@ -253,6 +255,14 @@ Qt::Edges trackedEdges(USHORT flTrack)
     if (flTrack & TF_RIGHT) edges |= Qt::RightEdge;
     if (flTrack & TF_BOTTOM) edges |= Qt::BottomEdge;
     return edges;
+}
+
+FrameMover frameMoverFor(QStringView platformName)
+{
+    // Qt starts an X11 window manager's move at the pointer's latest place,
+    // the drag distance past the press, and a window moved just before
+    // gets that distance taken back. Only Wayland keeps placing to itself.
+    return platformName.startsWith(u"wayland") ? FrameMover::Desktop : FrameMover::Program;
 }
 
 void trackFrame(Window* frame, USHORT flTrack)

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringView>
 
 #include "platform/win/pmwin.h"
 
@@ -32,6 +33,12 @@ QRect sizedRect(const QRect& start, Qt::Edges edges, QPoint delta, QSize minimum
 
 // The edges that WM_TRACKFRAME flags size; all four stand for a move.
 Qt::Edges trackedEdges(USHORT flTrack);
+
+// Who moves a frame that follows the mouse on a platform (Qt's platform
+// name): the desktop's own move starts where the pointer is now, after the
+// drag distance, so it is used only where a program cannot place its windows.
+enum class FrameMover { Desktop, Program };
+FrameMover frameMoverFor(QStringView platformName);
 
 // WM_TRACKFRAME: moves the frame (TF_MOVE) or sizes the edges flTrack names
 // while a mouse button is held; nothing without a button.

@@ -1,5 +1,5 @@
 // The arithmetic of a frame's own sizing border: which edges a point is on,
-// the pointer shapes and the rectangle while sizing.
+// the pointer shapes, the rectangle while sizing and who moves the frame.
 #include <gtest/gtest.h>
 
 #include "platform/win/WinFrameTrack.h"
@@ -127,6 +127,21 @@ TEST(SizingBorder, TrackFlagsNameTheEdges)
         {"nothing", 0, none},
     };
     for (const Row& r : rows) EXPECT_EQ(pmwin::trackedEdges(r.fl), r.edges) << r.name;
+}
+
+TEST(SizingBorder, TheDesktopMovesOnlyWhereTheProgramCannot)
+{
+    using pmwin::FrameMover;
+    struct Row {
+        const char* platform;
+        FrameMover mover;
+    } rows[] = {
+        {"xcb", FrameMover::Program},
+        {"offscreen", FrameMover::Program},
+        {"wayland", FrameMover::Desktop},
+        {"wayland-egl", FrameMover::Desktop},
+    };
+    for (const Row& r : rows) EXPECT_EQ(pmwin::frameMoverFor(QString::fromLatin1(r.platform)), r.mover) << r.platform;
 }
 
 }  // namespace
