@@ -377,6 +377,21 @@ TEST_F(Frames, AnUndecoratedFrameSizesFromItsBorderAndMovesFromInside)
     }
 }
 
+TEST_F(Frames, TheBorderLiesOverTheClientsChildren)
+{
+    SetDecorated(false);
+    HWND panel = MakeWindow(client, 0, 0, 300, 200);
+    ASSERT_TRUE(panel);
+    ProcessQtEvents();
+    QWidget* pw = pmwin::widgetOf(panel);
+    QTest::mousePress(pw, Qt::LeftButton, Qt::NoModifier, QPoint(299, 199));
+    QTest::mouseMove(pw, QPoint(319, 219));
+    QTest::mouseRelease(pw, Qt::LeftButton, Qt::NoModifier, QPoint(319, 219));
+    ProcessQtEvents();
+    EXPECT_EQ(FrameRect(), (std::array<LONG, 4>{100, 100, 320, 220}));
+    EXPECT_TRUE(Of(panel, WM_BUTTON1DOWN).empty());
+}
+
 TEST_F(Frames, TheBorderShowsTheSizingPointers)
 {
     struct Row {
