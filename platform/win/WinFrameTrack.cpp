@@ -22,32 +22,31 @@ constexpr QSize minimumTrackSize(4 * sizingBorderWidth, 4 * sizingBorderWidth);
 
 // Follows the mouse with a grab until the button is released, for desktops
 // that cannot move or size a window themselves. follow gets the distance
-// from where the button went down.
+// from where the button went down. One serves the whole run.
 class PointerFollower : public QObject {
 public:
     using Follow = std::function<void(QWidget* window, QPoint travelled)>;
 
-    PointerFollower(QWidget* window, Follow follow)
-        : window_(window), start_(lastPressPosition()), follow_(std::move(follow))
+    void start(QWidget* window, Follow follow)
     {
+        if (window_) return;
+        window_ = window;
+        start_ = lastPressPosition();
+        follow_ = std::move(follow);
         qApp->installEventFilter(this);
         window->grabMouse();
     }
-    ~PointerFollower() override
-    {
-        if (window_) window_->releaseMouse();
-    }
-    bool following() const { return window_; }
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::MouseMove) {
             auto* me = static_cast<QMouseEvent*>(e);
-            // A release the grab did not see ends the tracking too.
-            if (me->buttons() == Qt::NoButton) {
+            // A release the grab did not see ends the tracking too, and so
+            // does the window going away.
+            if (me->buttons() == Qt::NoButton || !window_) {
                 finish();
                 return false;
             }
-            if (window_) follow_(window_, me->globalPosition().toPoint() - start_);
+            follow_(window_, me->globalPosition().toPoint() - start_);
             return true;
         }
         if (e->type() == QEvent::MouseButtonRelease) {
@@ -58,13 +57,12 @@ public:
     }
 
 private:
-    // Ends at once, so a press that comes before the deletion starts anew.
     void finish()
     {
         qApp->removeEventFilter(this);
         if (window_) window_->releaseMouse();
         window_ = nullptr;
-        deleteLater();
+        follow_ = nullptr;
     }
 
     QPointer<QWidget> window_;
@@ -74,9 +72,12 @@ private:
 
 void followPointer(QWidget* window, PointerFollower::Follow follow)
 {
-    static QPointer<PointerFollower> current;
-    if (current && current->following()) return;
-    current = new PointerFollower(window, std::move(follow));
+    static QPointer<PointerFollower> follower;
+    if (!follower) {
+        follower = new PointerFollower;
+        follower->setParent(qApp);
+    }
+    follower->start(window, std::move(follow));
 }
 
 void trackMove(QWidget* window)
