@@ -36,10 +36,10 @@ const BoxButton BUTTON_ABORT{"~Abort", MBID_ABORT};
 const BoxButton BUTTON_IGNORE{"~Ignore", MBID_IGNORE};
 const BoxButton BUTTON_ENTER{"~Enter", MBID_ENTER};
 
-bool hasCancel(const std::vector<BoxButton>& buttons)
+bool hasAnswer(const std::vector<BoxButton>& buttons, ULONG mbid)
 {
     for (const BoxButton& b : buttons)
-        if (b.mbid == MBID_CANCEL) return true;
+        if (b.mbid == mbid) return true;
     return false;
 }
 
@@ -137,7 +137,9 @@ size_t defaultButtonOf(ULONG flStyle, size_t cButtons)
 ULONG closingAnswerOf(ULONG flStyle)
 {
     const std::vector<BoxButton> buttons = boxButtonsOf(flStyle);
-    if (hasCancel(buttons)) return MBID_CANCEL;
+    if (hasAnswer(buttons, MBID_CANCEL)) return MBID_CANCEL;
+    // A question without Cancel is declined by closing it, as by No.
+    if (hasAnswer(buttons, MBID_NO)) return MBID_NO;
     if (buttons.size() == 1) return buttons.front().mbid;
     return MBID_ERROR;
 }
@@ -149,7 +151,7 @@ std::string consoleMessageText(PCSZ pszCaption, PCSZ pszText)
 
 ULONG consoleAnswerOf(ULONG flStyle)
 {
-    return hasCancel(boxButtonsOf(flStyle)) ? MBID_CANCEL : MBID_OK;
+    return hasAnswer(boxButtonsOf(flStyle), MBID_CANCEL) ? MBID_CANCEL : MBID_OK;
 }
 
 }  // namespace pmwin

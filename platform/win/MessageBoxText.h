@@ -21,8 +21,9 @@ std::vector<BoxButton> boxButtonsOf(ULONG flStyle);
 // style names a button that is not there).
 size_t defaultButtonOf(ULONG flStyle, size_t cButtons);
 
-// What closing the box answers: Cancel where there is one, else the only
-// button; MBID_ERROR when the box cannot be closed without a choice.
+// What closing the box (or Escape) answers: Cancel where there is one, else
+// No, else the only button; MBID_ERROR when the box cannot be closed without
+// a choice.
 ULONG closingAnswerOf(ULONG flStyle);
 
 // "<caption>: <text>" and a newline, for stderr.

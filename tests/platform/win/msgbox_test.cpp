@@ -2,6 +2,7 @@
 // of a person, a real box answered from a timer while timers keep running,
 // and the line printed when there is no desktop.
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -42,7 +43,7 @@ TEST(MessageBoxStyle, ButtonsAnswersAndClosing)
          MBID_CANCEL},
         {"Abort, Retry, Ignore", MB_ABORTRETRYIGNORE, {"~Abort", "~Retry", "~Ignore"},
          {MBID_ABORT, MBID_RETRY, MBID_IGNORE}, MBID_ERROR, MBID_OK},
-        {"Yes and No", MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE, {"~Yes", "~No"}, {MBID_YES, MBID_NO}, MBID_ERROR,
+        {"Yes and No", MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE, {"~Yes", "~No"}, {MBID_YES, MBID_NO}, MBID_NO,
          MBID_OK},
         {"Yes, No, Cancel", MB_YESNOCANCEL, {"~Yes", "~No", "Cancel"}, {MBID_YES, MBID_NO, MBID_CANCEL}, MBID_CANCEL,
          MBID_CANCEL},
@@ -266,6 +267,22 @@ auto key(Qt::Key k)
     return [k](QMessageBox* box) { QTest::keyClick(box, k); };
 }
 
+auto closeBox()
+{
+    return [](QMessageBox* box) { box->close(); };
+}
+
+// The action, and where it leaves the box open, a click on the button, so
+// that an action the box ignores shows as that button's answer, not a hang.
+auto orElseClick(std::function<void(QMessageBox*)> action, const char* label)
+{
+    return [action, label](QMessageBox* box) {
+        QPointer<QMessageBox> guard(box);
+        action(box);
+        if (guard && guard->isVisible()) click(label)(box);
+    };
+}
+
 TEST_F(RealMessageBox, AnsweredByItsButtonsWhileTimersRun)
 {
     struct Row {
@@ -280,9 +297,14 @@ TEST_F(RealMessageBox, AnsweredByItsButtonsWhileTimersRun)
         {"OK of OK/Cancel", MB_OKCANCEL, click("OK"), MBID_OK},
         {"Cancel of OK/Cancel", MB_OKCANCEL, click("Cancel"), MBID_CANCEL},
         {"Esc is Cancel", MB_OKCANCEL, key(Qt::Key_Escape), MBID_CANCEL},
+        {"Esc is Cancel where there are Yes and No too", MB_YESNOCANCEL, orElseClick(key(Qt::Key_Escape), "&Yes"),
+         MBID_CANCEL},
+        {"Esc is No without Cancel", MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE, orElseClick(key(Qt::Key_Escape), "&Yes"),
+         MBID_NO},
+        {"closing a question without Cancel is No", MB_YESNO, orElseClick(closeBox(), "&Yes"), MBID_NO},
         {"Enter presses the second default", MB_YESNOCANCEL | MB_DEFBUTTON2, key(Qt::Key_Return), MBID_NO},
-        {"closing a box with one button", MB_OK | MB_ERROR, [](QMessageBox* b) { b->close(); }, MBID_OK},
-        {"closing is Cancel where there is one", MB_RETRYCANCEL, [](QMessageBox* b) { b->close(); }, MBID_CANCEL},
+        {"closing a box with one button", MB_OK | MB_ERROR, closeBox(), MBID_OK},
+        {"closing is Cancel where there is one", MB_RETRYCANCEL, closeBox(), MBID_CANCEL},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
