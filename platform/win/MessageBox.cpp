@@ -56,13 +56,16 @@ QMessageBox::Icon boxIconOf(ULONG flStyle)
 
 // The owner's top-level widget, unless it takes no input (a modal dialog
 // runs above it): a box inside a disabled window could not be answered.
+// Nor while it is not shown: a box on a hidden window would open at its
+// far corner, and the window's native peer, made early for the box, would
+// not appear when the window is shown after a change of its decorations.
 QWidget* ownerWidgetOf(HWND hwndOwner)
 {
     if (!hwndOwner || hwndOwner == HWND_DESKTOP || hwndOwner == HWND_OBJECT) return nullptr;
     QWidget* w = widgetOf(hwndOwner);
     if (!w) return nullptr;
     w = w->window();
-    return w->isEnabled() ? w : nullptr;
+    return w->isEnabled() && w->isVisible() ? w : nullptr;
 }
 
 ULONG showBox(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyle)

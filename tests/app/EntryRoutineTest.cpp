@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
+#include <string>
 
+#include "app/AppData.h"
 #include "app/Horaveld.h"
 #include "app/SettingsProfile.h"
+#include "panel/DisplayPanel.h"
+#include "panel/PanelData.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/pmext.h"
 #include "resources/Resources.h"
@@ -87,6 +94,95 @@ TEST(EntryRoutine, ShowsTheCentredWindowAndEndsWithF3)
     EXPECT_EQ(ReadProfileItem(&width, 4, hini, "Position", "Width"), 1u);
     EXPECT_EQ(left, seen.swp.x);
     EXPECT_EQ(width, seen.swp.cx);
+    PrfCloseProfile(hini);
+}
+
+struct ResetSeen {
+    bool answered = false;
+    QRect box, screen;
+    QWidget* boxParent = nullptr;
+    bool windowOnScreen = false;
+    USHORT count = 0;
+    std::u16string descriptions[2];
+} resetSeen;
+
+std::u16string DescriptionOf(HWND hwndPanel)
+{
+    WTDPANELDATA d{};
+    d.cb = WTD_RECORD_SIZE;
+    WinSendMsg(hwndPanel, WTDM_QUERYRECORD, MPFROMP(&d), MPVOID);
+    std::u16string s;
+    for (const UniChar* p = d.uniDesc; *p; ++p) s += char16_t(*p);
+    return s;
+}
+
+// Once the window is on the screen, looks at its clocks and presses F3.
+void InspectClocksAndExit()
+{
+    QWidget* w = FindMainWindow();
+    if (!w || !w->windowHandle() || !w->windowHandle()->isVisible()) {
+        QTimer::singleShot(50, InspectClocksAndExit);
+        return;
+    }
+    resetSeen.windowOnScreen = true;
+    HWND client = WinWindowFromID(pmwin::windowOf(w), FID_CLIENT);
+    const auto* pApp = static_cast<const AppData*>(WinQueryWindowPtr(client, QWL_USER));
+    resetSeen.count = pApp->count;
+    for (USHORT i = 0; i < 2 && i < pApp->count; ++i) resetSeen.descriptions[i] = DescriptionOf(pApp->panels[i]);
+    w->activateWindow();
+    QTest::keyClick(w, Qt::Key_F3);
+}
+
+// Answers the reset prompt with Enter, as a new user would.
+void PressEnterOnResetPrompt()
+{
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+    if (!box) {
+        QTimer::singleShot(50, PressEnterOnResetPrompt);
+        return;
+    }
+    resetSeen.answered = box->windowTitle() == "Reset Configuration";
+    resetSeen.box = box->geometry();
+    resetSeen.boxParent = box->parentWidget();
+    resetSeen.screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTimer::singleShot(0, InspectClocksAndExit);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+TEST(EntryRoutine, OkOnTheResetPromptShowsTheWindowWithDefaultClocks)
+{
+    static int argc = 1;
+    static char name[] = "horaveld";
+    static char* argv[] = {name, nullptr};
+    QApplication qapp(argc, argv);
+    WinBindModuleResources(NULLHANDLE, &ProgramResources);
+    prftest::ScratchDir dir;
+    const std::string profile = dir.File("horaveld.ini");
+    {
+        // Two clocks saved by a program whose record was 600 bytes long.
+        HINI hini = PrfOpenProfile(NULLHANDLE, profile.c_str());
+        ASSERT_NE(hini, NULLHANDLE);
+        prftest::Put(hini, "ClockData", "Count", std::string("\2\0", 2));
+        prftest::Put(hini, "ClockData", "WTDPanel00", std::string(600, '\0'));
+        ASSERT_TRUE(PrfCloseProfile(hini));
+    }
+    SetSettingsProfileFile(profile.c_str());
+    QTimer::singleShot(100, PressEnterOnResetPrompt);
+    EXPECT_EQ(RunHoraveld(), 0);
+    ASSERT_TRUE(resetSeen.answered);
+    EXPECT_EQ(resetSeen.boxParent, nullptr) << "the window is not shown yet; the prompt stands alone";
+    EXPECT_LE((resetSeen.box.center() - resetSeen.screen.center()).manhattanLength(), 4)
+        << "the prompt is centred on the screen, not at " << resetSeen.box.x() << "," << resetSeen.box.y();
+    ASSERT_TRUE(resetSeen.windowOnScreen);
+    EXPECT_EQ(resetSeen.count, 2);
+    EXPECT_EQ(resetSeen.descriptions[0], u"(Local Time)");
+    EXPECT_EQ(resetSeen.descriptions[1], u"(Local Time)");
+    // F3 wrote the new records over the old one.
+    HINI hini = PrfOpenProfileReadOnly(NULLHANDLE, profile.c_str());
+    ASSERT_NE(hini, NULLHANDLE);
+    EXPECT_EQ(prftest::Get(hini, "ClockData", "WTDPanel00").value_or("").size(), size_t(WTD_RECORD_SIZE));
     PrfCloseProfile(hini);
 }
 

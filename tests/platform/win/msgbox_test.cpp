@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+#include <QScreen>
+#include <QGuiApplication>
 
 #include <cstdlib>
 #include <string>
@@ -189,6 +192,7 @@ struct BoxStage {
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QWidget* parent = nullptr;
+    QRect geometry;
     Qt::WindowModality modality = Qt::NonModal;
     std::function<void(QMessageBox*)> answer;
 };
@@ -223,6 +227,7 @@ MRESULT EXPENTRY TickingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     boxStage->title = box->windowTitle();
     boxStage->icon = box->icon();
     boxStage->parent = box->parentWidget();
+    boxStage->geometry = box->geometry();
     boxStage->modality = box->windowModality();
     boxStage->answer(box);
     return 0;
@@ -339,6 +344,29 @@ TEST_F(RealMessageBox, DesktopOwnedBoxHasNoParent)
               ULONG(MBID_OK));
     EXPECT_EQ(st.parent, nullptr);
     EXPECT_EQ(st.icon, QMessageBox::Warning);
+}
+
+// The reset prompt comes before the main window is shown; after OK the
+// window loses its title bar and appears.
+TEST_F(RealMessageBox, AWindowNotYetShownOwnsABoxCentredOnTheScreenAndAppearsAfterIt)
+{
+    WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_HIDE);
+    st.answer = key(Qt::Key_Return);
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, frame, "Reset?", "Reset Configuration", 0,
+                            MB_OKCANCEL | MB_WARNING | MB_MOVEABLE),
+              ULONG(MBID_OK));
+    ASSERT_TRUE(st.answered);
+    EXPECT_EQ(st.parent, nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((st.geometry.center() - screen.center()).manhattanLength(), 4)
+        << "box at " << st.geometry.x() << "," << st.geometry.y();
+
+    WinSetParent(WinWindowFromID(frame, FID_TITLEBAR), HWND_OBJECT, FALSE);
+    WinSendMsg(frame, WM_UPDATEFRAME, MPFROMLONG(FCF_TITLEBAR), MPVOID);
+    WinSetWindowPos(frame, HWND_TOP, 50, 60, 250, 175, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+    QWidget* w = pmwin::widgetOf(frame);
+    ASSERT_TRUE(w && w->windowHandle());
+    EXPECT_TRUE(w->windowHandle()->isVisible()) << "the window reached the screen";
 }
 
 TEST_F(RealMessageBox, UnknownButtonSetShowsNothing)
