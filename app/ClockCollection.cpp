@@ -1,5 +1,6 @@
 #include "app/ClockCollection.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -118,19 +119,32 @@ HWND CreateSavedClock(HWND hwndClient, USHORT i, WTDPANELDATA* pData, const WTDL
     return hwndPanel;
 }
 
-// Whether any connected screen shows part of the rectangle; TRUE when the
-// screens cannot be told.
-bool OnSomeScreen(HAB hab, const SWP& swp)
+// In 64 bits: a saved place may lie anywhere a signed 32-bit value reaches.
+long long OverlapArea(const SWP& swp, const RECTL& rcl)
 {
-    RECTL screens[16];
-    ULONG n = WinQueryScreenRects(screens, 16);
-    if (n == 0) return true;
-    RECTL window = {swp.x, swp.y, swp.x + swp.cx, swp.y + swp.cy};
-    for (ULONG i = 0; i < n && i < 16; ++i) {
-        RECTL common;
-        if (WinIntersectRect(hab, &common, &window, &screens[i])) return true;
+    long long cx = std::min<long long>(1LL * swp.x + swp.cx, rcl.xRight) - std::max<long long>(swp.x, rcl.xLeft);
+    long long cy = std::min<long long>(1LL * swp.y + swp.cy, rcl.yTop) - std::max<long long>(swp.y, rcl.yBottom);
+    return cx > 0 && cy > 0 ? cx * cy : 0;
+}
+
+// The area that shows most of the window; -1 when none shows any of it.
+int AreaShowingMost(const SWP& swp, const RECTL* prclAreas, ULONG cAreas)
+{
+    int best = -1;
+    long long bestOverlap = 0;
+    for (ULONG i = 0; i < cAreas; ++i) {
+        long long overlap = OverlapArea(swp, prclAreas[i]);
+        if (overlap > bestOverlap) {
+            best = static_cast<int>(i);
+            bestOverlap = overlap;
+        }
     }
-    return false;
+    return best;
+}
+
+LONG ClampTo(LONG v, LONG lo, LONG hi)
+{
+    return std::max(lo, std::min(v, hi));
 }
 
 void CentreOnPrimaryScreen(PSWP pswp)
@@ -140,6 +154,25 @@ void CentreOnPrimaryScreen(PSWP pswp)
 }
 
 }  // namespace
+
+void FitToScreens(PSWP pswp, const RECTL* prclAreas, ULONG cAreas)
+{
+    if (!cAreas) return;
+    int shown = AreaShowingMost(*pswp, prclAreas, cAreas);
+    const RECTL& area = prclAreas[shown < 0 ? 0 : shown];
+    const LONG cxArea = area.xRight - area.xLeft, cyArea = area.yTop - area.yBottom;
+    const bool fCut = pswp->cx > cxArea || pswp->cy > cyArea;
+    pswp->cx = std::min(pswp->cx, cxArea);
+    pswp->cy = std::min(pswp->cy, cyArea);
+    if (shown < 0) {
+        pswp->x = area.xLeft + (cxArea - pswp->cx) / 2;
+        pswp->y = area.yBottom + (cyArea - pswp->cy) / 2;
+    } else if (fCut) {
+        // A window cut to the area fills it where it would reach beyond.
+        pswp->x = ClampTo(pswp->x, area.xLeft, area.xRight - pswp->cx);
+        pswp->y = ClampTo(pswp->y, area.yBottom, area.yTop - pswp->cy);
+    }
+}
 
 USHORT ColumnCount(USHORT usCount, USHORT usPerColumn)
 {
@@ -176,10 +209,12 @@ BOOL CreateClocks(AppData* pApp, HWND hwndClient, HWND hwndFrame, BOOL fAskReset
     return TRUE;
 }
 
-void StartPosition(HAB hab, HINI hini, PSWP pswp)
+void StartPosition(HINI hini, PSWP pswp)
 {
     if (ReadWindowPosition(hini, pswp)) {
-        if (!OnSomeScreen(hab, *pswp)) CentreOnPrimaryScreen(pswp);
+        RECTL areas[16];
+        ULONG n = WinQueryScreenWorkAreas(areas, 16);
+        FitToScreens(pswp, areas, std::min<ULONG>(n, 16));
         return;
     }
     pswp->cx = DEFAULT_WINDOW_CX;
@@ -201,7 +236,7 @@ ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient)
     TimerTick(hwndClient);
     WinStartTimer(pApp->hab, hwndClient, TIMER_TICK, TICK_INTERVAL_MS);
     SWP swp{};
-    StartPosition(pApp->hab, pApp->hini, &swp);
+    StartPosition(pApp->hini, &swp);
     WinSetWindowPos(hwndFrame, HWND_TOP, swp.x, swp.y, swp.cx, swp.cy, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
     return 1;
 }

@@ -15,9 +15,8 @@ RECTL toDesktop(const QRect& g, const QRect& primary)
     return RECTL{left, bottom, left + g.width(), bottom + g.height()};
 }
 
-}  // namespace
-
-ULONG WinQueryScreenRects(PRECTL prcl, ULONG cMax)
+// Each screen's rectangle as the getter gives it, primary screen first.
+ULONG queryScreens(PRECTL prcl, ULONG cMax, QRect (QScreen::*rectOf)() const)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 0;
     QScreen* primary = QGuiApplication::primaryScreen();
@@ -28,8 +27,20 @@ ULONG WinQueryScreenRects(PRECTL prcl, ULONG cMax)
     const QRect p = primary->geometry();
     ULONG n = 0;
     for (QScreen* s : screens) {
-        if (prcl && n < cMax) prcl[n] = toDesktop(s->geometry(), p);
+        if (prcl && n < cMax) prcl[n] = toDesktop((s->*rectOf)(), p);
         ++n;
     }
     return n;
+}
+
+}  // namespace
+
+ULONG WinQueryScreenRects(PRECTL prcl, ULONG cMax)
+{
+    return queryScreens(prcl, cMax, &QScreen::geometry);
+}
+
+ULONG WinQueryScreenWorkAreas(PRECTL prcl, ULONG cMax)
+{
+    return queryScreens(prcl, cMax, &QScreen::availableGeometry);
 }

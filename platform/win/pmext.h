@@ -48,6 +48,10 @@ LONG WinQueryProgramDir(LONG cchMax, PSZ pszDir);
 // and copies at most cMax of them.
 ULONG WinQueryScreenRects(PRECTL prcl, ULONG cMax);
 
+// The same for each screen's work area: the part that the desktop's panels
+// and docks leave to windows.
+ULONG WinQueryScreenWorkAreas(PRECTL prcl, ULONG cMax);
+
 // The user's configuration directory of a program, $XDG_CONFIG_HOME/NAME/
 // (default ~/.config/NAME/) with a trailing "/", created with its parents
 // when fCreate. Returns its length; 0 when there is none or it cannot be
