@@ -13,6 +13,7 @@
 
 #define DEFAULT_COMPACT_THRESHOLD 50
 #define DEFAULT_DESC_WIDTH 55
+#define MAX_DESC_WIDTH 100  // percent of the panel, the whole of it
 
 struct AppData {
     HAB hab;

@@ -57,6 +57,27 @@ void ReadInto(HINI hini, PCSZ pszApp, PCSZ pszKey, T* pValue)
     if (ReadNumber(hini, pszApp, pszKey, sizeof(T), &ul)) *pValue = static_cast<T>(ul);
 }
 
+// As ReadInto, but a value above ulMax, which the settings notebook cannot
+// give, is damage and counts as missing.
+template <typename T>
+void ReadAtMost(HINI hini, PCSZ pszApp, PCSZ pszKey, ULONG ulMax, T* pValue)
+{
+    ULONG ul;
+    if (ReadNumber(hini, pszApp, pszKey, sizeof(T), &ul) && ul <= ulMax) *pValue = static_cast<T>(ul);
+}
+
+// What a damaged record would show wrongly: a description wider than the
+// panel hides the compact time (0 is the usual width), and a place off the
+// globe has no sun, so the clock has no coordinates.
+void DropDamagedFields(WTDPANELDATA* pData)
+{
+    if (pData->bDescWidth > MAX_DESC_WIDTH) pData->bDescWidth = 0;
+    if ((pData->flFlags & WTDF_COORDS) && !CoordsInRange(&pData->coords)) {
+        pData->flFlags &= ~WTDF_COORDS;
+        pData->coords = WTDCOORDS{};
+    }
+}
+
 // The frame's normal place, also while it is minimised or maximised.
 bool QueryNormalPosition(HWND hwndFrame, PSWP pswp)
 {
@@ -210,9 +231,9 @@ void ClockKey(PCSZ pszPrefix, USHORT usIndex, PSZ pszKey, ULONG cchKey)
 void ReadPreferences(AppData* pApp)
 {
     ReadInto(pApp->hini, PRF_APP_PREFERENCES, "Flags", &pApp->flags);
-    ReadInto(pApp->hini, PRF_APP_PREFERENCES, "DescWidth", &pApp->descWidth);
+    ReadAtMost(pApp->hini, PRF_APP_PREFERENCES, "DescWidth", MAX_DESC_WIDTH, &pApp->descWidth);
     ReadInto(pApp->hini, PRF_APP_PREFERENCES, "CompactThreshold", &pApp->compactThreshold);
-    ReadInto(pApp->hini, PRF_APP_PREFERENCES, "PerColumn", &pApp->perColumn);
+    ReadAtMost(pApp->hini, PRF_APP_PREFERENCES, "PerColumn", MAX_CLOCKS, &pApp->perColumn);
 }
 
 void ReadClockCount(AppData* pApp)
@@ -229,6 +250,7 @@ BOOL ReadClockRecord(HINI hini, USHORT usIndex, WTDPANELDATA* pData)
     BYTE ab[WTD_RECORD_SIZE];
     if (!ReadProfileItem(ab, sizeof ab, hini, PRF_APP_CLOCKDATA, szKey)) return FALSE;
     UnpackPanelData(ab, pData);
+    DropDamagedFields(pData);
     return TRUE;
 }
 

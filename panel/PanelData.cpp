@@ -169,3 +169,20 @@ double CoordToDegrees(SHORT sDegrees, UCHAR bMinutes, UCHAR bNegativeZero)
     double magnitude = (sDegrees < 0 ? -sDegrees : sDegrees) + bMinutes / 60.0;
     return IsCoordNegative(sDegrees, bNegativeZero) ? -magnitude : magnitude;
 }
+
+namespace {
+
+// One axis within ±maxDegrees, the minutes included.
+bool AxisInRange(SHORT sDegrees, UCHAR bMinutes, int maxDegrees)
+{
+    int magnitude = sDegrees < 0 ? -sDegrees : sDegrees;
+    return bMinutes < 60 && (magnitude < maxDegrees || (magnitude == maxDegrees && bMinutes == 0));
+}
+
+}  // namespace
+
+bool CoordsInRange(const WTDCOORDS* pCoords)
+{
+    return AxisInRange(pCoords->sLatDegrees, pCoords->bLatMinutes, 90) &&
+           AxisInRange(pCoords->sLongDegrees, pCoords->bLongMinutes, 180);
+}

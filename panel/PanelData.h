@@ -92,3 +92,7 @@ bool IsCoordNegative(SHORT sDegrees, UCHAR bNegativeZero);
 
 // The coordinate as signed decimal degrees (minutes add to the magnitude).
 double CoordToDegrees(SHORT sDegrees, UCHAR bMinutes, UCHAR bNegativeZero);
+
+// TRUE when the latitude lies within ±90° and the longitude within ±180°,
+// each with fewer than 60 minutes.
+bool CoordsInRange(const WTDCOORDS* pCoords);

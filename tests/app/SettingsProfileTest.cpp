@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "panel/DisplayPanel.h"
 
@@ -84,6 +85,14 @@ TEST_F(SettingsProfileTest, PreferencesReplaceTheDefaultsOnlyAtTheirSizes)
          50, 0, 0},
         {"a Count above twelve", Number(0, 2), Number(55, 1), Number(50, 2), Number(0, 2), Number(15, 2), 0, 55, 50, 0,
          12},
+        {"the widest description and the most clocks per column", Number(0, 2), Number(100, 1), Number(50, 2),
+         Number(12, 2), Number(2, 2), 0, 100, 50, 12, 2},
+        {"a description wider than the panel is damage", Number(0, 2), Number(101, 1), Number(50, 2), Number(4, 2),
+         Number(2, 2), 0, 55, 50, 4, 2},
+        {"more clocks per column than there can be clocks", Number(0, 2), Number(30, 1), Number(50, 2),
+         Number(13, 2), Number(2, 2), 0, 30, 50, 0, 2},
+        {"60000 clocks per column and a width of 255", Number(0, 2), Number(255, 1), Number(50, 2),
+         Number(60000, 2), Number(2, 2), 0, 55, 50, 0, 2},
     };
     for (const Row& r : rows) {
         std::remove(path.c_str());
@@ -107,6 +116,65 @@ TEST_F(SettingsProfileTest, PreferencesReplaceTheDefaultsOnlyAtTheirSizes)
         PrfCloseProfile(app.hini);
         app.hini = NULLHANDLE;
     }
+}
+
+TEST_F(SettingsProfileTest, ARecordReadsWithoutWhatItCannotShow)
+{
+    const WTDCOORDS sydney = {-33, 52, 0, 151, 12, 0};
+    struct Row {
+        const char* name;
+        WTDCOORDS coords;
+        UCHAR descWidth;
+        bool fCoordsKept;
+        UCHAR expDescWidth;
+    } rows[] = {
+        {"a place and the widest description", sydney, 100, true, 100},
+        {"the poles and the date line", {90, 0, 0, 180, 0, 0}, 55, true, 55},
+        {"the other pole and the date line from the east", {-90, 0, 0, -180, 0, 0}, 55, true, 55},
+        {"just short of the bounds", {89, 59, 0, -179, 59, 0}, 55, true, 55},
+        {"a description wider than the panel", sydney, 101, true, 0},
+        {"a description width of 255", sydney, 255, true, 0},
+        {"latitude beyond the pole", {91, 0, 0, 2, 20, 0}, 55, false, 55},
+        {"latitude one minute beyond the pole", {-90, 1, 0, 2, 20, 0}, 55, false, 55},
+        {"longitude beyond the date line", {48, 51, 0, 181, 0, 0}, 55, false, 55},
+        {"longitude one minute beyond the date line", {48, 51, 0, -180, 1, 0}, 55, false, 55},
+        {"60 minutes of latitude", {48, 60, 0, 2, 20, 0}, 55, false, 55},
+        {"60 minutes of longitude", {48, 51, 0, 2, 60, 0}, 55, false, 55},
+        {"the lowest signed degrees", {-32768, 0, 0, 2, 20, 0}, 55, false, 55},
+    };
+    for (const Row& r : rows) {
+        std::remove(path.c_str());
+        WTDPANELDATA stored = Record(0, "AEST-10AEDT", u"Sydney");
+        stored.coords = r.coords;
+        stored.bDescWidth = r.descWidth;
+        Put({{Key(PRF_KEY_PANEL, 0), Bytes(stored)}});
+        OpenSettingsProfile(&app);
+        WTDPANELDATA d;
+        ASSERT_TRUE(ReadClockRecord(app.hini, 0, &d)) << r.name;
+        PrfCloseProfile(app.hini);
+        app.hini = NULLHANDLE;
+        EXPECT_EQ(d.bDescWidth, r.expDescWidth) << r.name;
+        const ULONG flExpected = r.fCoordsKept ? stored.flFlags : stored.flFlags & ~WTDF_COORDS;
+        EXPECT_EQ(d.flFlags, flExpected) << r.name << ": only the coordinates flag may go";
+        const WTDCOORDS expected = r.fCoordsKept ? r.coords : WTDCOORDS{};
+        EXPECT_EQ(std::memcmp(&d.coords, &expected, sizeof expected), 0) << r.name;
+        EXPECT_EQ(Desc(d), u"Sydney") << r.name;
+    }
+}
+
+// A record whose coordinates are off the globe but not in use is read as it
+// is: the place only counts while the flag is set.
+TEST_F(SettingsProfileTest, CoordinatesNotInUseAreLeftAlone)
+{
+    WTDPANELDATA stored = Record(0, "UTC0", u"Nowhere");
+    stored.flFlags &= ~WTDF_COORDS;
+    stored.coords = {123, 77, 0, 456, 88, 0};
+    Put({{Key(PRF_KEY_PANEL, 0), Bytes(stored)}});
+    OpenSettingsProfile(&app);
+    WTDPANELDATA d;
+    ASSERT_TRUE(ReadClockRecord(app.hini, 0, &d));
+    EXPECT_EQ(d.flFlags, stored.flFlags);
+    EXPECT_EQ(d.coords.sLatDegrees, 123);
 }
 
 TEST_F(SettingsProfileTest, ARecordOfAnotherFormatAsksBeforeTheWindowAndOkResetsEveryClock)
