@@ -89,13 +89,15 @@ void StartHelp(StartupState& s)
 // window as Exit does, so the settings are kept.
 void SaveOnSignals(HWND hwndClient)
 {
-    for (int signo : {SIGTERM, SIGINT, SIGHUP}) WinPostMsgOnSignal(signo, hwndClient, WM_CLOSE);
+    for (int signo : {SIGTERM, SIGINT, SIGHUP}) WinPostMsgOnSignal(signo, hwndClient, HVM_SIGNALCLOSE);
 }
 
-void RunMessageLoop(HAB hab)
+// Returns the exit code that came with WM_QUIT.
+int RunMessageLoop(HAB hab)
 {
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &qmsg);
+    return static_cast<int>(LONGFROMMP(qmsg.mp1));
 }
 
 void Shutdown(StartupState& s)
@@ -151,10 +153,10 @@ int RunHoraveld()
     SaveOnSignals(s.hwndClient);
     CreateClockPanels(s.hwndFrame, s.hwndClient);
 
-    RunMessageLoop(s.hab);
+    int exitCode = RunMessageLoop(s.hab);
 
     WinStopTimer(s.hab, s.hwndClient, TIMER_TICK);
     WinDeleteLibrary(s.hab, s.hlibConfig);
     Shutdown(s);
-    return EXIT_SUCCESS;
+    return exitCode;
 }

@@ -1,6 +1,7 @@
 #include "app/HoraveldWindow.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/AboutBox.h"
 #include "app/MessageHelpers.h"
@@ -99,6 +100,13 @@ MRESULT OnClose(HWND hwnd)
     return 0;
 }
 
+MRESULT OnSignalClose(HWND hwnd)
+{
+    BOOL fKept = SaveSettingsUnattended(hwnd);
+    WinPostMsg(hwnd, WM_QUIT, MPFROMLONG(fKept ? EXIT_SUCCESS : EXIT_FAILURE), MPVOID);
+    return 0;
+}
+
 // The background between and beside the panels; each panel paints its own
 // one-pixel edge, so the fill stops one pixel inside it.
 void PaintClient(HWND hwnd)
@@ -164,8 +172,11 @@ MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_MENUEND:
         return OnMenuEnd(hwnd, mp1, mp2);
     case WM_SAVEAPPLICATION:
-        SaveSettings(hwnd);
+        // The session is ending: nobody may be there to answer a box.
+        SaveSettingsUnattended(hwnd);
         break;
+    case HVM_SIGNALCLOSE:
+        return OnSignalClose(hwnd);
     case WM_BEGINDRAG:
         return OnBeginDrag(hwnd, mp1, mp2);
     case WM_CONTEXTMENU:

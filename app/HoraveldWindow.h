@@ -6,6 +6,11 @@
 
 #define WC_HORAVELD "HoraveldWindow"
 
+// Closes the window as WM_CLOSE does, for a signal that asks the program to
+// end: nobody may be there to answer a box, so a save that fails says so on
+// stderr and ends the program with exit code 1 (WM_QUIT's first parameter).
+#define HVM_SIGNALCLOSE (WM_USER + 1)
+
 MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Shows or hides the frame's title bar, system menu and min/max buttons.

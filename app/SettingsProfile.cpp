@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/MessageHelpers.h"
@@ -137,24 +138,70 @@ bool WriteClockRecord(HINI hini, HWND hwndPanel, USHORT i)
     return true;
 }
 
-void WriteClocks(HINI hini, HWND hwndClient, const AppData* pApp)
+// Who learns of a failed save: the user in a box, when the user asked for
+// the save; else (a signal, the end of the session) stderr, as nobody may
+// be there to answer a box.
+struct SaveReport {
+    HWND hwndClient;
+    HAB hab;
+    bool fAttended;
+    bool fFailed = false;
+};
+
+// A message as one line on stderr.
+void PrintUnattended(PCSZ pszText)
+{
+    std::string line;
+    for (const char* p = pszText; *p; ++p) {
+        if (*p != '\r' && *p != '\n') line += *p;
+        else if (!line.empty() && line.back() != ' ') line += ' ';
+    }
+    std::fprintf(stderr, "horaveld: %s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+void TellClockDataFailure(SaveReport& report)
+{
+    report.fFailed = true;
+    if (report.fAttended) {
+        ShowErrorMessage(report.hwndClient, IDS_ERROR_CLOCKDATA);
+        return;
+    }
+    CHAR szText[256];
+    LoadStringOr(report.hab, IDS_ERROR_CLOCKDATA, "Failed to get clock data.", szText, sizeof szText);
+    PrintUnattended(szText);
+}
+
+void FormatSaveFailure(HAB hab, PSZ pszText, ULONG cchText)
+{
+    CHAR szFormat[256];
+    LoadStringOr(hab, IDS_ERROR_SAVE, "The settings could not be saved in %s.", szFormat, sizeof szFormat);
+    std::snprintf(pszText, cchText, szFormat, szProfileFile[0] ? szProfileFile : PROFILE_FILENAME);
+}
+
+void TellSaveFailure(SaveReport& report)
+{
+    report.fFailed = true;
+    CHAR szText[CCH_PROFILEPATH + 256];
+    FormatSaveFailure(report.hab, szText, sizeof szText);
+    if (!report.fAttended) {
+        PrintUnattended(szText);
+        return;
+    }
+    CHAR szTitle[20];
+    LoadStringOr(report.hab, IDS_ERROR_TITLE, "Error", szTitle, sizeof szTitle);
+    WinMessageBox(HWND_DESKTOP, report.hwndClient, szText, szTitle, 0, MB_OK | MB_ERROR);
+}
+
+void WriteClocks(HINI hini, const AppData* pApp, SaveReport& report)
 {
     WriteNumber(hini, PRF_APP_CLOCKDATA, "Count", 2, pApp->count);
     for (USHORT i = 0; i < pApp->count; ++i) {
         HWND hwndPanel = pApp->panels[i];
         if (!hwndPanel) continue;
         WriteClockLook(hini, hwndPanel, i);
-        if (!WriteClockRecord(hini, hwndPanel, i)) ShowErrorMessage(hwndClient, IDS_ERROR_CLOCKDATA);
+        if (!WriteClockRecord(hini, hwndPanel, i)) TellClockDataFailure(report);
     }
-}
-
-void ShowSaveFailure(HWND hwndClient, HAB hab)
-{
-    CHAR szFormat[256], szTitle[20], szText[CCH_PROFILEPATH + 256];
-    LoadStringOr(hab, IDS_ERROR_SAVE, "The settings could not be saved in %s.", szFormat, sizeof szFormat);
-    std::snprintf(szText, sizeof szText, szFormat, szProfileFile[0] ? szProfileFile : PROFILE_FILENAME);
-    LoadStringOr(hab, IDS_ERROR_TITLE, "Error", szTitle, sizeof szTitle);
-    WinMessageBox(HWND_DESKTOP, hwndClient, szText, szTitle, 0, MB_OK | MB_ERROR);
 }
 
 // The profile of the run, opened again when an earlier save closed it.
@@ -292,24 +339,51 @@ BOOL AskResetSettings(HAB hab, HWND hwndOwner)
            MBID_OK;
 }
 
-void SaveSettings(HWND hwndClient)
+namespace {
+
+void SaveAndReport(AppData* pApp, SaveReport& report)
+{
+    if (!EnsureProfileOpen(pApp)) {
+        TellSaveFailure(report);
+        return;
+    }
+    WritePosition(pApp->hini, WinQueryWindow(report.hwndClient, QW_PARENT));
+    WritePreferences(pApp->hini, pApp);
+    WriteClocks(pApp->hini, pApp, report);
+    BOOL fKept = PrfCloseProfile(pApp->hini);
+    // The handle is gone: the next save opens the file again.
+    pApp->hini = NULLHANDLE;
+    if (!fKept) TellSaveFailure(report);
+}
+
+// FALSE when the settings, or part of them, could not be kept.
+bool SaveSettingsFor(HWND hwndClient, bool fAttended)
 {
     AppData* pApp = QueryAppData(hwndClient);
     // Before the clocks exist (the reset prompt is open) there is nothing to
-    // keep; a save asked for inside a save (while its error box is open)
-    // would only repeat it.
-    if (!pApp || !pApp->columns || !fProfileChosen || fSaving) return;
-    fSaving = true;
-    if (EnsureProfileOpen(pApp)) {
-        WritePosition(pApp->hini, WinQueryWindow(hwndClient, QW_PARENT));
-        WritePreferences(pApp->hini, pApp);
-        WriteClocks(pApp->hini, hwndClient, pApp);
-        BOOL fKept = PrfCloseProfile(pApp->hini);
-        // The handle is gone: the next save opens the file again.
-        pApp->hini = NULLHANDLE;
-        if (!fKept) ShowSaveFailure(hwndClient, pApp->hab);
-    } else {
-        ShowSaveFailure(hwndClient, pApp->hab);
+    // keep.
+    if (!pApp || !pApp->columns || !fProfileChosen) return true;
+    SaveReport report{hwndClient, pApp->hab, fAttended};
+    if (fSaving) {
+        // A save inside a save (its error box is open) would only repeat it;
+        // with nobody to answer that box, the settings are not kept.
+        if (!fAttended) TellSaveFailure(report);
+        return !report.fFailed;
     }
+    fSaving = true;
+    SaveAndReport(pApp, report);
     fSaving = false;
+    return !report.fFailed;
+}
+
+}  // namespace
+
+void SaveSettings(HWND hwndClient)
+{
+    SaveSettingsFor(hwndClient, true);
+}
+
+BOOL SaveSettingsUnattended(HWND hwndClient)
+{
+    return SaveSettingsFor(hwndClient, false) ? TRUE : FALSE;
 }

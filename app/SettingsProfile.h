@@ -70,3 +70,8 @@ BOOL AskResetSettings(HAB hab, HWND hwndOwner);
 // the profile; a later save opens it again. A save that cannot be kept shows
 // an error box.
 void SaveSettings(HWND hwndClient);
+
+// The same save with nobody there to answer a box (a signal, the end of the
+// desktop session): what fails is said on stderr. FALSE when the settings,
+// or part of them, could not be kept.
+BOOL SaveSettingsUnattended(HWND hwndClient);

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -22,6 +23,16 @@
 #include "tests/platform/prf/ProfileTestSupport.h"
 
 namespace {
+
+// The application object made before the program starts, so that a test
+// can set a timer that runs inside the program's own loop.
+struct ProgramApplication {
+    int argc = 1;
+    char name[9] = "horaveld";
+    char* argv[2] = {name, nullptr};
+    QApplication qapp{argc, argv};
+    ProgramApplication() { WinBindModuleResources(NULLHANDLE, &ProgramResources); }
+};
 
 QWidget* FindMainWindow()
 {
@@ -66,11 +77,7 @@ void InspectAndExit()
 
 TEST(EntryRoutine, ShowsTheCentredWindowAndEndsWithF3)
 {
-    static int argc = 1;
-    static char name[] = "horaveld";
-    static char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);  // so a timer can be set before the program starts
-    WinBindModuleResources(NULLHANDLE, &ProgramResources);
+    ProgramApplication program;
     WinSetPopupMenuHook(CountMenu);
     // The first timer runs inside the program's own message loop.
     QTimer::singleShot(100, InspectAndExit);
@@ -153,11 +160,7 @@ void PressEnterOnResetPrompt()
 
 TEST(EntryRoutine, OkOnTheResetPromptShowsTheWindowWithDefaultClocks)
 {
-    static int argc = 1;
-    static char name[] = "horaveld";
-    static char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
-    WinBindModuleResources(NULLHANDLE, &ProgramResources);
+    ProgramApplication program;
     prftest::ScratchDir dir;
     const std::string profile = dir.File("horaveld.ini");
     {
@@ -184,6 +187,50 @@ TEST(EntryRoutine, OkOnTheResetPromptShowsTheWindowWithDefaultClocks)
     ASSERT_NE(hini, NULLHANDLE);
     EXPECT_EQ(prftest::Get(hini, "ClockData", "WTDPanel00").value_or("").size(), size_t(WTD_RECORD_SIZE));
     PrfCloseProfile(hini);
+}
+
+struct SignalSeen {
+    std::string profile;
+    HINI held = NULLHANDLE;
+    int boxes = 0;
+} signalSeen;
+
+ULONG CountBox(const MSGBOXINFO*)
+{
+    ++signalSeen.boxes;
+    return MBID_OK;
+}
+
+// Once the window is up, another program holds the profile in the middle of
+// its own save, and the session ends with SIGTERM.
+void HoldProfileAndTerminate()
+{
+    if (!FindMainWindow()) {
+        QTimer::singleShot(50, HoldProfileAndTerminate);
+        return;
+    }
+    signalSeen.held = PrfOpenProfile(NULLHANDLE, signalSeen.profile.c_str());
+    PrfWriteProfileData(signalSeen.held, "Other", "Key", "x", 1);
+    ::raise(SIGTERM);
+}
+
+TEST(EntryRoutine, ASignalWhoseSaveFailsEndsAtOnceWithExitCodeOne)
+{
+    ProgramApplication program;
+    WinSetMessageBoxHook(CountBox);
+    prftest::ScratchDir dir;
+    signalSeen.profile = dir.File("horaveld.ini");
+    SetSettingsProfileFile(signalSeen.profile.c_str());
+    QTimer::singleShot(100, HoldProfileAndTerminate);
+    testing::internal::CaptureStderr();
+    int rc = RunHoraveld();
+    std::string err = testing::internal::GetCapturedStderr();
+    WinSetMessageBoxHook(nullptr);
+    PrfCloseProfile(signalSeen.held);
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(signalSeen.boxes, 0) << "nobody is there to answer a box";
+    EXPECT_NE(err.find("horaveld: The settings could not be saved in " + signalSeen.profile), std::string::npos)
+        << err;
 }
 
 TEST(EntryRoutine, WithoutADesktopReportsTheFailureAndFails)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/HoraveldWindow.h"
 #include "panel/DisplayPanel.h"
 
 namespace {
@@ -30,7 +31,29 @@ protected:
              {Key(PRF_KEY_LOOK, 2), Bytes(Look("DejaVu Serif", 0xFFFFFF, 0, 0x000001, 0x123456))}});
     }
 
-    void Save() { WinSendMsg(client, WM_SAVEAPPLICATION, MPVOID, MPVOID); }
+    // A save the user asked for (Exit, F3, Close) without ending the loop.
+    void Save() { SaveSettings(client); }
+
+    // Dispatches what is queued; the exit code WM_QUIT carries, if it came.
+    std::optional<LONG> QuitCode()
+    {
+        QMSG q;
+        while (WinPeekMsg(hab, &q, NULLHANDLE, 0, 0, PM_REMOVE)) {
+            if (q.msg == WM_QUIT) return LONGFROMMP(q.mp1);
+            WinDispatchMsg(hab, &q);
+        }
+        return std::nullopt;
+    }
+
+    // Puts a stand-in that never gives its record in place of clock i.
+    void SilencePanel(USHORT i)
+    {
+        HWND silent = WinCreateWindow(client, "TestPanel", nullptr, 0, 0, 0, 10, 10, client, HWND_TOP, 6000 + i,
+                                      nullptr, nullptr);
+        WinSetWindowPtr(silent, QWL_USER, &logs[i]);
+        WinDestroyWindow(Panel(i));
+        app.panels[i] = silent;
+    }
 
     std::optional<std::string> StoredRecord(USHORT i)
     {
@@ -338,11 +361,7 @@ TEST_F(SettingsProfileTest, APanelThatGivesNoRecordKeepsItsOldOneAndTheOthersAre
     PutThreeClocks();
     const std::string old = *StoredRecord(1);
     ASSERT_TRUE(StartClocks());
-    HWND silent = WinCreateWindow(client, "TestPanel", nullptr, 0, 0, 0, 10, 10, client, HWND_TOP, 6001, nullptr,
-                                  nullptr);
-    WinSetWindowPtr(silent, QWL_USER, &logs[1]);
-    WinDestroyWindow(Panel(1));
-    app.panels[1] = silent;
+    SilencePanel(1);
     WinSendMsg(Panel(2), WTDM_SETZONE, MPFROMP("KST-9"), MPVOID);
     Save();
     ASSERT_EQ(boxes.size(), 1u);
@@ -436,6 +455,70 @@ TEST_F(SettingsProfileTest, TerminationSavesAsCloseDoes)
         EXPECT_TRUE(DrainQueue()) << "WM_CLOSE came and ended the loop, signal " << signo;
         EXPECT_EQ(Get(PRF_APP_PREFERENCES, "PerColumn"), Number(signo, 2)) << signo;
     }
+}
+
+// At a signal or at the end of the session nobody may be there to answer a
+// box: a failed save says so on stderr, and a signal then ends the program
+// with exit code 1.
+TEST_F(SettingsProfileTest, ASaveNobodyAskedForTellsItsFailureOnStderr)
+{
+    const std::string heldFile = "horaveld: The settings could not be saved in " + path +
+                                 ". The disk may be full or the file read-only.\n";
+    struct Row {
+        const char* name;
+        ULONG msg;
+        bool fHoldFile, fSilentPanel;
+        std::string err;
+        std::optional<LONG> quit;
+    } rows[] = {
+        {"a signal, the save kept", HVM_SIGNALCLOSE, false, false, "", EXIT_SUCCESS},
+        {"a signal, the file held by another program", HVM_SIGNALCLOSE, true, false, heldFile, EXIT_FAILURE},
+        {"a signal, a clock that gives no record", HVM_SIGNALCLOSE, false, true,
+         "horaveld: Failed to get clock data.\n", EXIT_FAILURE},
+        {"the end of the session, the file held by another program", WM_SAVEAPPLICATION, true, false, heldFile,
+         std::nullopt},
+    };
+    for (const Row& r : rows) {
+        std::remove(path.c_str());
+        Restart();
+        if (r.fSilentPanel) SilencePanel(1);
+        app.perColumn = 3;
+        HINI other = NULLHANDLE;
+        if (r.fHoldFile) {
+            other = PrfOpenProfile(hab, path.c_str());
+            ASSERT_TRUE(PrfWriteProfileData(other, "Other", "Key", "x", 1));
+        }
+        testing::internal::CaptureStderr();
+        WinSendMsg(client, r.msg, MPVOID, MPVOID);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), r.err) << r.name;
+        EXPECT_TRUE(boxes.empty()) << r.name;
+        EXPECT_EQ(QuitCode(), r.quit) << r.name;
+        if (other) PrfCloseProfile(other);
+        EXPECT_EQ(Get(PRF_APP_PREFERENCES, "PerColumn") == Number(3, 2), !r.fHoldFile) << r.name;
+    }
+}
+
+// A signal while the box of a failed save waits for a click ends the
+// program at once: nobody may be there to press OK.
+TEST_F(SettingsProfileTest, ASignalWhileAFailedSaveWaitsEndsTheProgram)
+{
+    ASSERT_TRUE(StartClocks());
+    static HWND signalled;
+    signalled = client;
+    WinSetMessageBoxHook([](const MSGBOXINFO* p) -> ULONG {
+        boxes.push_back({p->hwndOwner, p->pszText, p->pszCaption, p->flStyle});
+        testing::internal::CaptureStderr();
+        WinSendMsg(signalled, HVM_SIGNALCLOSE, MPVOID, MPVOID);
+        return MBID_OK;
+    });
+    HINI other = PrfOpenProfile(hab, path.c_str());
+    ASSERT_TRUE(PrfWriteProfileData(other, "Other", "Key", "x", 1));
+    Save();
+    std::string err = testing::internal::GetCapturedStderr();
+    PrfCloseProfile(other);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_NE(err.find("horaveld: The settings could not be saved in " + path), std::string::npos) << err;
+    EXPECT_EQ(QuitCode(), EXIT_FAILURE);
 }
 
 TEST_F(SettingsProfileTest, ASecondSignalBeforeTheLoopRunsEndsTheProgram)
