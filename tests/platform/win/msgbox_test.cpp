@@ -346,13 +346,16 @@ TEST_F(RealMessageBox, DesktopOwnedBoxHasNoParent)
     EXPECT_EQ(st.icon, QMessageBox::Warning);
 }
 
-// The reset prompt comes before the main window is shown; after OK the
+// The reset prompt comes before the main window was ever shown; after OK the
 // window loses its title bar and appears.
 TEST_F(RealMessageBox, AWindowNotYetShownOwnsABoxCentredOnTheScreenAndAppearsAfterIt)
 {
-    WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_HIDE);
+    ULONG fl = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON;
+    HWND hiddenClient = NULLHANDLE;
+    HWND hidden = WinCreateStdWindow(HWND_DESKTOP, 0, &fl, "TickingOwner", "Hidden", 0, NULLHANDLE, 2, &hiddenClient);
+    ASSERT_TRUE(hidden);
     st.answer = key(Qt::Key_Return);
-    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, frame, "Reset?", "Reset Configuration", 0,
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, hidden, "Reset?", "Reset Configuration", 0,
                             MB_OKCANCEL | MB_WARNING | MB_MOVEABLE),
               ULONG(MBID_OK));
     ASSERT_TRUE(st.answered);
@@ -361,12 +364,15 @@ TEST_F(RealMessageBox, AWindowNotYetShownOwnsABoxCentredOnTheScreenAndAppearsAft
     EXPECT_LE((st.geometry.center() - screen.center()).manhattanLength(), 4)
         << "box at " << st.geometry.x() << "," << st.geometry.y();
 
-    WinSetParent(WinWindowFromID(frame, FID_TITLEBAR), HWND_OBJECT, FALSE);
-    WinSendMsg(frame, WM_UPDATEFRAME, MPFROMLONG(FCF_TITLEBAR), MPVOID);
-    WinSetWindowPos(frame, HWND_TOP, 50, 60, 250, 175, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
-    QWidget* w = pmwin::widgetOf(frame);
+    for (ULONG id : {FID_TITLEBAR, FID_SYSMENU, FID_MINMAX})
+        WinSetParent(WinWindowFromID(hidden, id), HWND_OBJECT, FALSE);
+    WinSendMsg(hidden, WM_UPDATEFRAME, MPFROMLONG(FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_MAXBUTTON),
+               MPVOID);
+    WinSetWindowPos(hidden, HWND_TOP, 50, 60, 250, 175, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+    QWidget* w = pmwin::widgetOf(hidden);
     ASSERT_TRUE(w && w->windowHandle());
     EXPECT_TRUE(w->windowHandle()->isVisible()) << "the window reached the screen";
+    WinDestroyWindow(hidden);
 }
 
 TEST_F(RealMessageBox, UnknownButtonSetShowsNothing)
