@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/platform/prf/ProfileTestSupport.h"
@@ -247,6 +248,99 @@ TEST(ProfileFiles, ReadOnlyOpenNeverCreatesOrChangesAFile)
     EXPECT_TRUE(PrfCloseProfile(hini));
     EXPECT_TRUE(ReadBytes(profile) == before) << "the file was changed";
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"empty.ini", "profile.ini"}));
+}
+
+TEST(ProfileFiles, EachRefusalTellsWhy)
+{
+    ScratchDir dir;
+    const std::string text = dir.File("text.ini"), foreign = dir.File("foreign.db"), profile = dir.File("p.ini"),
+                      locked = dir.File("locked"), inLocked = dir.File("locked/new.ini");
+    WriteBytes(text, "[Preferences]\nFlags=1\n");
+    RunSql(foreign, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
+    WriteSampleProfile(profile);
+    std::filesystem::create_directory(locked);
+    struct Row {
+        const char* name;
+        std::string path;
+        bool withoutWriteAccess;
+        ULONG forWriting, forReading;
+    } rows[] = {
+        {"a text file", text, false, PRFERR_NOT_PROFILE, PRFERR_NOT_PROFILE},
+        {"another program's database", foreign, false, PRFERR_NOT_PROFILE, PRFERR_NOT_PROFILE},
+        {"a folder", dir.File(""), false, PRFERR_NOT_PROFILE, PRFERR_NOT_PROFILE},
+        {"a folder that does not exist", dir.File("missing/p.ini"), false, PRFERR_NO_FOLDER, PRFERR_NO_FOLDER},
+        {"a file under a file", text + "/p.ini", false, PRFERR_NO_FOLDER, PRFERR_NO_FOLDER},
+        {"a profile this process may not write", profile, true, PRFERR_CANNOT_WRITE, PRFERR_NONE},
+        {"a new file in a folder this process may not write", inLocked, true, PRFERR_CANNOT_WRITE,
+         PRFERR_FILE_MISSING},
+        {"a profile that can be used", profile, false, PRFERR_NONE, PRFERR_NONE},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::optional<prftest::WithoutWriteAccess> readOnly;
+        if (r.withoutWriteAccess) readOnly.emplace(std::initializer_list<std::string>{dir.File(""), profile, locked});
+        HINI hini = PrfOpenProfile(0, r.path.c_str());
+        EXPECT_EQ(PrfQueryOpenError(), r.forWriting);
+        EXPECT_EQ(hini != NULLHANDLE, r.forWriting == PRFERR_NONE);
+        if (hini) PrfCloseProfile(hini);
+        hini = PrfOpenProfileReadOnly(0, r.path.c_str());
+        EXPECT_EQ(PrfQueryOpenError(), r.forReading);
+        EXPECT_EQ(hini != NULLHANDLE, r.forReading == PRFERR_NONE);
+        if (hini) PrfCloseProfile(hini);
+    }
+    EXPECT_EQ(ReadBytes(text), "[Preferences]\nFlags=1\n");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"text.ini", "foreign.db", "p.ini", "locked"}));
+}
+
+TEST(ProfileFiles, AReaderUndoesAnInterruptedSaveWhereItMayWrite)
+{
+    struct Row {
+        const char* name;
+        bool withoutWriteAccess;
+        ULONG error;
+    } rows[] = {
+        {"may write: the saved values", false, PRFERR_NONE},
+        {"may not write: no values at all rather than damaged ones", true, PRFERR_CANNOT_RECOVER},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ScratchDir dir;
+        const std::string path = dir.File("horaveld.ini");
+        WriteSampleProfile(path);
+        prftest::InterruptSave(path);
+        const std::string interrupted = ReadBytes(path);
+        std::optional<prftest::WithoutWriteAccess> readOnly;
+        if (r.withoutWriteAccess)
+            readOnly.emplace(std::initializer_list<std::string>{dir.File(""), path, path + "-journal"});
+        HINI hini = PrfOpenProfileReadOnly(0, path.c_str());
+        EXPECT_EQ(PrfQueryOpenError(), r.error);
+        if (r.error == PRFERR_NONE) {
+            ASSERT_NE(hini, NULLHANDLE);
+            EXPECT_EQ(Get(hini, "Sample", "Key3"), std::string(700, 'd'));
+            EXPECT_EQ(Get(hini, "Interrupted", "Padding"), std::nullopt);
+            EXPECT_FALSE(PrfWriteProfileString(hini, "Sample", "Key3", "changed")) << "still for reading only";
+            EXPECT_TRUE(PrfCloseProfile(hini));
+            EXPECT_EQ(dir.Names(), std::set<std::string>{"horaveld.ini"}) << "the journal is gone";
+        } else {
+            EXPECT_EQ(hini, NULLHANDLE);
+            EXPECT_TRUE(ReadBytes(path) == interrupted) << "the file was changed";
+        }
+    }
+}
+
+TEST(ProfileFiles, AReaderOfADatabaseWithAWriteAheadLogLeavesNoLogBehind)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("horaveld.ini");
+    WriteSampleProfile(path);
+    RunSql(path, "PRAGMA journal_mode = WAL");
+    ASSERT_EQ(dir.Names(), std::set<std::string>{"horaveld.ini"});
+    HINI hini = PrfOpenProfileReadOnly(0, path.c_str());
+    ASSERT_NE(hini, NULLHANDLE);
+    EXPECT_EQ(Get(hini, "Sample", "Key3"), std::string(700, 'd'));
+    EXPECT_FALSE(PrfWriteProfileString(hini, "Sample", "Key3", "changed"));
+    EXPECT_TRUE(PrfCloseProfile(hini));
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"horaveld.ini"});
 }
 
 }  // namespace
