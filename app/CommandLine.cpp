@@ -154,9 +154,14 @@ const char* UsageText()
            "      --size WxH      the window's size for --snapshot (default: the saved size)\n"
            "      --at TIME       the time to show instead of now, with --print or --snapshot:\n"
            "                      seconds since 1970, or UTC as 2024-07-01T12:00:00Z\n"
-           "      --profile FILE  keep the settings in FILE instead of horaveld.ini\n"
+           "      --profile FILE  keep the settings in FILE instead of the usual file\n"
            "  -h, --help          show this help and exit\n"
            "      --version       show the version and exit\n"
            "\n"
-           "Without options the clock window opens.\n";
+           "Without options the clock window opens.\n"
+           "\n"
+           "The settings are kept in horaveld.ini beside the program. Where that file\n"
+           "cannot be written, they are kept in $XDG_CONFIG_HOME/horaveld/horaveld.ini\n"
+           "(~/.config/horaveld/horaveld.ini), which starts from the one beside the\n"
+           "program and, once it exists, is the one read.\n";
 }

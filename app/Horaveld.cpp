@@ -148,6 +148,7 @@ int RunHoraveld()
     StartHelp(s);
     app.popupMenu = WinLoadMenu(HWND_DESKTOP, NULLHANDLE, IDM_POPUP);
     OpenSettingsProfile(&app);
+    ReportSettingsProfileProblem(s.hab, s.hwndFrame);
     SaveOnSignals(s.hwndClient);
     CreateClockPanels(s.hwndFrame, s.hwndClient);
 

@@ -1,5 +1,6 @@
 // Where the program may keep its files: the user's configuration directory
 // and whether a file can be kept at a given path.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -45,12 +46,28 @@ LONG WinQueryConfigDir(PCSZ pszName, BOOL fCreate, LONG cchMax, PSZ pszDir)
     return copyOut(dir, cchMax, pszDir);
 }
 
+namespace {
+
+// The effective identity decides, as it does for the open that follows.
+bool allowed(const std::string& path, int mode)
+{
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
+}  // namespace
+
+BOOL WinFileExists(PCSZ pszPath)
+{
+    return pszPath && pszPath[0] && allowed(pszPath, F_OK) ? TRUE : FALSE;
+}
+
 BOOL WinCanKeepFile(PCSZ pszPath)
 {
     if (!pszPath || !pszPath[0]) return FALSE;
-    if (::access(pszPath, F_OK) == 0) return TRUE;
     std::string path = pszPath;
     std::string::size_type slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    return ::access(dir.c_str(), W_OK | X_OK) == 0 ? TRUE : FALSE;
+    // Changing a profile also creates its journal beside it.
+    if (!allowed(dir, W_OK | X_OK)) return FALSE;
+    return !allowed(path, F_OK) || allowed(path, W_OK) ? TRUE : FALSE;
 }

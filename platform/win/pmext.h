@@ -54,9 +54,12 @@ ULONG WinQueryScreenRects(PRECTL prcl, ULONG cMax);
 // created.
 LONG WinQueryConfigDir(PCSZ pszName, BOOL fCreate, LONG cchMax, PSZ pszDir);
 
-// TRUE when a file can be kept at the path: it exists, or its directory lets
-// this process create it.
+// TRUE when this process can keep a file at the path: its directory lets it
+// create files, and the file, if it exists, lets it write.
 BOOL WinCanKeepFile(PCSZ pszPath);
+
+// TRUE when something exists at the path.
+BOOL WinFileExists(PCSZ pszPath);
 
 // From now on each delivery of the signal posts msg to hwnd from the message
 // loop, once per delivery; the signal handler itself only writes to a pipe,

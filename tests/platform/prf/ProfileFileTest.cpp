@@ -12,23 +12,11 @@
 using namespace std::string_literals;
 using prftest::Get;
 using prftest::ReadBytes;
+using prftest::RunSql;
 using prftest::ScratchDir;
 using prftest::WriteBytes;
 
 namespace {
-
-// Runs SQL on a database file as another program would.
-void RunSql(const std::string& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 // A profile of several pages, written through the profile functions.
 void WriteSampleProfile(const std::string& path)

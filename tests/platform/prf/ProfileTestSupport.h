@@ -70,6 +70,19 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+// Runs SQL on a database file as another program would.
+inline void RunSql(const std::string& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
 inline BOOL Put(HINI hini, const char* app, const char* key, const std::string& bytes)
 {
     return PrfWriteProfileData(hini, app, key, bytes.data(), ULONG(bytes.size()));
