@@ -360,14 +360,14 @@ TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndA
             if (r.withoutWriteAccess)
                 locked.emplace(std::initializer_list<std::string>{dir.File(""), readOnly, dir.File("locked")});
             OpenSettingsProfile(&app);
-            ReportSettingsProfileProblem(hab, frame);
+            ReportSettingsProfileProblem(hab, HWND_DESKTOP);
             ASSERT_EQ(boxes.size(), 1u) << "said before the clocks are made";
             ASSERT_TRUE(CreateClocks(&app, client, frame, TRUE));
             app.columns = ColumnCount(app.count, app.perColumn);
             EXPECT_EQ(boxes.size(), 1u) << "one box only";
             EXPECT_EQ(boxes[0].text, "The settings file " + r.file + " cannot be used: " + r.reason + ".\n\n" + r.then);
             EXPECT_EQ(boxes[0].caption, "Horaveld");
-            EXPECT_EQ(boxes[0].owner, frame);
+            EXPECT_EQ(boxes[0].owner, HWND_DESKTOP);
             EXPECT_EQ(boxes[0].style, ULONG(MB_OK | MB_WARNING | MB_MOVEABLE));
             EXPECT_EQ(app.count, r.count);
             Save();
