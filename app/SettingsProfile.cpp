@@ -286,8 +286,11 @@ void OpenSettingsProfile(AppData* pApp)
     pApp->hini = PrfOpenProfile(pApp->hab, szProfileFile);
     if (pApp->hini) return;
     ulProblem = PrfQueryOpenError();
-    // A profile this user may only read still holds the clocks to show.
-    if (ulProblem == PRFERR_CANNOT_WRITE) OpenForReadingOnly(pApp, szProfileFile);
+    // A profile this user may only read still holds the clocks to show,
+    // unless a save was interrupted that only a writer can undo.
+    if (ulProblem != PRFERR_CANNOT_WRITE) return;
+    OpenForReadingOnly(pApp, szProfileFile);
+    if (!pApp->hini && PrfQueryOpenError() == PRFERR_CANNOT_RECOVER) ulProblem = PRFERR_CANNOT_RECOVER;
 }
 
 void ReportSettingsProfileProblem(HAB hab, HWND hwndOwner)

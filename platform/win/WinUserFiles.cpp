@@ -126,10 +126,11 @@ bool writeAll(int fd, const char* pb, size_t cb)
     return true;
 }
 
-// A device or pipe cannot be replaced: it is written as it is.
+// A device or pipe cannot be replaced: it is written as it is; so is a file
+// in a folder that takes no new files.
 bool writeInPlace(const std::string& path, const char* pb, size_t cb)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = writeAll(fd, pb, cb);
     int saved = errno;
@@ -154,7 +155,10 @@ bool writeReplacing(const std::string& path, const struct stat* pstExisting, con
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string temp = dir + "." + name + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
+    if (fd < 0) {
+        bool folderTakesNoFiles = errno == EACCES || errno == EPERM || errno == EROFS;
+        return pstExisting && folderTakesNoFiles && writeInPlace(path, pb, cb);
+    }
     mode_t mode = pstExisting ? pstExisting->st_mode & 07777 : newFileMode();
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, pb, cb) && ::fsync(fd) == 0;
     int saved = errno;

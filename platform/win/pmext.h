@@ -69,8 +69,9 @@ BOOL WinIsSameFile(PCSZ pszPath1, PCSZ pszPath2);
 
 // Writes the data as the whole content of the file. A regular file (or a new
 // one) is replaced only once everything is written and closed, through a
-// temporary file beside it, keeping its mode; a device or pipe is written
-// directly, its close checked. FALSE, with errno telling why, when any write
+// temporary file beside it, keeping its mode; a device or pipe, or a file
+// in a folder where no temporary file can be made, is written directly, its
+// close checked. FALSE, with errno telling why, when any write
 // or the close fails; the file then keeps its previous content.
 BOOL WinWriteFile(PCSZ pszPath, const void* pData, ULONG cbData);
 

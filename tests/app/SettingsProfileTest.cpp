@@ -334,7 +334,13 @@ TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndA
     path = readOnly;
     PutThreeClocks();
     std::filesystem::create_directory(dir.File("locked"));
+    const std::string interrupted = dir.File("interrupted.ini");
+    path = interrupted;
+    PutThreeClocks();
+    prftest::InterruptSave(interrupted);
     const std::string defaults = "Horaveld starts with the default clocks, and changes cannot be saved.";
+    const char* notProfile = "it is not a Horaveld settings file";
+    const char* cannotWrite = "it cannot be written";
     struct Row {
         const char* name;
         std::string file;
@@ -342,13 +348,17 @@ TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndA
         const char* reason;
         USHORT count;
         std::string then;
+        const char* saveReason;
     } rows[] = {
-        {"a text file", text, false, "it is not a Horaveld settings file", 2, defaults},
-        {"another program's database", foreign, false, "it is not a Horaveld settings file", 2, defaults},
-        {"a folder that does not exist", missing, false, "the folder does not exist", 2, defaults},
-        {"a profile this user cannot write", readOnly, true, "it cannot be written", 3,
-         "Horaveld starts with the clocks saved in it, but changes cannot be saved."},
-        {"a new file in a folder this user cannot write", inReadOnly, true, "it cannot be written", 2, defaults},
+        {"a text file", text, false, notProfile, 2, defaults, notProfile},
+        {"another program's database", foreign, false, notProfile, 2, defaults, notProfile},
+        {"a folder that does not exist", missing, false, "the folder does not exist", 2, defaults,
+         "the folder does not exist"},
+        {"a profile this user cannot write", readOnly, true, cannotWrite, 3,
+         "Horaveld starts with the clocks saved in it, but changes cannot be saved.", cannotWrite},
+        {"a new file in a folder this user cannot write", inReadOnly, true, cannotWrite, 2, defaults, cannotWrite},
+        {"an interrupted save this user cannot undo", interrupted, true,
+         "a save was interrupted, and the file cannot be written to undo it", 2, defaults, cannotWrite},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -358,7 +368,8 @@ TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndA
         {
             std::optional<prftest::WithoutWriteAccess> locked;
             if (r.withoutWriteAccess)
-                locked.emplace(std::initializer_list<std::string>{dir.File(""), readOnly, dir.File("locked")});
+                locked.emplace(std::initializer_list<std::string>{dir.File(""), readOnly, dir.File("locked"), interrupted,
+                                                                  interrupted + "-journal"});
             OpenSettingsProfile(&app);
             ReportSettingsProfileProblem(hab, HWND_DESKTOP);
             ASSERT_EQ(boxes.size(), 1u) << "said before the clocks are made";
@@ -373,11 +384,12 @@ TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndA
             Save();
         }
         ASSERT_EQ(boxes.size(), 2u);
-        EXPECT_EQ(boxes[1].text, "The settings could not be saved in " + r.file + ": " + r.reason + ".");
+        EXPECT_EQ(boxes[1].text, "The settings could not be saved in " + r.file + ": " + r.saveReason + ".");
         EXPECT_EQ(prftest::ReadBytes(r.file), before) << "the file is left as it was";
         boxes.clear();
     }
-    EXPECT_EQ(dir.Names(), (std::set<std::string>{"text.ini", "foreign.db", "read-only.ini", "locked"}));
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"text.ini", "foreign.db", "read-only.ini", "locked",
+                                                   "interrupted.ini", "interrupted.ini-journal"}));
 }
 
 TEST_F(SettingsProfileTest, AMinimisedOrMaximisedWindowSavesItsNormalPlace)

@@ -54,6 +54,12 @@ TEST(UserFiles, AWrittenFileIsReplacedWholeKeepingItsModeAndItsLinks)
     ::umask(mask);
     EXPECT_TRUE(fs::is_symlink(link)) << "the link was replaced by a file";
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"old.png", "link.png", "new.png"})) << "a temporary file is left";
+
+    // A folder that takes no new files: the file itself is written.
+    ::chmod(old.c_str(), 0666);
+    prftest::WithoutWriteAccess locked({dir.File("")});
+    ASSERT_TRUE(WinWriteFile(old.c_str(), "in place", 8));
+    EXPECT_EQ(ReadBytes(old), "in place");
 }
 
 TEST(UserFiles, AFailedWriteSaysSoAndLeavesTheFileAsItWas)
