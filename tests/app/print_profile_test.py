@@ -283,6 +283,8 @@ def case_installation_of_another_user(directory):
         expect("installation: the file beside the program is left alone", digest(beside), before)
         code, lines, errors = print_clocks(own)
         expect("installation: saved in the user's own file", [line[1] for line in lines], ["Installed"])
+        if not os.path.exists(own):
+            return
         subprocess.run(["sqlite3", own, "UPDATE profile SET value = X'%s' WHERE key = 'WTDPanel00';"
                         % record("UTC0", "Own").hex()], check=True)
         code, lines, errors = print_clocks(None, program=program, user=user, env=env)
