@@ -137,8 +137,11 @@ BOOL ChooseSettingsProfileFiles(PCSZ pszProgramDir, BOOL fCreateDir, PSZ pszRead
     CHAR szDir[CCH_PROFILEPATH], szBeside[CCH_PROFILEPATH];
     bool fBeside = CopyPath(szBeside, sizeof szBeside, pszProgramDir, PROFILE_FILENAME);
     if (fBeside && WinCanKeepFile(szBeside)) return CopyPath(pszWrite, cchMax, "", szBeside);
-    if (WinQueryConfigDir(PROFILE_CONFIGDIR, fCreateDir, sizeof szDir, szDir) > 0 &&
-        CopyPath(pszWrite, cchMax, szDir, PROFILE_FILENAME)) {
+    // A folder that cannot be created is still named, so that its problem
+    // can be told.
+    bool fConfigDir = WinQueryConfigDir(PROFILE_CONFIGDIR, fCreateDir, sizeof szDir, szDir) > 0 ||
+                      (fCreateDir && WinQueryConfigDir(PROFILE_CONFIGDIR, FALSE, sizeof szDir, szDir) > 0);
+    if (fConfigDir && CopyPath(pszWrite, cchMax, szDir, PROFILE_FILENAME)) {
         if (fBeside && WinFileExists(szBeside) && !WinFileExists(pszWrite)) CopyPath(pszRead, cchMax, "", szBeside);
         return TRUE;
     }

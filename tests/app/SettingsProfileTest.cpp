@@ -494,6 +494,15 @@ TEST(SettingsProfileFile, AFileBesideTheProgramThatCannotBeWrittenGivesWayToTheU
         EXPECT_EQ(std::string(szRead), r.read);
         EXPECT_EQ(std::string(szWrite), r.write);
     }
+    // A configuration folder that cannot be made is named all the same, so
+    // that the start can tell why nothing will be saved.
+    setenv("XDG_CONFIG_HOME", "/proc/no-such-dir", 1);
+    CHAR szRead[CCH_PROFILEPATH], szWrite[CCH_PROFILEPATH];
+    {
+        prftest::WithoutWriteAccess locked({dir.File(""), program});
+        ASSERT_TRUE(ChooseSettingsProfileFiles(program.c_str(), TRUE, szRead, szWrite, CCH_PROFILEPATH));
+    }
+    EXPECT_STREQ(szWrite, "/proc/no-such-dir/horaveld/horaveld.ini");
     unsetenv("XDG_CONFIG_HOME");
 }
 
