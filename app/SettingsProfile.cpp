@@ -24,6 +24,111 @@ bool CopyPath(PSZ pszPath, ULONG cchMax, PCSZ pszDir, PCSZ pszFile)
     return n >= 0 && static_cast<ULONG>(n) < cchMax;
 }
 
+// Profile values are little-endian whatever the host.
+ULONG FromLittleEndian(const BYTE* ab, int cb)
+{
+    ULONG v = 0;
+    for (int i = cb - 1; i >= 0; --i) v = v << 8 | ab[i];
+    return v;
+}
+
+void ToLittleEndian(ULONG v, BYTE* ab, int cb)
+{
+    for (int i = 0; i < cb; ++i) ab[i] = static_cast<BYTE>(v >> (8 * i));
+}
+
+bool ReadNumber(HINI hini, PCSZ pszApp, PCSZ pszKey, int cb, ULONG* pul)
+{
+    BYTE ab[4];
+    if (!ReadProfileItem(ab, static_cast<USHORT>(cb), hini, pszApp, pszKey)) return false;
+    *pul = FromLittleEndian(ab, cb);
+    return true;
+}
+
+void WriteNumber(HINI hini, PCSZ pszApp, PCSZ pszKey, int cb, ULONG ul)
+{
+    BYTE ab[4];
+    ToLittleEndian(ul, ab, cb);
+    PrfWriteProfileData(hini, pszApp, pszKey, ab, cb);
+}
+
+template <typename T>
+void ReadInto(HINI hini, PCSZ pszApp, PCSZ pszKey, T* pValue)
+{
+    ULONG ul;
+    if (ReadNumber(hini, pszApp, pszKey, sizeof(T), &ul)) *pValue = static_cast<T>(ul);
+}
+
+// The frame's normal place, also while it is minimised or maximised.
+bool QueryNormalPosition(HWND hwndFrame, PSWP pswp)
+{
+    if (!WinQueryWindowPos(hwndFrame, pswp)) return false;
+    if (!(pswp->fl & (SWP_MINIMIZE | SWP_MAXIMIZE))) return true;
+    SHORT cx = static_cast<SHORT>(WinQueryWindowUShort(hwndFrame, QWS_CXRESTORE));
+    SHORT cy = static_cast<SHORT>(WinQueryWindowUShort(hwndFrame, QWS_CYRESTORE));
+    if (cx <= 0 || cy <= 0) return true;  // never shown in its normal state
+    pswp->x = static_cast<SHORT>(WinQueryWindowUShort(hwndFrame, QWS_XRESTORE));
+    pswp->y = static_cast<SHORT>(WinQueryWindowUShort(hwndFrame, QWS_YRESTORE));
+    pswp->cx = cx;
+    pswp->cy = cy;
+    return true;
+}
+
+void WritePosition(HINI hini, HWND hwndFrame)
+{
+    SWP swp;
+    if (!QueryNormalPosition(hwndFrame, &swp)) return;
+    WriteNumber(hini, PRF_APP_POSITION, "Left", 4, static_cast<ULONG>(swp.x));
+    WriteNumber(hini, PRF_APP_POSITION, "Bottom", 4, static_cast<ULONG>(swp.y));
+    WriteNumber(hini, PRF_APP_POSITION, "Width", 4, static_cast<ULONG>(swp.cx));
+    WriteNumber(hini, PRF_APP_POSITION, "Height", 4, static_cast<ULONG>(swp.cy));
+}
+
+void WritePreferences(HINI hini, const AppData* pApp)
+{
+    WriteNumber(hini, PRF_APP_PREFERENCES, "Flags", 2, pApp->flags);
+    WriteNumber(hini, PRF_APP_PREFERENCES, "DescWidth", 1, pApp->descWidth);
+    WriteNumber(hini, PRF_APP_PREFERENCES, "CompactThreshold", 2, pApp->compactThreshold);
+    WriteNumber(hini, PRF_APP_PREFERENCES, "PerColumn", 2, pApp->perColumn);
+}
+
+void WriteClockLook(HINI hini, HWND hwndPanel, USHORT i)
+{
+    WTDLOOK look;
+    CollectLook(hwndPanel, &look);
+    BYTE ab[WTD_LOOK_SIZE];
+    PackLook(&look, ab);
+    CHAR szKey[16];
+    ClockKey(PRF_KEY_LOOK, i, szKey, sizeof szKey);
+    PrfWriteProfileData(hini, PRF_APP_CLOCKDATA, szKey, ab, sizeof ab);
+}
+
+// FALSE when the panel does not give its record; the stored one then stays.
+bool WriteClockRecord(HINI hini, HWND hwndPanel, USHORT i)
+{
+    WTDPANELDATA data;
+    std::memset(&data, 0, sizeof data);
+    data.cb = WTD_RECORD_SIZE;
+    if (!LONGFROMMR(WinSendMsg(hwndPanel, WTDM_QUERYRECORD, MPFROMP(&data), MPVOID))) return false;
+    BYTE ab[WTD_RECORD_SIZE];
+    PackPanelData(&data, ab);
+    CHAR szKey[16];
+    ClockKey(PRF_KEY_PANEL, i, szKey, sizeof szKey);
+    PrfWriteProfileData(hini, PRF_APP_CLOCKDATA, szKey, ab, sizeof ab);
+    return true;
+}
+
+void WriteClocks(HINI hini, HWND hwndClient, const AppData* pApp)
+{
+    WriteNumber(hini, PRF_APP_CLOCKDATA, "Count", 2, pApp->count);
+    for (USHORT i = 0; i < pApp->count; ++i) {
+        HWND hwndPanel = pApp->panels[i];
+        if (!hwndPanel) continue;
+        WriteClockLook(hini, hwndPanel, i);
+        if (!WriteClockRecord(hini, hwndPanel, i)) ShowErrorMessage(hwndClient, IDS_ERROR_CLOCKDATA);
+    }
+}
+
 struct ProblemReason {
     ULONG ulError;
     ULONG idString;
@@ -149,111 +254,6 @@ BOOL ChooseSettingsProfileFiles(PCSZ pszProgramDir, BOOL fCreateDir, PSZ pszRead
     // read, and its save fails with a reason.
     pszWrite[0] = '\0';
     return fBeside && WinFileExists(szBeside) && CopyPath(pszWrite, cchMax, "", szBeside);
-}
-
-// Profile values are little-endian whatever the host.
-ULONG FromLittleEndian(const BYTE* ab, int cb)
-{
-    ULONG v = 0;
-    for (int i = cb - 1; i >= 0; --i) v = v << 8 | ab[i];
-    return v;
-}
-
-void ToLittleEndian(ULONG v, BYTE* ab, int cb)
-{
-    for (int i = 0; i < cb; ++i) ab[i] = static_cast<BYTE>(v >> (8 * i));
-}
-
-bool ReadNumber(HINI hini, PCSZ pszApp, PCSZ pszKey, int cb, ULONG* pul)
-{
-    BYTE ab[4];
-    if (!ReadProfileItem(ab, static_cast<USHORT>(cb), hini, pszApp, pszKey)) return false;
-    *pul = FromLittleEndian(ab, cb);
-    return true;
-}
-
-void WriteNumber(HINI hini, PCSZ pszApp, PCSZ pszKey, int cb, ULONG ul)
-{
-    BYTE ab[4];
-    ToLittleEndian(ul, ab, cb);
-    PrfWriteProfileData(hini, pszApp, pszKey, ab, cb);
-}
-
-template <typename T>
-void ReadInto(HINI hini, PCSZ pszApp, PCSZ pszKey, T* pValue)
-{
-    ULONG ul;
-    if (ReadNumber(hini, pszApp, pszKey, sizeof(T), &ul)) *pValue = static_cast<T>(ul);
-}
-
-// The frame's normal place, also while it is minimised or maximised.
-bool QueryNormalPosition(HWND hwndFrame, PSWP pswp)
-{
-    if (!WinQueryWindowPos(hwndFrame, pswp)) return false;
-    if (!(pswp->fl & (SWP_MINIMIZE | SWP_MAXIMIZE))) return true;
-    SHORT cx = static_cast<SHORT>(WinQueryWindowUShort(hwndFrame, QWS_CXRESTORE));
-    SHORT cy = static_cast<SHORT>(WinQueryWindowUShort(hwndFrame, QWS_CYRESTORE));
-    if (cx <= 0 || cy <= 0) return true;  // never shown in its normal state
-    pswp->x = static_cast<SHORT>(WinQueryWindowUShort(hwndFrame, QWS_XRESTORE));
-    pswp->y = static_cast<SHORT>(WinQueryWindowUShort(hwndFrame, QWS_YRESTORE));
-    pswp->cx = cx;
-    pswp->cy = cy;
-    return true;
-}
-
-void WritePosition(HINI hini, HWND hwndFrame)
-{
-    SWP swp;
-    if (!QueryNormalPosition(hwndFrame, &swp)) return;
-    WriteNumber(hini, PRF_APP_POSITION, "Left", 4, static_cast<ULONG>(swp.x));
-    WriteNumber(hini, PRF_APP_POSITION, "Bottom", 4, static_cast<ULONG>(swp.y));
-    WriteNumber(hini, PRF_APP_POSITION, "Width", 4, static_cast<ULONG>(swp.cx));
-    WriteNumber(hini, PRF_APP_POSITION, "Height", 4, static_cast<ULONG>(swp.cy));
-}
-
-void WritePreferences(HINI hini, const AppData* pApp)
-{
-    WriteNumber(hini, PRF_APP_PREFERENCES, "Flags", 2, pApp->flags);
-    WriteNumber(hini, PRF_APP_PREFERENCES, "DescWidth", 1, pApp->descWidth);
-    WriteNumber(hini, PRF_APP_PREFERENCES, "CompactThreshold", 2, pApp->compactThreshold);
-    WriteNumber(hini, PRF_APP_PREFERENCES, "PerColumn", 2, pApp->perColumn);
-}
-
-void WriteClockLook(HINI hini, HWND hwndPanel, USHORT i)
-{
-    WTDLOOK look;
-    CollectLook(hwndPanel, &look);
-    BYTE ab[WTD_LOOK_SIZE];
-    PackLook(&look, ab);
-    CHAR szKey[16];
-    ClockKey(PRF_KEY_LOOK, i, szKey, sizeof szKey);
-    PrfWriteProfileData(hini, PRF_APP_CLOCKDATA, szKey, ab, sizeof ab);
-}
-
-// FALSE when the panel does not give its record; the stored one then stays.
-bool WriteClockRecord(HINI hini, HWND hwndPanel, USHORT i)
-{
-    WTDPANELDATA data;
-    std::memset(&data, 0, sizeof data);
-    data.cb = WTD_RECORD_SIZE;
-    if (!LONGFROMMR(WinSendMsg(hwndPanel, WTDM_QUERYRECORD, MPFROMP(&data), MPVOID))) return false;
-    BYTE ab[WTD_RECORD_SIZE];
-    PackPanelData(&data, ab);
-    CHAR szKey[16];
-    ClockKey(PRF_KEY_PANEL, i, szKey, sizeof szKey);
-    PrfWriteProfileData(hini, PRF_APP_CLOCKDATA, szKey, ab, sizeof ab);
-    return true;
-}
-
-void WriteClocks(HINI hini, HWND hwndClient, const AppData* pApp)
-{
-    WriteNumber(hini, PRF_APP_CLOCKDATA, "Count", 2, pApp->count);
-    for (USHORT i = 0; i < pApp->count; ++i) {
-        HWND hwndPanel = pApp->panels[i];
-        if (!hwndPanel) continue;
-        WriteClockLook(hini, hwndPanel, i);
-        if (!WriteClockRecord(hini, hwndPanel, i)) ShowErrorMessage(hwndClient, IDS_ERROR_CLOCKDATA);
-    }
 }
 
 BOOL QuerySettingsProfileFile(BOOL fCreateDir, PSZ pszPath, ULONG cchMax)
