@@ -1,12 +1,12 @@
-// Where the program may keep its files: the user's configuration directory
-// and whether a file can be kept at a given path.
+// Where the program may keep its files: the user's configuration directory,
+// whether a file can be kept at a given path, whether two paths name one
+// file, and writing a file whole.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -35,48 +35,11 @@ LONG copyOut(const std::string& s, LONG cchMax, PSZ psz)
     return static_cast<LONG>(s.size());
 }
 
-}  // namespace
-
-LONG WinQueryConfigDir(PCSZ pszName, BOOL fCreate, LONG cchMax, PSZ pszDir)
-{
-    std::string base = configHome();
-    if (base.empty() || !pszName || !pszName[0]) return 0;
-    std::string dir = base + "/" + pszName + "/";
-    if (fCreate) {
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (!std::filesystem::is_directory(dir, ec)) return 0;
-    }
-    return copyOut(dir, cchMax, pszDir);
-}
-
-namespace {
-
 // The effective identity decides, as it does for the open that follows.
 bool allowed(const std::string& path, int mode)
 {
     return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
 }
-
-}  // namespace
-
-BOOL WinFileExists(PCSZ pszPath)
-{
-    return pszPath && pszPath[0] && allowed(pszPath, F_OK) ? TRUE : FALSE;
-}
-
-BOOL WinCanKeepFile(PCSZ pszPath)
-{
-    if (!pszPath || !pszPath[0]) return FALSE;
-    std::string path = pszPath;
-    std::string::size_type slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    // Changing a profile also creates its journal beside it.
-    if (!allowed(dir, W_OK | X_OK)) return FALSE;
-    return !allowed(path, F_OK) || allowed(path, W_OK) ? TRUE : FALSE;
-}
-
-namespace {
 
 // The path a chain of symbolic links leads to, also when its end does not
 // exist yet; the path itself when it is no link.
@@ -95,23 +58,6 @@ std::string followLinks(std::string path)
     }
     return path;
 }
-
-}  // namespace
-
-BOOL WinIsSameFile(PCSZ pszPath1, PCSZ pszPath2)
-{
-    if (!pszPath1 || !pszPath2 || !pszPath1[0] || !pszPath2[0]) return FALSE;
-    struct stat st1, st2;
-    if (::stat(pszPath1, &st1) == 0 && ::stat(pszPath2, &st2) == 0)
-        return st1.st_dev == st2.st_dev && st1.st_ino == st2.st_ino ? TRUE : FALSE;
-    // A file not there yet is the same when both names lead to one place.
-    std::error_code ec1, ec2;
-    std::filesystem::path p1 = std::filesystem::weakly_canonical(followLinks(pszPath1), ec1);
-    std::filesystem::path p2 = std::filesystem::weakly_canonical(followLinks(pszPath2), ec2);
-    return !ec1 && !ec2 && p1 == p2 ? TRUE : FALSE;
-}
-
-namespace {
 
 // Writes every byte, through interruptions and short writes.
 bool writeAll(int fd, const char* pb, size_t cb)
@@ -176,6 +122,48 @@ bool writeReplacing(const std::string& path, const struct stat* pstExisting, con
 }
 
 }  // namespace
+
+LONG WinQueryConfigDir(PCSZ pszName, BOOL fCreate, LONG cchMax, PSZ pszDir)
+{
+    std::string base = configHome();
+    if (base.empty() || !pszName || !pszName[0]) return 0;
+    std::string dir = base + "/" + pszName + "/";
+    if (fCreate) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (!std::filesystem::is_directory(dir, ec)) return 0;
+    }
+    return copyOut(dir, cchMax, pszDir);
+}
+
+BOOL WinFileExists(PCSZ pszPath)
+{
+    return pszPath && pszPath[0] && allowed(pszPath, F_OK) ? TRUE : FALSE;
+}
+
+BOOL WinCanKeepFile(PCSZ pszPath)
+{
+    if (!pszPath || !pszPath[0]) return FALSE;
+    std::string path = pszPath;
+    std::string::size_type slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    // Changing a profile also creates its journal beside it.
+    if (!allowed(dir, W_OK | X_OK)) return FALSE;
+    return !allowed(path, F_OK) || allowed(path, W_OK) ? TRUE : FALSE;
+}
+
+BOOL WinIsSameFile(PCSZ pszPath1, PCSZ pszPath2)
+{
+    if (!pszPath1 || !pszPath2 || !pszPath1[0] || !pszPath2[0]) return FALSE;
+    struct stat st1, st2;
+    if (::stat(pszPath1, &st1) == 0 && ::stat(pszPath2, &st2) == 0)
+        return st1.st_dev == st2.st_dev && st1.st_ino == st2.st_ino ? TRUE : FALSE;
+    // A file not there yet is the same when both names lead to one place.
+    std::error_code ec1, ec2;
+    std::filesystem::path p1 = std::filesystem::weakly_canonical(followLinks(pszPath1), ec1);
+    std::filesystem::path p2 = std::filesystem::weakly_canonical(followLinks(pszPath2), ec2);
+    return !ec1 && !ec2 && p1 == p2 ? TRUE : FALSE;
+}
 
 BOOL WinWriteFile(PCSZ pszPath, const void* pData, ULONG cbData)
 {
