@@ -207,6 +207,8 @@ DbPtr OpenForWriting(const std::string& path, OpenFailure& failure)
 // log and its index away again. Queries alone never change the file.
 DbPtr OpenForRecovery(const std::string& path)
 {
+    // Undoing removes the journal, so the folder must take changes too.
+    if (!CanWriteAt(path)) return nullptr;
     DbPtr db = OpenWritable(path, 0);
     if (db && !Exec(db.get(), "PRAGMA query_only = 1")) db.reset();
     return db;

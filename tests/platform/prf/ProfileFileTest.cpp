@@ -285,10 +285,12 @@ TEST(ProfileFiles, AReaderUndoesAnInterruptedSaveWhereItMayWrite)
     struct Row {
         const char* name;
         bool withoutWriteAccess;
+        bool fileStaysWritable;
         ULONG error;
     } rows[] = {
-        {"may write: the saved values", false, PRFERR_NONE},
-        {"may not write: no values at all rather than damaged ones", true, PRFERR_CANNOT_RECOVER},
+        {"may write: the saved values", false, false, PRFERR_NONE},
+        {"may not write: no values at all rather than damaged ones", true, false, PRFERR_CANNOT_RECOVER},
+        {"may write the file but not its folder, which holds the journal", true, true, PRFERR_CANNOT_RECOVER},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -298,7 +300,10 @@ TEST(ProfileFiles, AReaderUndoesAnInterruptedSaveWhereItMayWrite)
         prftest::InterruptSave(path);
         const std::string interrupted = ReadBytes(path);
         std::optional<prftest::WithoutWriteAccess> readOnly;
-        if (r.withoutWriteAccess)
+        if (r.fileStaysWritable) ::chmod(path.c_str(), 0666);
+        if (r.withoutWriteAccess && r.fileStaysWritable)
+            readOnly.emplace(std::initializer_list<std::string>{dir.File("")});
+        else if (r.withoutWriteAccess)
             readOnly.emplace(std::initializer_list<std::string>{dir.File(""), path, path + "-journal"});
         HINI hini = PrfOpenProfileReadOnly(0, path.c_str());
         EXPECT_EQ(PrfQueryOpenError(), r.error);
