@@ -128,8 +128,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
         } else if (!std::strcmp(arg, "--at")) {
             if (i + 1 >= argc) return bad("--at needs a time");
             cl.at = ParseTimeArgument(argv[++i]);
+            // The clocks take 0 for no time, so the range starts a second later.
             if (!cl.at) return bad(std::string("cannot read the time '") + argv[i] +
-                                   "' (seconds since 1970 or YYYY-MM-DDTHH:MM:SSZ, from 1970 to 2106)");
+                                   "' (seconds since 1970 from 1 to 4294967295, or YYYY-MM-DDTHH:MM:SSZ "
+                                   "from 1970-01-01T00:00:01Z to 2106-02-07T06:28:15Z)");
         } else if (!std::strcmp(arg, "--profile")) {
             if (i + 1 >= argc || !argv[i + 1][0]) return bad("--profile needs a file");
             cl.profile = argv[++i];
@@ -149,14 +151,22 @@ const char* UsageText()
            "A world clock: the time and date of up to twelve places.\n"
            "\n"
            "      --print         print each clock as a tab-separated line and exit:\n"
-           "                      number, description, time, date, sunrise, sunset, day/night\n"
+           "                      number, description, time, date, sunrise, sunset, day/night;\n"
+           "                      control characters in the texts are printed as spaces\n"
            "      --snapshot FILE draw the clock window into the PNG file FILE and exit\n"
            "      --size WxH      the window's size for --snapshot (default: the saved size)\n"
            "      --at TIME       the time to show instead of now, with --print or --snapshot:\n"
-           "                      seconds since 1970, or UTC as 2024-07-01T12:00:00Z\n"
-           "      --profile FILE  keep the settings in FILE instead of horaveld.ini\n"
+           "                      seconds since 1970 (1 to 4294967295) or UTC as\n"
+           "                      2024-07-01T12:00:00Z (1970-01-01T00:00:01Z to\n"
+           "                      2106-02-07T06:28:15Z)\n"
+           "      --profile FILE  keep the settings in FILE instead of the usual file\n"
            "  -h, --help          show this help and exit\n"
            "      --version       show the version and exit\n"
            "\n"
-           "Without options the clock window opens.\n";
+           "Without options the clock window opens.\n"
+           "\n"
+           "The settings are kept in horaveld.ini beside the program. Where that file\n"
+           "cannot be written, they are kept in $XDG_CONFIG_HOME/horaveld/horaveld.ini\n"
+           "(~/.config/horaveld/horaveld.ini), which starts from the one beside the\n"
+           "program and, once it exists, is the one read.\n";
 }

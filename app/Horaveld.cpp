@@ -150,6 +150,8 @@ int RunHoraveld()
     StartHelp(s);
     app.popupMenu = WinLoadMenu(HWND_DESKTOP, NULLHANDLE, IDM_POPUP);
     OpenSettingsProfile(&app);
+    // Owned by the desktop: no window of the program is visible yet.
+    ReportSettingsProfileProblem(s.hab, HWND_DESKTOP);
     SaveOnSignals(s.hwndClient);
     CreateClockPanels(s.hwndFrame, s.hwndClient);
 

@@ -11,15 +11,16 @@
 
 namespace {
 
-void CreateProfileClocks(OffscreenWindow* pw)
+bool CreateProfileClocks(OffscreenWindow* pw)
 {
     AppData* pApp = pw->pApp;
-    pApp->hini = OpenSettingsProfileForReading(pApp->hab);
+    if (!OpenSettingsProfileForReading(pApp->hab, &pApp->hini)) return false;
     CreateClocks(pApp, pw->hwndClient, pw->hwndFrame, FALSE);
     if (pApp->hini && !ReadWindowPosition(pApp->hini, &pw->swpSaved)) pw->swpSaved.cx = pw->swpSaved.cy = 0;
     if (pApp->hini) PrfCloseProfile(pApp->hini);
     pApp->hini = NULLHANDLE;
     pApp->columns = ColumnCount(pApp->count, pApp->perColumn);
+    return true;
 }
 
 }  // namespace
@@ -45,7 +46,10 @@ BOOL OpenOffscreenWindow(OffscreenWindow* pw)
         return FALSE;
     }
     WinSetWindowPtr(pw->hwndClient, QWL_USER, &app);
-    CreateProfileClocks(pw);
+    if (!CreateProfileClocks(pw)) {
+        CloseOffscreenWindow(pw);
+        return FALSE;
+    }
     return TRUE;
 }
 

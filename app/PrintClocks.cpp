@@ -8,15 +8,33 @@
 
 namespace {
 
-// A text for the terminal. The panel's own 8-bit forms are cut to its fields,
-// which a long description in a script of several bytes a character
-// overflows; printing converts the UCS-2 form anew, with room for it.
+#define CCH_PRINTTEXT 128  // the longest text of a panel, its description
+
+// A character that would end the line or the field, or move the cursor.
+bool BreaksTheLine(UniChar c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+// A text for the terminal, one field of one line: control characters of a
+// description or custom format become spaces. The panel's own 8-bit forms
+// are cut to its fields, which a long description in a script of several
+// bytes a character overflows; printing converts the UCS-2 form anew, with
+// room for it.
 struct PrintText {
-    CHAR sz[4 * 128 + 1];
+    CHAR sz[4 * CCH_PRINTTEXT + 1];
     PrintText(UconvObject uconv, const UniChar* puni, PCSZ pszFallback)
     {
-        if (!uconv || UniStrFromUcs(uconv, sz, puni, sizeof sz) != ULS_SUCCESS)
-            std::snprintf(sz, sizeof sz, "%s", pszFallback);
+        UniChar uni[CCH_PRINTTEXT + 1];
+        size_t i = 0;
+        for (; puni && puni[i] && i < CCH_PRINTTEXT; ++i) uni[i] = BreaksTheLine(puni[i]) ? u' ' : puni[i];
+        uni[i] = 0;
+        if (!uconv || !puni || UniStrFromUcs(uconv, sz, uni, sizeof sz) != ULS_SUCCESS) {
+            std::snprintf(sz, sizeof sz, "%s", pszFallback ? pszFallback : "");
+            // Bytes above 0x7F belong to characters of several bytes here.
+            for (CHAR* p = sz; *p; ++p)
+                if (static_cast<UCHAR>(*p) < 0x20 || *p == 0x7F) *p = ' ';
+        }
     }
 };
 

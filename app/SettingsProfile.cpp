@@ -14,6 +14,8 @@ namespace {
 
 CHAR szOverrideFile[CCH_PROFILEPATH];  // --profile
 CHAR szProfileFile[CCH_PROFILEPATH];   // the file chosen at start; empty when none could be named
+ULONG ulProblem = PRFERR_NONE;         // why szProfileFile cannot be used (PRFERR_*)
+bool fReadOnlyHandle = false;          // AppData.hini was opened for reading only
 bool fProfileChosen = false;           // OpenSettingsProfile has run and no exit was chosen
 bool fSaving = false;
 
@@ -172,11 +174,89 @@ void TellClockDataFailure(SaveReport& report)
     PrintUnattended(szText);
 }
 
+void WriteClocks(HINI hini, const AppData* pApp, SaveReport& report)
+{
+    WriteNumber(hini, PRF_APP_CLOCKDATA, "Count", 2, pApp->count);
+    for (USHORT i = 0; i < pApp->count; ++i) {
+        HWND hwndPanel = pApp->panels[i];
+        if (!hwndPanel) continue;
+        WriteClockLook(hini, hwndPanel, i);
+        if (!WriteClockRecord(hini, hwndPanel, i)) TellClockDataFailure(report);
+    }
+}
+
+struct ProblemReason {
+    ULONG ulError;
+    ULONG idString;
+    PCSZ pszFallback;
+};
+constexpr ProblemReason kProblemReasons[] = {
+    {PRFERR_NOT_PROFILE, IDS_REASON_NOT_PROFILE, "it is not a Horaveld settings file"},
+    {PRFERR_NO_FOLDER, IDS_REASON_NO_FOLDER, "the folder does not exist"},
+    {PRFERR_CANNOT_WRITE, IDS_REASON_CANNOT_WRITE, "it cannot be written"},
+    {PRFERR_CANNOT_RECOVER, IDS_REASON_CANNOT_RECOVER,
+     "a save was interrupted, and the file cannot be written to undo it"},
+};
+
+// The reason of an open error that is a problem of the file; FALSE for none
+// (also when nothing is saved yet).
+bool LoadReason(HAB hab, ULONG ulError, PSZ pszReason, LONG cchReason)
+{
+    for (const ProblemReason& r : kProblemReasons) {
+        if (r.ulError != ulError) continue;
+        LoadStringOr(hab, r.idString, r.pszFallback, pszReason, cchReason);
+        return true;
+    }
+    return false;
+}
+
+// "The settings file F cannot be used: REASON."; FALSE when it can.
+bool FormatProblem(HAB hab, ULONG ulError, PCSZ pszFile, PSZ pszText, ULONG cchText)
+{
+    CHAR szReason[128], szFormat[256];
+    if (!LoadReason(hab, ulError, szReason, sizeof szReason)) return false;
+    LoadStringOr(hab, IDS_PROFILE_UNUSABLE, "The settings file %s cannot be used: %s.", szFormat, sizeof szFormat);
+    std::snprintf(pszText, cchText, szFormat, pszFile, szReason);
+    return true;
+}
+
+// Appends "\n\n" and string idString to the text.
+void AppendParagraph(HAB hab, ULONG idString, PCSZ pszFallback, PSZ pszText, ULONG cchText)
+{
+    CHAR sz[256];
+    LoadStringOr(hab, idString, pszFallback, sz, sizeof sz);
+    size_t cch = std::strlen(pszText);
+    if (cch < cchText) std::snprintf(pszText + cch, cchText - cch, "\n\n%s", sz);
+}
+
+void OpenForReadingOnly(AppData* pApp, PCSZ pszFile)
+{
+    pApp->hini = PrfOpenProfileReadOnly(pApp->hab, pszFile);
+    fReadOnlyHandle = pApp->hini != NULLHANDLE;
+}
+
+// The files of ChooseSettingsProfileFiles for the running program.
+BOOL ChooseProfileFiles(BOOL fCreateDir, PSZ pszRead, PSZ pszWrite, ULONG cchMax)
+{
+    // Without the program's directory the file is looked for in the current one.
+    CHAR szDir[CCH_PROFILEPATH];
+    if (WinQueryProgramDir(sizeof szDir, szDir) <= 0) szDir[0] = '\0';
+    return ChooseSettingsProfileFiles(szDir, fCreateDir, pszRead, pszWrite, cchMax);
+}
+
+// Why the save failed when the file itself is the cause, else what may be.
 void FormatSaveFailure(HAB hab, PSZ pszText, ULONG cchText)
 {
-    CHAR szFormat[256];
+    PCSZ pszFile = szProfileFile[0] ? szProfileFile : PROFILE_FILENAME;
+    CHAR szFormat[256], szReason[128];
+    if (LoadReason(hab, ulProblem, szReason, sizeof szReason)) {
+        LoadStringOr(hab, IDS_ERROR_SAVE_BECAUSE, "The settings could not be saved in %s: %s.", szFormat,
+                     sizeof szFormat);
+        std::snprintf(pszText, cchText, szFormat, pszFile, szReason);
+        return;
+    }
     LoadStringOr(hab, IDS_ERROR_SAVE, "The settings could not be saved in %s.", szFormat, sizeof szFormat);
-    std::snprintf(pszText, cchText, szFormat, szProfileFile[0] ? szProfileFile : PROFILE_FILENAME);
+    std::snprintf(pszText, cchText, szFormat, pszFile);
 }
 
 void TellSaveFailure(SaveReport& report)
@@ -193,21 +273,19 @@ void TellSaveFailure(SaveReport& report)
     WinMessageBox(HWND_DESKTOP, report.hwndClient, szText, szTitle, 0, MB_OK | MB_ERROR);
 }
 
-void WriteClocks(HINI hini, const AppData* pApp, SaveReport& report)
-{
-    WriteNumber(hini, PRF_APP_CLOCKDATA, "Count", 2, pApp->count);
-    for (USHORT i = 0; i < pApp->count; ++i) {
-        HWND hwndPanel = pApp->panels[i];
-        if (!hwndPanel) continue;
-        WriteClockLook(hini, hwndPanel, i);
-        if (!WriteClockRecord(hini, hwndPanel, i)) TellClockDataFailure(report);
-    }
-}
-
-// The profile of the run, opened again when an earlier save closed it.
+// The profile of the run for writing, opened again when an earlier save
+// closed it or the start could only read.
 bool EnsureProfileOpen(AppData* pApp)
 {
-    if (!pApp->hini && szProfileFile[0]) pApp->hini = PrfOpenProfile(pApp->hab, szProfileFile);
+    if (fReadOnlyHandle) {
+        PrfCloseProfile(pApp->hini);
+        pApp->hini = NULLHANDLE;
+        fReadOnlyHandle = false;
+    }
+    if (!pApp->hini && szProfileFile[0]) {
+        pApp->hini = PrfOpenProfile(pApp->hab, szProfileFile);
+        ulProblem = pApp->hini ? PRFERR_NONE : PrfQueryOpenError();
+    }
     return pApp->hini != NULLHANDLE;
 }
 
@@ -218,35 +296,103 @@ void SetSettingsProfileFile(PCSZ pszFile)
     std::snprintf(szOverrideFile, sizeof szOverrideFile, "%s", pszFile ? pszFile : "");
 }
 
+BOOL ChooseSettingsProfileFiles(PCSZ pszProgramDir, BOOL fCreateDir, PSZ pszRead, PSZ pszWrite, ULONG cchMax)
+{
+    if (!pszRead || !pszWrite || !cchMax) return FALSE;
+    pszRead[0] = pszWrite[0] = '\0';
+    if (szOverrideFile[0]) return CopyPath(pszWrite, cchMax, "", szOverrideFile);
+    CHAR szDir[CCH_PROFILEPATH], szBeside[CCH_PROFILEPATH];
+    bool fBeside = CopyPath(szBeside, sizeof szBeside, pszProgramDir, PROFILE_FILENAME);
+    if (fBeside && WinCanKeepFile(szBeside)) return CopyPath(pszWrite, cchMax, "", szBeside);
+    // A folder that cannot be created is still named, so that its problem
+    // can be told.
+    bool fConfigDir = WinQueryConfigDir(PROFILE_CONFIGDIR, fCreateDir, sizeof szDir, szDir) > 0 ||
+                      (fCreateDir && WinQueryConfigDir(PROFILE_CONFIGDIR, FALSE, sizeof szDir, szDir) > 0);
+    if (fConfigDir && CopyPath(pszWrite, cchMax, szDir, PROFILE_FILENAME)) {
+        if (fBeside && WinFileExists(szBeside) && !WinFileExists(pszWrite)) CopyPath(pszRead, cchMax, "", szBeside);
+        return TRUE;
+    }
+    // With no place of the user's own the file beside the program is still
+    // read, and its save fails with a reason.
+    pszWrite[0] = '\0';
+    return fBeside && WinFileExists(szBeside) && CopyPath(pszWrite, cchMax, "", szBeside);
+}
+
 BOOL QuerySettingsProfileFile(BOOL fCreateDir, PSZ pszPath, ULONG cchMax)
 {
-    if (!pszPath || !cchMax) return FALSE;
-    pszPath[0] = '\0';
-    if (szOverrideFile[0]) return CopyPath(pszPath, cchMax, "", szOverrideFile);
-    // Without the program's directory the file is looked for in the current one.
-    CHAR szDir[CCH_PROFILEPATH];
-    if (WinQueryProgramDir(sizeof szDir, szDir) <= 0) szDir[0] = '\0';
-    if (CopyPath(pszPath, cchMax, szDir, PROFILE_FILENAME) && WinCanKeepFile(pszPath)) return TRUE;
-    pszPath[0] = '\0';
-    if (WinQueryConfigDir(PROFILE_CONFIGDIR, fCreateDir, sizeof szDir, szDir) <= 0) return FALSE;
-    if (CopyPath(pszPath, cchMax, szDir, PROFILE_FILENAME)) return TRUE;
-    pszPath[0] = '\0';
+    CHAR szRead[CCH_PROFILEPATH];
+    if (ChooseProfileFiles(fCreateDir, szRead, pszPath, cchMax)) return TRUE;
+    if (pszPath && cchMax) pszPath[0] = '\0';
     return FALSE;
+}
+
+BOOL QuerySettingsProfileSource(BOOL fCreateDir, PSZ pszPath, ULONG cchMax)
+{
+    CHAR szRead[CCH_PROFILEPATH];
+    if (!ChooseProfileFiles(fCreateDir, szRead, pszPath, cchMax)) {
+        if (pszPath && cchMax) pszPath[0] = '\0';
+        return FALSE;
+    }
+    return szRead[0] ? CopyPath(pszPath, cchMax, "", szRead) : TRUE;
 }
 
 void OpenSettingsProfile(AppData* pApp)
 {
     pApp->hini = NULLHANDLE;
     fProfileChosen = true;
-    if (!QuerySettingsProfileFile(TRUE, szProfileFile, sizeof szProfileFile)) return;
+    fReadOnlyHandle = false;
+    ulProblem = PRFERR_NONE;
+    CHAR szRead[CCH_PROFILEPATH];
+    if (!ChooseProfileFiles(TRUE, szRead, szProfileFile, sizeof szProfileFile)) return;
+    if (szRead[0]) {
+        OpenForReadingOnly(pApp, szRead);
+        return;
+    }
     pApp->hini = PrfOpenProfile(pApp->hab, szProfileFile);
+    if (pApp->hini) return;
+    ulProblem = PrfQueryOpenError();
+    // A profile this user may only read still holds the clocks to show,
+    // unless a save was interrupted that only a writer can undo.
+    if (ulProblem != PRFERR_CANNOT_WRITE) return;
+    OpenForReadingOnly(pApp, szProfileFile);
+    if (!pApp->hini && PrfQueryOpenError() == PRFERR_CANNOT_RECOVER) ulProblem = PRFERR_CANNOT_RECOVER;
 }
 
-HINI OpenSettingsProfileForReading(HAB hab)
+void ReportSettingsProfileProblem(HAB hab, HWND hwndOwner)
 {
+    CHAR szText[CCH_PROFILEPATH + 512], szTitle[32];
+    if (!FormatProblem(hab, ulProblem, szProfileFile, szText, sizeof szText)) return;
+    if (fReadOnlyHandle)
+        AppendParagraph(hab, IDS_PROFILE_READ_ONLY,
+                        "Horaveld starts with the clocks saved in it, but changes cannot be saved.", szText,
+                        sizeof szText);
+    else
+        AppendParagraph(hab, IDS_PROFILE_DEFAULTS,
+                        "Horaveld starts with the default clocks, and changes cannot be saved.", szText,
+                        sizeof szText);
+    LoadStringOr(hab, IDS_PROGRAMTITLE, "Horaveld", szTitle, sizeof szTitle);
+    WinMessageBox(HWND_DESKTOP, hwndOwner, szText, szTitle, 0, MB_OK | MB_WARNING | MB_MOVEABLE);
+}
+
+BOOL OpenSettingsProfileForReading(HAB hab, HINI* phini)
+{
+    *phini = NULLHANDLE;
     CHAR szFile[CCH_PROFILEPATH];
-    if (!QuerySettingsProfileFile(FALSE, szFile, sizeof szFile)) return NULLHANDLE;
-    return PrfOpenProfileReadOnly(hab, szFile);
+    if (!QuerySettingsProfileSource(FALSE, szFile, sizeof szFile)) return TRUE;
+    *phini = PrfOpenProfileReadOnly(hab, szFile);
+    if (*phini) return TRUE;
+    ULONG ulError = PrfQueryOpenError();
+    CHAR szText[CCH_PROFILEPATH + 512];
+    if (!FormatProblem(hab, ulError, szFile, szText, sizeof szText)) return TRUE;
+    // Default clocks in place of saved ones that are there would mislead.
+    if (ulError == PRFERR_CANNOT_RECOVER) {
+        std::fprintf(stderr, "horaveld: %s\n", szText);
+        return FALSE;
+    }
+    CHAR szShown[128];
+    LoadStringOr(hab, IDS_PROFILE_SHOWN_DEFAULTS, "The default clocks are shown.", szShown, sizeof szShown);
+    std::fprintf(stderr, "horaveld: %s %s\n", szText, szShown);
+    return TRUE;
 }
 
 void ForgetSettingsProfile(AppData* pApp)
@@ -254,6 +400,8 @@ void ForgetSettingsProfile(AppData* pApp)
     if (pApp->hini) PrfCloseProfile(pApp->hini);
     pApp->hini = NULLHANDLE;
     szProfileFile[0] = '\0';
+    ulProblem = PRFERR_NONE;
+    fReadOnlyHandle = false;
     fProfileChosen = false;
 }
 

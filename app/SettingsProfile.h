@@ -21,19 +21,40 @@
 // NULL or "" goes back to the usual place.
 void SetSettingsProfileFile(PCSZ pszFile);
 
-// The profile file: the one named with SetSettingsProfileFile; else
-// horaveld.ini beside the program when that directory is writable or the file
-// is already there; else horaveld.ini in the user's configuration directory,
-// which is created when fCreateDir. FALSE when no file can be named.
+// The file the settings are saved in: the one named with
+// SetSettingsProfileFile; else horaveld.ini beside the program when this
+// user can write it there; else horaveld.ini in the user's configuration
+// directory, which is created when fCreateDir. FALSE when no file can be
+// named.
 BOOL QuerySettingsProfileFile(BOOL fCreateDir, PSZ pszPath, ULONG cchMax);
 
+// The rule behind both, for a program in pszProgramDir (ending in "/"; ""
+// for the current directory): pszWrite receives the file the settings are
+// saved in, pszRead the file they are read from when that is another one
+// (else ""). A horaveld.ini beside the program that this user cannot write
+// (an installation of another user) gives the first settings of the user's
+// own file until that file exists.
+BOOL ChooseSettingsProfileFiles(PCSZ pszProgramDir, BOOL fCreateDir, PSZ pszRead, PSZ pszWrite, ULONG cchMax);
+
+// The file the settings are read from at start: the one they are saved in,
+// or, while the user's own file does not exist yet, a horaveld.ini beside the
+// program that this user cannot write.
+BOOL QuerySettingsProfileSource(BOOL fCreateDir, PSZ pszPath, ULONG cchMax);
+
 // Opens the profile for the run and stores the handle in pApp->hini
-// (NULLHANDLE when it cannot be opened; nothing is shown then).
+// (NULLHANDLE when it cannot be opened). A profile that can only be read is
+// opened for reading; the first save then opens the file it is saved in.
 void OpenSettingsProfile(AppData* pApp);
 
-// Opens the profile for reading only, creating nothing; NULLHANDLE when there
-// is none.
-HINI OpenSettingsProfileForReading(HAB hab);
+// When the profile of the run cannot be used, says which file and why in a
+// box, before the clocks are created.
+void ReportSettingsProfileProblem(HAB hab, HWND hwndOwner);
+
+// Opens the profile for reading only, creating nothing; *phini is NULLHANDLE
+// when there is none. A file that cannot be used is named on stderr with the
+// reason; FALSE when the caller must not go on with the default clocks (an
+// interrupted save that cannot be undone here).
+BOOL OpenSettingsProfileForReading(HAB hab, HINI* phini);
 
 // Closes the profile without writing and forgets it, so that no later save
 // writes either (the user chose to exit at the reset prompt).
@@ -68,7 +89,7 @@ BOOL AskResetSettings(HAB hab, HWND hwndOwner);
 
 // Writes the window position, the preferences and every clock, then closes
 // the profile; a later save opens it again. A save that cannot be kept shows
-// an error box.
+// an error box, with the file's problem when the file is the cause.
 void SaveSettings(HWND hwndClient);
 
 // The same save with nobody there to answer a box (a signal, the end of the

@@ -1,12 +1,15 @@
 #include "app/Snapshot.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "app/ClockCollection.h"
 #include "app/CommandLine.h"
 #include "app/OffscreenWindow.h"
+#include "app/SettingsProfile.h"
 #include "platform/win/pmext.h"
 
 namespace {
@@ -21,10 +24,22 @@ bool RenderFrame(const OffscreenWindow& w, ULONG ulTime, LONG cx, LONG cy, const
     return WinSaveWindowImage(w.hwndFrame, pszFile);
 }
 
+// The picture must never take the place of the settings it shows.
+bool IsSettingsFile(const char* pszFile)
+{
+    CHAR szRead[CCH_PROFILEPATH], szWrite[CCH_PROFILEPATH];
+    return (QuerySettingsProfileSource(FALSE, szRead, sizeof szRead) && WinIsSameFile(pszFile, szRead)) ||
+           (QuerySettingsProfileFile(FALSE, szWrite, sizeof szWrite) && WinIsSameFile(pszFile, szWrite));
+}
+
 }  // namespace
 
 int SnapshotClocks(const char* pszFile, std::optional<int64_t> at, int cx, int cy)
 {
+    if (IsSettingsFile(pszFile)) {
+        std::fprintf(stderr, "horaveld: %s is the settings file; the picture goes to another file\n", pszFile);
+        return 1;
+    }
     OffscreenWindow w;
     if (!OpenOffscreenWindow(&w)) return 1;
     // The size asked for, else the saved one, else the size of a first start.
@@ -38,8 +53,13 @@ int SnapshotClocks(const char* pszFile, std::optional<int64_t> at, int cx, int c
         cyFrame = cy;
     }
     int rc = 0;
+    errno = 0;
     if (!RenderFrame(w, static_cast<ULONG>(at ? *at : std::time(nullptr)), cxFrame, cyFrame, pszFile)) {
-        std::fprintf(stderr, "horaveld: cannot write the picture to %s\n", pszFile);
+        int error = errno;
+        if (error)
+            std::fprintf(stderr, "horaveld: cannot write the picture to %s: %s\n", pszFile, std::strerror(error));
+        else
+            std::fprintf(stderr, "horaveld: cannot write the picture to %s\n", pszFile);
         rc = 1;
     }
     CloseOffscreenWindow(&w);

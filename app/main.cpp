@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/CommandLine.h"
 #include "app/Horaveld.h"
@@ -8,12 +9,33 @@
 #include "app/Snapshot.h"
 #include "resources/Resources.h"
 
+namespace {
+
+// Which file this user's settings are in, at the end of the help.
+void PrintSettingsProfileFiles(std::FILE* out)
+{
+    CHAR szRead[CCH_PROFILEPATH], szWrite[CCH_PROFILEPATH];
+    if (!QuerySettingsProfileSource(FALSE, szRead, sizeof szRead) ||
+        !QuerySettingsProfileFile(FALSE, szWrite, sizeof szWrite)) {
+        std::fputs("\nNo settings file can be named here: the settings are not kept.\n", out);
+        return;
+    }
+    if (std::strcmp(szRead, szWrite) == 0)
+        std::fprintf(out, "\nSettings file: %s\n", szWrite);
+    else
+        std::fprintf(out, "\nSettings file: %s, first read from %s\n", szWrite, szRead);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     CommandLine cl = ParseCommandLine(argc, argv);
     switch (cl.action) {
     case CommandAction::ShowHelp:
         std::fputs(UsageText(), stdout);
+        SetSettingsProfileFile(cl.profile.c_str());
+        PrintSettingsProfileFiles(stdout);
         return 0;
     case CommandAction::ShowVersion:
         std::printf("horaveld %s\n", PROGRAM_VERSION);

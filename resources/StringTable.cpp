@@ -22,5 +22,14 @@ extern const RESSTRING ProgramStrings[] = {
      "Select OK to reset your saved clocks to default settings, or Cancel to exit."},
     {IDS_ERROR_SAVE, "The settings could not be saved in %s.\n\nThe disk may be full or the file read-only."},
     {IDS_RESET_TITLE, "Reset Configuration"},
+    {IDS_PROFILE_UNUSABLE, "The settings file %s cannot be used: %s."},
+    {IDS_PROFILE_DEFAULTS, "Horaveld starts with the default clocks, and changes cannot be saved."},
+    {IDS_PROFILE_READ_ONLY, "Horaveld starts with the clocks saved in it, but changes cannot be saved."},
+    {IDS_PROFILE_SHOWN_DEFAULTS, "The default clocks are shown."},
+    {IDS_ERROR_SAVE_BECAUSE, "The settings could not be saved in %s: %s."},
+    {IDS_REASON_NOT_PROFILE, "it is not a Horaveld settings file"},
+    {IDS_REASON_NO_FOLDER, "the folder does not exist"},
+    {IDS_REASON_CANNOT_WRITE, "it cannot be written"},
+    {IDS_REASON_CANNOT_RECOVER, "a save was interrupted, and the file cannot be written to undo it"},
 };
 extern const ULONG ProgramStringCount = sizeof ProgramStrings / sizeof ProgramStrings[0];

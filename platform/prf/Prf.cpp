@@ -189,11 +189,30 @@ Result Guarded(Result failure, Operation operation)
     }
 }
 
+thread_local ULONG ulLastOpenError = PRFERR_NONE;
+
+ULONG ErrorOf(prf::OpenFailure failure)
+{
+    switch (failure) {
+    case prf::OpenFailure::None: return PRFERR_NONE;
+    case prf::OpenFailure::Missing: return PRFERR_FILE_MISSING;
+    case prf::OpenFailure::NotProfile: return PRFERR_NOT_PROFILE;
+    case prf::OpenFailure::NoFolder: return PRFERR_NO_FOLDER;
+    case prf::OpenFailure::CannotWrite: return PRFERR_CANNOT_WRITE;
+    case prf::OpenFailure::CannotRecover: return PRFERR_CANNOT_RECOVER;
+    }
+    return PRFERR_NOT_PROFILE;
+}
+
 HINI OpenProfile(PCSZ pszFileName, OpenMode mode)
 {
+    ulLastOpenError = PRFERR_FILE_MISSING;
     if (!IsName(pszFileName)) return NULLHANDLE;
+    ulLastOpenError = PRFERR_NOT_PROFILE;
     return Guarded<HINI>(NULLHANDLE, [&] {
-        std::unique_ptr<ProfileStore> store = ProfileStore::Open(pszFileName, mode);
+        prf::OpenFailure failure = prf::OpenFailure::None;
+        std::unique_ptr<ProfileStore> store = ProfileStore::Open(pszFileName, mode, &failure);
+        ulLastOpenError = ErrorOf(failure);
         return store ? State().handles.Add(std::move(store)) : NULLHANDLE;
     });
 }
@@ -208,6 +227,11 @@ HINI PrfOpenProfile(HAB, PCSZ pszFileName)
 HINI PrfOpenProfileReadOnly(HAB, PCSZ pszFileName)
 {
     return OpenProfile(pszFileName, OpenMode::ReadOnly);
+}
+
+ULONG PrfQueryOpenError(void)
+{
+    return ulLastOpenError;
 }
 
 BOOL PrfCloseProfile(HINI hini)

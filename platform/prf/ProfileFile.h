@@ -15,4 +15,17 @@ enum class FileKind {
 
 FileKind InspectProfileFile(const std::string& path);
 
+// Whether the folder that would hold the file exists.
+bool FolderExists(const std::string& path);
+
+// Whether this process may change the file where it lies: write it when it
+// exists, and create files beside it (SQLite keeps its journal there).
+bool CanWriteAt(const std::string& path);
+
+// An earlier writer stopped in the middle of a save: its journal is left.
+bool HasInterruptedSave(const std::string& path);
+
+// The database keeps its changes in a write-ahead log beside the file.
+bool UsesWriteAheadLog(const std::string& path);
+
 }  // namespace prf

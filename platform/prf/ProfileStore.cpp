@@ -148,16 +148,51 @@ bool IsProfileDatabase(sqlite3* db)
     return PassesQuickCheck(db) && IsOrdinaryTableOfThreeColumns(db) && HasProfileColumns(db);
 }
 
+bool RefusedWriting(sqlite3* db)
+{
+    switch (sqlite3_extended_errcode(db) & 0xFF) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A database file that is there for writing in this process, or nothing.
+DbPtr OpenWritable(const std::string& path, int flags)
+{
+    DbPtr db = OpenDatabase(path, SQLITE_OPEN_READWRITE | flags);
+    // SQLite falls back to reading alone when the file is write-protected.
+    if (db && sqlite3_db_readonly(db.get(), "main") == 1) db.reset();
+    return db;
+}
+
 // Opens a database file for reading and writing, creating or initialising it
 // where allowed; nothing (file untouched) when it is not a profile.
-DbPtr OpenForWriting(const std::string& path)
+DbPtr OpenForWriting(const std::string& path, OpenFailure& failure)
 {
     FileKind kind = InspectProfileFile(path);
-    if (kind == FileKind::NotProfile) return nullptr;
+    if (kind == FileKind::NotProfile) {
+        failure = FolderExists(path) ? OpenFailure::NotProfile : OpenFailure::NoFolder;
+        return nullptr;
+    }
     bool creating = kind == FileKind::Missing;
-    DbPtr db = OpenDatabase(path, SQLITE_OPEN_READWRITE | (creating ? SQLITE_OPEN_CREATE : 0));
+    if (creating && !FolderExists(path)) {
+        failure = OpenFailure::NoFolder;
+        return nullptr;
+    }
+    failure = OpenFailure::CannotWrite;
+    if (!CanWriteAt(path)) return nullptr;
+    DbPtr db = OpenWritable(path, creating ? SQLITE_OPEN_CREATE : 0);
     bool ok = db && (kind == FileKind::Database || Exec(db.get(), kSchema)) && IsProfileDatabase(db.get());
-    if (ok) return db;
+    if (ok) {
+        failure = OpenFailure::None;
+        return db;
+    }
+    if (db && !RefusedWriting(db.get())) failure = OpenFailure::NotProfile;
     db.reset();
     if (creating) {
         // A file this call created and could not initialise goes again.
@@ -166,20 +201,55 @@ DbPtr OpenForWriting(const std::string& path)
     return nullptr;
 }
 
-DbPtr OpenForReading(const std::string& path)
+// A reader that meets an interrupted save undoes it first, as SQLite does at
+// the first read of a connection that may write; and a database with a
+// write-ahead log is read by such a connection too, whose close takes the
+// log and its index away again. Queries alone never change the file.
+DbPtr OpenForRecovery(const std::string& path)
 {
-    if (InspectProfileFile(path) != FileKind::Database) return nullptr;
-    DbPtr db = OpenDatabase(path, SQLITE_OPEN_READONLY);
-    if (!db || !IsProfileDatabase(db.get())) return nullptr;
+    // Undoing removes the journal, so the folder must take changes too.
+    if (!CanWriteAt(path)) return nullptr;
+    DbPtr db = OpenWritable(path, 0);
+    if (db && !Exec(db.get(), "PRAGMA query_only = 1")) db.reset();
     return db;
+}
+
+DbPtr OpenForReading(const std::string& path, OpenFailure& failure)
+{
+    switch (InspectProfileFile(path)) {
+    case FileKind::Missing:
+        failure = FolderExists(path) ? OpenFailure::Missing : OpenFailure::NoFolder;
+        return nullptr;
+    case FileKind::Empty:
+        failure = OpenFailure::Missing;  // created, never saved
+        return nullptr;
+    case FileKind::NotProfile:
+        failure = FolderExists(path) ? OpenFailure::NotProfile : OpenFailure::NoFolder;
+        return nullptr;
+    case FileKind::Database:
+        break;
+    }
+    bool interrupted = HasInterruptedSave(path);
+    DbPtr db;
+    if (interrupted || UsesWriteAheadLog(path)) db = OpenForRecovery(path);
+    if (!db) db = OpenDatabase(path, SQLITE_OPEN_READONLY);
+    if (db && IsProfileDatabase(db.get())) {
+        failure = OpenFailure::None;
+        return db;
+    }
+    bool unrecoverable = interrupted && (!db || (sqlite3_extended_errcode(db.get()) & 0xFF) == SQLITE_READONLY);
+    failure = unrecoverable ? OpenFailure::CannotRecover : OpenFailure::NotProfile;
+    return nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<ProfileStore> ProfileStore::Open(const std::string& path, OpenMode mode)
+std::unique_ptr<ProfileStore> ProfileStore::Open(const std::string& path, OpenMode mode, OpenFailure* failure)
 {
     bool readOnly = mode == OpenMode::ReadOnly;
-    DbPtr db = readOnly ? OpenForReading(path) : OpenForWriting(path);
+    OpenFailure why = OpenFailure::None;
+    DbPtr db = readOnly ? OpenForReading(path, why) : OpenForWriting(path, why);
+    if (failure) *failure = why;
     if (!db) return nullptr;
     return std::unique_ptr<ProfileStore>(new ProfileStore(std::move(db), readOnly));
 }

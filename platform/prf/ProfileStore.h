@@ -32,11 +32,22 @@ using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 enum class OpenMode { ReadWrite, ReadOnly };
 
+// Why a profile could not be opened.
+enum class OpenFailure {
+    None,
+    Missing,          // reading: there is no file, so nothing is saved yet
+    NotProfile,       // the file is not a profile database (or is damaged)
+    NoFolder,         // the folder that would hold the file does not exist
+    CannotWrite,      // writing: the file or its folder does not let this process write
+    CannotRecover,    // reading: an interrupted save is left and cannot be undone here
+};
+
 class ProfileStore final : public ProfileSource {
 public:
-    // Nothing when the file cannot be opened or is not a profile database; a
-    // file that is refused is not changed.
-    static std::unique_ptr<ProfileStore> Open(const std::string& path, OpenMode mode);
+    // Nothing when the file cannot be opened or is not a profile database,
+    // with the reason in *failure; a file that is refused is not changed.
+    static std::unique_ptr<ProfileStore> Open(const std::string& path, OpenMode mode,
+                                              OpenFailure* failure = nullptr);
     ~ProfileStore() override;
 
     std::optional<std::string> Query(const char* app, const char* key) override;

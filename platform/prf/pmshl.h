@@ -18,12 +18,24 @@
 #define HINI_SYSTEMPROFILE ((HINI)-2L)
 
 // Opens a profile for reading and writing; a missing file is created and an
-// empty (0-byte) file initialised. A file that is not a profile database is
-// left untouched and gives NULLHANDLE.
+// empty (0-byte) file initialised. A file that is not a profile database, or
+// that this process cannot write, is left untouched and gives NULLHANDLE.
 HINI PrfOpenProfile(HAB hab, PCSZ pszFileName);
 
-// Opens an existing profile for reading only; never creates or changes a file.
+// Opens an existing profile for reading only; never creates a file. A save
+// that was interrupted is undone first, which needs write access; a
+// write-ahead log of the database is taken away again at the close.
 HINI PrfOpenProfileReadOnly(HAB hab, PCSZ pszFileName);
+
+// Why the last PrfOpenProfile or PrfOpenProfileReadOnly of this thread gave
+// no handle; PRFERR_NONE after one that gave a handle.
+#define PRFERR_NONE 0
+#define PRFERR_FILE_MISSING 1    // reading only: no such file, so nothing is saved
+#define PRFERR_NOT_PROFILE 2     // not a profile database, or a damaged one
+#define PRFERR_NO_FOLDER 3       // the folder that would hold the file does not exist
+#define PRFERR_CANNOT_WRITE 4    // the file or its folder does not let this process write
+#define PRFERR_CANNOT_RECOVER 5  // reading only: an interrupted save is left and the file cannot be written to undo it
+ULONG PrfQueryOpenError(void);
 
 // Commits the writes made since the open and releases the handle, which is
 // released even when the commit fails (FALSE); the file then keeps its

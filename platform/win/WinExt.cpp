@@ -1,9 +1,11 @@
 // What the layer offers beyond PM for tests and the command line: window
 // images and the program's directory.
+#include <QBuffer>
 #include <QPixmap>
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -18,7 +20,13 @@ BOOL WinSaveWindowImage(HWND hwnd, PCSZ pszFile)
     QWidget* widget = widgetOf(hwnd);
     if (!widget || !pszFile) return FALSE;
     QPixmap image = widget->grab();
-    return image.save(QString::fromLocal8Bit(pszFile), "PNG") ? TRUE : FALSE;
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        errno = 0;  // nothing was written
+        return FALSE;
+    }
+    return WinWriteFile(pszFile, png.constData(), ULONG(png.size()));
 }
 
 LONG WinQueryProgramDir(LONG cchMax, PSZ pszDir)

@@ -33,8 +33,9 @@ PFNMENUHOOK WinSetPopupMenuHook(PFNMENUHOOK pfn);
 HWND WinQueryHelpWindow(HWND hwndHelpInstance);
 ULONG WinQueryHelpPanel(HWND hwndHelpInstance);
 
-// Renders a window with its children into a PNG file. Returns FALSE when the
-// file cannot be written.
+// Renders a window with its children into a PNG file, written as
+// WinWriteFile does. Returns FALSE (errno telling why, where a write
+// failed) when the file cannot be written.
 BOOL WinSaveWindowImage(HWND hwnd, PCSZ pszFile);
 
 // TRUE when a desktop can be reached: a display, or an off-screen platform.
@@ -58,9 +59,25 @@ ULONG WinQueryScreenWorkAreas(PRECTL prcl, ULONG cMax);
 // created.
 LONG WinQueryConfigDir(PCSZ pszName, BOOL fCreate, LONG cchMax, PSZ pszDir);
 
-// TRUE when a file can be kept at the path: it exists, or its directory lets
-// this process create it.
+// TRUE when this process can keep a file at the path: its directory lets it
+// create files, and the file, if it exists, lets it write.
 BOOL WinCanKeepFile(PCSZ pszPath);
+
+// TRUE when something exists at the path.
+BOOL WinFileExists(PCSZ pszPath);
+
+// TRUE when both paths name one file: the same device and inode (so also
+// through another spelling, a symbolic or a hard link), or, for a file that
+// does not exist yet, the same place.
+BOOL WinIsSameFile(PCSZ pszPath1, PCSZ pszPath2);
+
+// Writes the data as the whole content of the file. A regular file (or a new
+// one) is replaced only once everything is written and closed, through a
+// temporary file beside it, keeping its mode; a device or pipe, or a file
+// in a folder where no temporary file can be made, is written directly, its
+// close checked. FALSE, with errno telling why, when any write
+// or the close fails; the file then keeps its previous content.
+BOOL WinWriteFile(PCSZ pszPath, const void* pData, ULONG cbData);
 
 // From now on each delivery of the signal posts msg to hwnd from the message
 // loop, once per delivery; the signal handler itself only writes to a pipe,

@@ -39,8 +39,13 @@ TEST(CommandLineTest, OptionsAndMistakes)
          "--print and --snapshot cannot be combined"},
         {{"horaveld", "--profile"}, CommandAction::BadUsage, "--profile needs a file"},
         {{"horaveld", "--profile", ""}, CommandAction::BadUsage, "--profile needs a file"},
+        // The range said is the one refused outside of, to the second.
         {{"horaveld", "--print", "--at", "yesterday"}, CommandAction::BadUsage,
-         "cannot read the time 'yesterday' (seconds since 1970 or YYYY-MM-DDTHH:MM:SSZ, from 1970 to 2106)"},
+         "cannot read the time 'yesterday' (seconds since 1970 from 1 to 4294967295, or YYYY-MM-DDTHH:MM:SSZ "
+         "from 1970-01-01T00:00:01Z to 2106-02-07T06:28:15Z)"},
+        {{"horaveld", "--print", "--at", "1970-01-01T00:00:00Z"}, CommandAction::BadUsage,
+         "cannot read the time '1970-01-01T00:00:00Z' (seconds since 1970 from 1 to 4294967295, or "
+         "YYYY-MM-DDTHH:MM:SSZ from 1970-01-01T00:00:01Z to 2106-02-07T06:28:15Z)"},
     };
     for (const Row& r : rows) {
         CommandLine cl = ParseCommandLine(int(r.args.size()), r.args.data());

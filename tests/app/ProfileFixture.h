@@ -65,6 +65,13 @@ protected:
     // was read, as in a new run of the program.
     void Restart()
     {
+        ForgetClocks();
+        ASSERT_TRUE(StartClocks());
+        app.columns = ColumnCount(app.count, app.perColumn);
+    }
+
+    void ForgetClocks()
+    {
         for (HWND& h : app.panels) {
             if (h) WinDestroyWindow(h);
             h = NULLHANDLE;
@@ -77,8 +84,6 @@ protected:
         app.compactThreshold = DEFAULT_COMPACT_THRESHOLD;
         app.descWidth = DEFAULT_DESC_WIDTH;
         boxes.clear();
-        ASSERT_TRUE(StartClocks());
-        app.columns = ColumnCount(app.count, app.perColumn);
     }
 
     static std::string Key(const char* pszPrefix, USHORT i)

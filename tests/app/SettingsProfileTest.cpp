@@ -412,17 +412,71 @@ TEST_F(SettingsProfileTest, ASaveThatCannotBeKeptSaysSoAndTheFileKeepsItsContent
     EXPECT_EQ(Get(PRF_APP_PREFERENCES, "PerColumn"), Number(4, 2));
 }
 
-TEST_F(SettingsProfileTest, AFileThatIsNoProfileGivesDefaultsQuietlyAndTheSaveSaysSo)
+TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndAtTheSave)
 {
-    prftest::WriteBytes(path, "[Preferences]\nFlags=1\n");
-    ASSERT_TRUE(StartClocks());
-    EXPECT_EQ(app.hini, NULLHANDLE);
-    EXPECT_EQ(app.count, 2);
-    EXPECT_TRUE(boxes.empty()) << "nothing is shown at the start";
-    Save();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find(path), std::string::npos) << boxes[0].text;
-    EXPECT_EQ(prftest::ReadBytes(path), "[Preferences]\nFlags=1\n");
+    const std::string text = dir.File("text.ini"), foreign = dir.File("foreign.db"), missing = dir.File("no/p.ini"),
+                      readOnly = dir.File("read-only.ini"), inReadOnly = dir.File("locked/new.ini");
+    prftest::WriteBytes(text, "[Preferences]\nFlags=1\n");
+    prftest::RunSql(foreign, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
+    path = readOnly;
+    PutThreeClocks();
+    std::filesystem::create_directory(dir.File("locked"));
+    const std::string interrupted = dir.File("interrupted.ini");
+    path = interrupted;
+    PutThreeClocks();
+    prftest::InterruptSave(interrupted);
+    const std::string defaults = "Horaveld starts with the default clocks, and changes cannot be saved.";
+    const char* notProfile = "it is not a Horaveld settings file";
+    const char* cannotWrite = "it cannot be written";
+    struct Row {
+        const char* name;
+        std::string file;
+        bool withoutWriteAccess;
+        const char* reason;
+        USHORT count;
+        std::string then;
+        const char* saveReason;
+    } rows[] = {
+        {"a text file", text, false, notProfile, 2, defaults, notProfile},
+        {"another program's database", foreign, false, notProfile, 2, defaults, notProfile},
+        {"a folder that does not exist", missing, false, "the folder does not exist", 2, defaults,
+         "the folder does not exist"},
+        {"a profile this user cannot write", readOnly, true, cannotWrite, 3,
+         "Horaveld starts with the clocks saved in it, but changes cannot be saved.", cannotWrite},
+        {"a new file in a folder this user cannot write", inReadOnly, true, cannotWrite, 2, defaults, cannotWrite},
+        {"an interrupted save this user cannot undo", interrupted, true,
+         "a save was interrupted, and the file cannot be written to undo it", 2, defaults, cannotWrite},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ForgetClocks();
+        SetSettingsProfileFile(r.file.c_str());
+        const std::string before = prftest::ReadBytes(r.file);
+        {
+            std::optional<prftest::WithoutWriteAccess> locked;
+            if (r.withoutWriteAccess)
+                locked.emplace(std::initializer_list<std::string>{dir.File(""), readOnly, dir.File("locked"), interrupted,
+                                                                  interrupted + "-journal"});
+            OpenSettingsProfile(&app);
+            ReportSettingsProfileProblem(hab, HWND_DESKTOP);
+            ASSERT_EQ(boxes.size(), 1u) << "said before the clocks are made";
+            ASSERT_TRUE(CreateClocks(&app, client, frame, TRUE));
+            app.columns = ColumnCount(app.count, app.perColumn);
+            EXPECT_EQ(boxes.size(), 1u) << "one box only";
+            EXPECT_EQ(boxes[0].text, "The settings file " + r.file + " cannot be used: " + r.reason + ".\n\n" + r.then);
+            EXPECT_EQ(boxes[0].caption, "Horaveld");
+            EXPECT_EQ(boxes[0].owner, HWND_DESKTOP);
+            EXPECT_EQ(boxes[0].style, ULONG(MB_OK | MB_WARNING | MB_MOVEABLE));
+            EXPECT_EQ(app.count, r.count);
+            Save();
+        }
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1].text, "The settings could not be saved in " + r.file + ": " + r.saveReason + ".");
+        EXPECT_EQ(prftest::ReadBytes(r.file), before) << "the file is left as it was";
+        boxes.clear();
+    }
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"text.ini", "foreign.db", "read-only.ini", "locked",
+                                                   "interrupted.ini", "interrupted.ini-journal"}));
 }
 
 TEST_F(SettingsProfileTest, AMinimisedOrMaximisedWindowSavesItsNormalPlace)
@@ -557,6 +611,50 @@ TEST(SettingsProfileFile, TheNamedFileOrTheOneBesideTheProgram)
     ASSERT_TRUE(QuerySettingsProfileFile(FALSE, szPath, sizeof szPath));
     EXPECT_EQ(std::string(szPath), std::string(szDir) + "horaveld.ini");
     EXPECT_FALSE(QuerySettingsProfileFile(FALSE, szPath, 5)) << "a path that does not fit is not cut";
+}
+
+TEST(SettingsProfileFile, AFileBesideTheProgramThatCannotBeWrittenGivesWayToTheUsersOwn)
+{
+    prftest::ScratchDir dir;
+    const std::string program = dir.File("program/"), beside = program + "horaveld.ini",
+                      user = dir.File("config/horaveld/horaveld.ini");
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(dir.File("config/horaveld"));
+    setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+    struct Row {
+        const char* name;
+        bool besideExists, userExists, withoutWriteAccess;
+        std::string read, write;
+    } rows[] = {
+        {"beside the program", true, false, false, "", beside},
+        {"created beside the program", false, false, false, "", beside},
+        {"read beside the program until the user's own exists", true, false, true, beside, user},
+        {"the user's own once it exists", true, true, true, "", user},
+        {"the user's own when none can be created beside the program", false, false, true, "", user},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::filesystem::remove(beside);
+        std::filesystem::remove(user);
+        if (r.besideExists) prftest::WriteBytes(beside, "");
+        if (r.userExists) prftest::WriteBytes(user, "");
+        std::optional<prftest::WithoutWriteAccess> locked;
+        if (r.withoutWriteAccess) locked.emplace(std::initializer_list<std::string>{dir.File(""), program, beside});
+        CHAR szRead[CCH_PROFILEPATH], szWrite[CCH_PROFILEPATH];
+        ASSERT_TRUE(ChooseSettingsProfileFiles(program.c_str(), FALSE, szRead, szWrite, CCH_PROFILEPATH));
+        EXPECT_EQ(std::string(szRead), r.read);
+        EXPECT_EQ(std::string(szWrite), r.write);
+    }
+    // A configuration folder that cannot be made is named all the same, so
+    // that the start can tell why nothing will be saved.
+    setenv("XDG_CONFIG_HOME", "/proc/no-such-dir", 1);
+    CHAR szRead[CCH_PROFILEPATH], szWrite[CCH_PROFILEPATH];
+    {
+        prftest::WithoutWriteAccess locked({dir.File(""), program});
+        ASSERT_TRUE(ChooseSettingsProfileFiles(program.c_str(), TRUE, szRead, szWrite, CCH_PROFILEPATH));
+    }
+    EXPECT_STREQ(szWrite, "/proc/no-such-dir/horaveld/horaveld.ini");
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(SettingsProfileFile, TheUserConfigurationDirectory)

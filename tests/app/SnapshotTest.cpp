@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QSet>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -102,6 +104,46 @@ TEST_F(Snapshot, AFileThatCannotBeWrittenFailsWithAMessage)
     EXPECT_NE(message.find(file), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
     EXPECT_EQ(dir.Names(), std::set<std::string>{}) << "nothing else was written";
+}
+
+TEST_F(Snapshot, TheSettingsFileIsNeverTheOutput)
+{
+    SaveWindowSize(320, 90);
+    const std::string before = prftest::ReadBytes(profile);
+    std::filesystem::create_directory(dir.File("sub"));
+    std::filesystem::create_symlink("horaveld.ini", dir.File("link.png"));
+    std::filesystem::create_hard_link(profile, dir.File("hard.png"));
+    struct Row {
+        const char* name;
+        std::string file;
+    } rows[] = {
+        {"the same name", profile},
+        {"another spelling", dir.File("sub/../horaveld.ini")},
+        {"a symbolic link", dir.File("link.png")},
+        {"a hard link", dir.File("hard.png")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(SnapshotClocks(r.file.c_str(), noon, 200, 100), 1);
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(message, "horaveld: " + r.file + " is the settings file; the picture goes to another file\n");
+        EXPECT_EQ(prftest::ReadBytes(profile), before) << "the settings were overwritten";
+    }
+    // Nor the settings file of a first start, which does not exist yet.
+    std::remove(profile.c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SnapshotClocks(profile.c_str(), noon, 200, 100), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(profile));
+}
+
+TEST_F(Snapshot, AFullDiskFailsWithAMessage)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SnapshotClocks("/dev/full", noon, 200, 100), 1);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(message, "horaveld: cannot write the picture to /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n");
 }
 
 }  // namespace

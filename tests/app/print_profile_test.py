@@ -7,6 +7,7 @@ Usage: print_profile_test.py PATH-TO-HORAVELD
 """
 import hashlib
 import os
+import shutil
 import signal
 import struct
 import subprocess
@@ -65,12 +66,59 @@ def environment():
     return env
 
 
+def print_clocks(path, program=HORAVELD, user=None, env=None):
+    """Runs --print; the exit code, the lines split into fields, and stderr."""
+    command = [program, "--print", "--at", AT] + (["--profile", path] if path else [])
+    result = subprocess.run(command, capture_output=True, env=env or environment(), timeout=60,
+                            preexec_fn=user)
+    return (result.returncode, [line.split("\t") for line in result.stdout.decode("utf-8").splitlines()],
+            result.stderr.decode())
+
+
 def run_print(path):
-    result = subprocess.run([HORAVELD, "--print", "--profile", path, "--at", AT],
-                            capture_output=True, env=environment(), timeout=60)
-    if result.returncode != 0:
-        failures.append("%s: exit code %d: %s" % (path, result.returncode, result.stderr.decode()))
-    return [line.split("\t") for line in result.stdout.decode("utf-8").splitlines()]
+    code, lines, errors = print_clocks(path)
+    if code != 0:
+        failures.append("%s: exit code %d: %s" % (path, code, errors))
+    return lines
+
+
+NOBODY = 65534
+
+
+def without_write_access(paths):
+    """Takes write access to the paths away, as for an installation of
+    another user: the modes lose their write bits, and root runs the program
+    as nobody. Returns the preexec function for the program."""
+    for path in paths:
+        mode = os.stat(path).st_mode & 0o7777
+        os.chmod(path, (mode & ~0o222) | (0o555 if os.path.isdir(path) else 0o444))
+    if os.geteuid() != 0:
+        return None
+
+    def become_nobody():
+        os.setgid(NOBODY)
+        os.setuid(NOBODY)
+    return become_nobody
+
+
+def give_back_write_access(paths):
+    for path in paths:
+        os.chmod(path, 0o755 if os.path.isdir(path) else 0o644)
+
+
+def interrupt_save(path):
+    """Leaves the profile as a save stopped half-way does: its journal beside it
+    and part of the unfinished save already in the file."""
+    subprocess.run([sys.executable, "-c", """
+import os, sqlite3, sys
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("PRAGMA cache_size = 1")
+db.execute("BEGIN")
+db.execute("UPDATE profile SET value = zeroblob(length(value))")
+db.execute("INSERT INTO profile VALUES ('Interrupted', 'Padding', zeroblob(100000))")
+os._exit(0)
+""", path], check=True)
+    assert os.path.getsize(path + "-journal") > 0
 
 
 def digest(path):
@@ -146,8 +194,121 @@ def case_not_a_profile(directory):
     expect("not a profile: left alone", digest(path), before)
 
 
+def case_unusable_profiles(directory):
+    foreign = os.path.join(directory, "foreign.db")
+    subprocess.run(["sqlite3", foreign, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"], check=True)
+    text = os.path.join(directory, "text.ini")
+    for name, path, reason in [
+            ("text", text, "it is not a Horaveld settings file"),
+            ("foreign database", foreign, "it is not a Horaveld settings file"),
+            ("missing folder", os.path.join(directory, "no-such-folder", "p.ini"), "the folder does not exist")]:
+        code, lines, errors = print_clocks(path)
+        expect("unusable %s: exit code" % name, code, 0)
+        expect("unusable %s: default clocks" % name, [line[1] for line in lines],
+               ["(Coordinated Universal Time)", "(Local Time)"])
+        expect("unusable %s: one line on stderr" % name, errors,
+               "horaveld: The settings file %s cannot be used: %s. The default clocks are shown.\n"
+               % (path, reason))
+
+
+def case_interrupted_save(directory):
+    for name, writable in [("may write", True), ("may not write", False)]:
+        folder = os.path.join(directory, "interrupted-" + name.replace(" ", "-"))
+        os.mkdir(folder)
+        path = os.path.join(folder, "horaveld.ini")
+        write_profile(path, clocks([record("UTC0", "Greenwich"), record("JST-9", "Tokyo")]))
+        interrupt_save(path)
+        user, locked = None, []
+        if not writable:
+            locked = [directory, folder, path, path + "-journal"]
+            user = without_write_access(locked)
+        before = digest(path)
+        code, lines, errors = print_clocks(path, user=user)
+        give_back_write_access(locked)
+        if writable:
+            expect("interrupted save: exit code", (code, errors), (0, ""))
+            expect("interrupted save: the saved clocks", [line[1] for line in lines], ["Greenwich", "Tokyo"])
+            expect("interrupted save: undone", sorted(os.listdir(folder)), ["horaveld.ini"])
+        else:
+            expect("interrupted save, read-only: exit code", code, 1)
+            expect("interrupted save, read-only: no clocks", lines, [])
+            expect("interrupted save, read-only: why", errors,
+                   "horaveld: The settings file %s cannot be used: a save was interrupted, "
+                   "and the file cannot be written to undo it.\n" % path)
+            expect("interrupted save, read-only: left alone", digest(path), before)
+
+
+def case_write_ahead_log(directory):
+    folder = os.path.join(directory, "wal")
+    os.mkdir(folder)
+    path = os.path.join(folder, "horaveld.ini")
+    write_profile(path, clocks([record("UTC0", "Greenwich")]))
+    subprocess.run(["sqlite3", path, "PRAGMA journal_mode = WAL;"], check=True, capture_output=True)
+    expect("write-ahead log: the clocks", [line[1] for line in run_print(path)], ["Greenwich"])
+    expect("write-ahead log: nothing left beside", sorted(os.listdir(folder)), ["horaveld.ini"])
+
+
+def case_installation_of_another_user(directory):
+    """A horaveld.ini beside the program that the user cannot write gives the
+    first settings of the user's own file, which is read once it exists."""
+    program_dir = os.path.join(directory, "installed")
+    os.mkdir(program_dir)
+    program = os.path.join(program_dir, "horaveld")
+    try:
+        os.link(HORAVELD, program)
+    except OSError:
+        shutil.copy2(HORAVELD, program)
+    beside = os.path.join(program_dir, "horaveld.ini")
+    write_profile(beside, clocks([record("UTC0", "Installed")]))
+    config = os.path.join(directory, "user-config")
+    os.mkdir(config)
+    if os.geteuid() == 0:
+        os.chown(config, NOBODY, NOBODY)
+    env = dict(environment(), XDG_CONFIG_HOME=config, HOME=config)
+    locked = [directory, program_dir, beside]
+    user = without_write_access(locked)
+    before = digest(beside)
+    own = os.path.join(config, "horaveld", "horaveld.ini")
+    try:
+        code, lines, errors = print_clocks(None, program=program, user=user, env=env)
+        expect("installation: read beside the program", (code, [line[1] for line in lines], errors),
+               (0, ["Installed"], ""))
+        help_text = subprocess.run([program, "--help"], capture_output=True, env=env, preexec_fn=user,
+                                   timeout=60).stdout.decode()
+        expect("installation: --help names both files",
+               "Settings file: %s, first read from %s\n" % (own, beside) in help_text, True)
+        window = subprocess.Popen([program], env=env, preexec_fn=user,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        expect("installation: the window ends at SIGTERM", terminate(window), 0)
+        expect("installation: the file beside the program is left alone", digest(beside), before)
+        code, lines, errors = print_clocks(own)
+        expect("installation: saved in the user's own file", [line[1] for line in lines], ["Installed"])
+        if not os.path.exists(own):
+            return
+        subprocess.run(["sqlite3", own, "UPDATE profile SET value = X'%s' WHERE key = 'WTDPanel00';"
+                        % record("UTC0", "Own").hex()], check=True)
+        code, lines, errors = print_clocks(None, program=program, user=user, env=env)
+        expect("installation: the user's own file is read once it exists", [line[1] for line in lines], ["Own"])
+    finally:
+        give_back_write_access(locked)
+
+
+def terminate(window):
+    """Ends a window with SIGTERM once it catches it; its exit code."""
+    deadline = time.monotonic() + 60
+    while not catches(window.pid, signal.SIGTERM) and window.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.05)
+    window.send_signal(signal.SIGTERM)
+    try:
+        return window.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        window.kill()
+        return "still running"
+
+
 def catches(pid, signo):
-    """Whether the process has a handler for the signal (SigCgt of /proc)."""
+    """Whether the process has a handler for the signal (SigCgt of /proc): the
+    program is ready for the signal once it catches it."""
     try:
         with open("/proc/%d/status" % pid) as f:
             for line in f:
@@ -163,17 +324,7 @@ def case_terminated_window_saves(directory):
     write_profile(path, clocks([record("UTC0", "Greenwich"), record("JST-9", "Tokyo")]))
     window = subprocess.Popen([HORAVELD, "--profile", path], env=environment(),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    # The program is ready for the signal once it catches it.
-    deadline = time.monotonic() + 60
-    while not catches(window.pid, signal.SIGTERM) and window.poll() is None and time.monotonic() < deadline:
-        time.sleep(0.05)
-    window.send_signal(signal.SIGTERM)
-    try:
-        code = window.wait(timeout=60)
-    except subprocess.TimeoutExpired:
-        window.kill()
-        code = "still running"
-    expect("SIGTERM: exit code", code, 0)
+    expect("SIGTERM: exit code", terminate(window), 0)
     saved = subprocess.run(["sqlite3", path, "SELECT app, key, length(value) FROM profile ORDER BY rowid;"],
                            capture_output=True, check=True).stdout.decode().split()
     expect("SIGTERM: the settings are saved", saved[:9], [
@@ -187,7 +338,9 @@ def case_terminated_window_saves(directory):
 def main():
     with tempfile.TemporaryDirectory() as directory:
         for case in (case_saved_clocks, case_record_of_another_format, case_count_above_twelve,
-                     case_no_profile, case_not_a_profile, case_terminated_window_saves):
+                     case_no_profile, case_not_a_profile, case_terminated_window_saves,
+                     case_unusable_profiles, case_interrupted_save, case_write_ahead_log,
+                     case_installation_of_another_user):
             case(directory)
     for failure in failures:
         print("FAIL " + failure)

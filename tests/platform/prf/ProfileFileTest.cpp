@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/platform/prf/ProfileTestSupport.h"
@@ -11,23 +12,11 @@
 using namespace std::string_literals;
 using prftest::Get;
 using prftest::ReadBytes;
+using prftest::RunSql;
 using prftest::ScratchDir;
 using prftest::WriteBytes;
 
 namespace {
-
-// Runs SQL on a database file as another program would.
-void RunSql(const std::string& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 // A profile of several pages, written through the profile functions.
 void WriteSampleProfile(const std::string& path)
@@ -247,6 +236,104 @@ TEST(ProfileFiles, ReadOnlyOpenNeverCreatesOrChangesAFile)
     EXPECT_TRUE(PrfCloseProfile(hini));
     EXPECT_TRUE(ReadBytes(profile) == before) << "the file was changed";
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"empty.ini", "profile.ini"}));
+}
+
+TEST(ProfileFiles, EachRefusalTellsWhy)
+{
+    ScratchDir dir;
+    const std::string text = dir.File("text.ini"), foreign = dir.File("foreign.db"), profile = dir.File("p.ini"),
+                      locked = dir.File("locked"), inLocked = dir.File("locked/new.ini");
+    WriteBytes(text, "[Preferences]\nFlags=1\n");
+    RunSql(foreign, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
+    WriteSampleProfile(profile);
+    std::filesystem::create_directory(locked);
+    struct Row {
+        const char* name;
+        std::string path;
+        bool withoutWriteAccess;
+        ULONG forWriting, forReading;
+    } rows[] = {
+        {"a text file", text, false, PRFERR_NOT_PROFILE, PRFERR_NOT_PROFILE},
+        {"another program's database", foreign, false, PRFERR_NOT_PROFILE, PRFERR_NOT_PROFILE},
+        {"a folder", dir.File(""), false, PRFERR_NOT_PROFILE, PRFERR_NOT_PROFILE},
+        {"a folder that does not exist", dir.File("missing/p.ini"), false, PRFERR_NO_FOLDER, PRFERR_NO_FOLDER},
+        {"a file under a file", text + "/p.ini", false, PRFERR_NO_FOLDER, PRFERR_NO_FOLDER},
+        {"a profile this process may not write", profile, true, PRFERR_CANNOT_WRITE, PRFERR_NONE},
+        {"a new file in a folder this process may not write", inLocked, true, PRFERR_CANNOT_WRITE,
+         PRFERR_FILE_MISSING},
+        {"a profile that can be used", profile, false, PRFERR_NONE, PRFERR_NONE},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::optional<prftest::WithoutWriteAccess> readOnly;
+        if (r.withoutWriteAccess) readOnly.emplace(std::initializer_list<std::string>{dir.File(""), profile, locked});
+        HINI hini = PrfOpenProfile(0, r.path.c_str());
+        EXPECT_EQ(PrfQueryOpenError(), r.forWriting);
+        EXPECT_EQ(hini != NULLHANDLE, r.forWriting == PRFERR_NONE);
+        if (hini) PrfCloseProfile(hini);
+        hini = PrfOpenProfileReadOnly(0, r.path.c_str());
+        EXPECT_EQ(PrfQueryOpenError(), r.forReading);
+        EXPECT_EQ(hini != NULLHANDLE, r.forReading == PRFERR_NONE);
+        if (hini) PrfCloseProfile(hini);
+    }
+    EXPECT_EQ(ReadBytes(text), "[Preferences]\nFlags=1\n");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"text.ini", "foreign.db", "p.ini", "locked"}));
+}
+
+TEST(ProfileFiles, AReaderUndoesAnInterruptedSaveWhereItMayWrite)
+{
+    struct Row {
+        const char* name;
+        bool withoutWriteAccess;
+        bool fileStaysWritable;
+        ULONG error;
+    } rows[] = {
+        {"may write: the saved values", false, false, PRFERR_NONE},
+        {"may not write: no values at all rather than damaged ones", true, false, PRFERR_CANNOT_RECOVER},
+        {"may write the file but not its folder, which holds the journal", true, true, PRFERR_CANNOT_RECOVER},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ScratchDir dir;
+        const std::string path = dir.File("horaveld.ini");
+        WriteSampleProfile(path);
+        prftest::InterruptSave(path);
+        const std::string interrupted = ReadBytes(path);
+        std::optional<prftest::WithoutWriteAccess> readOnly;
+        if (r.fileStaysWritable) ::chmod(path.c_str(), 0666);
+        if (r.withoutWriteAccess && r.fileStaysWritable)
+            readOnly.emplace(std::initializer_list<std::string>{dir.File("")});
+        else if (r.withoutWriteAccess)
+            readOnly.emplace(std::initializer_list<std::string>{dir.File(""), path, path + "-journal"});
+        HINI hini = PrfOpenProfileReadOnly(0, path.c_str());
+        EXPECT_EQ(PrfQueryOpenError(), r.error);
+        if (r.error == PRFERR_NONE) {
+            ASSERT_NE(hini, NULLHANDLE);
+            EXPECT_EQ(Get(hini, "Sample", "Key3"), std::string(700, 'd'));
+            EXPECT_EQ(Get(hini, "Interrupted", "Padding"), std::nullopt);
+            EXPECT_FALSE(PrfWriteProfileString(hini, "Sample", "Key3", "changed")) << "still for reading only";
+            EXPECT_TRUE(PrfCloseProfile(hini));
+            EXPECT_EQ(dir.Names(), std::set<std::string>{"horaveld.ini"}) << "the journal is gone";
+        } else {
+            EXPECT_EQ(hini, NULLHANDLE);
+            EXPECT_TRUE(ReadBytes(path) == interrupted) << "the file was changed";
+        }
+    }
+}
+
+TEST(ProfileFiles, AReaderOfADatabaseWithAWriteAheadLogLeavesNoLogBehind)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("horaveld.ini");
+    WriteSampleProfile(path);
+    RunSql(path, "PRAGMA journal_mode = WAL");
+    ASSERT_EQ(dir.Names(), std::set<std::string>{"horaveld.ini"});
+    HINI hini = PrfOpenProfileReadOnly(0, path.c_str());
+    ASSERT_NE(hini, NULLHANDLE);
+    EXPECT_EQ(Get(hini, "Sample", "Key3"), std::string(700, 'd'));
+    EXPECT_FALSE(PrfWriteProfileString(hini, "Sample", "Key3", "changed"));
+    EXPECT_TRUE(PrfCloseProfile(hini));
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"horaveld.ini"});
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +18,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/prf/pmshl.h"
 
@@ -63,6 +68,19 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// Runs SQL on a database file as another program would.
+inline void RunSql(const std::string& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
 inline BOOL Put(HINI hini, const char* app, const char* key, const std::string& bytes)
@@ -144,5 +162,62 @@ private:
     pid_t pid_ = -1;
     int signal_ = -1;
 };
+
+// Takes write access to the paths away from this thread while it lives, as
+// an installation owned by another user does: the modes lose their write
+// bits (and let others read), and a thread running as root acts as the
+// unprivileged user for file access, since root may write anything.
+class WithoutWriteAccess {
+public:
+    explicit WithoutWriteAccess(std::initializer_list<std::string> paths)
+    {
+        for (const std::string& path : paths) {
+            struct stat st;
+            if (::stat(path.c_str(), &st) != 0) continue;
+            mode_t readable = S_ISDIR(st.st_mode) ? 0555 : 0444;
+            ::chmod(path.c_str(), (st.st_mode & 07777 & ~mode_t(0222)) | readable);
+            modes_.emplace_back(path, st.st_mode & 07777);
+        }
+        if (::geteuid() == 0) {
+            ::setfsgid(kNobody);
+            ::setfsuid(kNobody);
+        }
+    }
+    ~WithoutWriteAccess()
+    {
+        if (::geteuid() == 0) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+        for (const auto& [path, mode] : modes_) ::chmod(path.c_str(), mode);
+    }
+    WithoutWriteAccess(const WithoutWriteAccess&) = delete;
+    WithoutWriteAccess& operator=(const WithoutWriteAccess&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    std::vector<std::pair<std::string, mode_t>> modes_;
+};
+
+// Leaves a profile as a program stopped in the middle of its save does: the
+// journal beside it, and part of the unfinished save already in the file.
+inline void InterruptSave(const std::string& path)
+{
+    ChildProcess child([&](auto) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return 1;
+        // A cache of one page makes SQLite write changed pages into the file
+        // before the commit.
+        const char* sql =
+            "PRAGMA cache_size = 1; BEGIN; UPDATE profile SET value = zeroblob(length(value)); "
+            "INSERT INTO profile VALUES ('Interrupted', 'Padding', zeroblob(100000));";
+        // The child ends here, neither committing nor closing.
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 2;
+    });
+    ASSERT_TRUE(child.Started());
+    ASSERT_EQ(child.Wait(), 0) << "the save could not begin";
+    struct stat st;
+    ASSERT_EQ(::stat((path + "-journal").c_str(), &st), 0) << "no journal was left";
+}
 
 }  // namespace prftest
