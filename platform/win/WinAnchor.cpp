@@ -112,6 +112,7 @@ HAB WinInitialize(ULONG)
     registerMenuClass();
     registerBuiltinControls();
     connectSessionEnd();
+    trackPointer();
     return theHab;
 }
 

@@ -118,6 +118,10 @@ void setWindowRect(Window* w, LONG x, LONG y, LONG cx, LONG cy, bool move, bool 
 // --- messages -------------------------------------------------------------------
 
 BOOL postMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Starts following the pointer through the application's events.
+void trackPointer();
+// Where the last pointer event put the pointer, in desktop coordinates.
+POINTL queuedPointerPosition();
 void dropMessagesFor(HWND hwnd);
 void clearQueue();
 void dropTimerMessage(HWND hwnd, ULONG idTimer);
