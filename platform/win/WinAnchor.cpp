@@ -123,6 +123,7 @@ BOOL WinTerminate(HAB hab)
     if (--a.initCount > 0) return TRUE;
     destroyAllWindows();
     stopAllTimers();
+    forgetTimeChangeTargets();
     releaseAllPresSpaces();
     releaseAllResources();
     flushGraveyard();

@@ -129,6 +129,8 @@ void dropTimerMessage(HWND hwnd, ULONG idTimer);
 void timerMessageTaken(HWND hwnd, ULONG idTimer);
 void stopTimersOf(HWND hwnd);
 void stopAllTimers();
+// Nobody hears of changes of the clock or zone any more.
+void forgetTimeChangeTargets();
 
 // --- focus ------------------------------------------------------------------------
 
