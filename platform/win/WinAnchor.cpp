@@ -40,25 +40,17 @@ void filterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
     if (previousMessageHandler) previousMessageHandler(type, context, message);
 }
 
-// With shared memory each repaint of an area the server may still be
-// reading waits for a round trip first, which wakes a second thread and the
-// server every second; a clock repaints a few kilobytes a second, which cost
-// less to send. Whoever sets the variable decides.
-void preferCopiedImages()
-{
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
 void makeApplication()
 {
     if (!previousMessageHandler) previousMessageHandler = qInstallMessageHandler(filterMessages);
-    preferCopiedImages();
+    prepareDisplayConnection();
     static int argc = 1;
     static char name[] = "horaveld";
     static char* argv[] = {name, nullptr};
     anchor().ownApp = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName("Horaveld");
     QGuiApplication::setDesktopFileName("horaveld");
+    tuneDisplayConnection();
 }
 
 void connectSessionEnd()

@@ -162,6 +162,10 @@ MRESULT EXPENTRY FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 void registerFrameClasses();
 void registerMenuClass();
 void saveAllApplications();
+// The X11 display's connection: set before the application object is made,
+// tuned after.
+void prepareDisplayConnection();
+void tuneDisplayConnection();
 void releaseAllPresSpaces();
 void releaseAllResources();
 

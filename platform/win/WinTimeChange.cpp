@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -69,10 +70,12 @@ std::string zoneFingerprint()
     const ssize_t n = ::readlink(zoneFile, target, sizeof target);
     if (n > 0) print.assign(target, size_t(n));
     struct stat st = {};
-    if (::stat(zoneFile, &st) == 0)
-        print += "|" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
-                 std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-                 std::to_string(st.st_mtim.tv_nsec);
+    if (::stat(zoneFile, &st) == 0) {
+        char identity[96];
+        std::snprintf(identity, sizeof identity, "|%ju:%ju:%jd:%jd.%ld", uintmax_t(st.st_dev), uintmax_t(st.st_ino),
+                      intmax_t(st.st_size), intmax_t(st.st_mtim.tv_sec), long(st.st_mtim.tv_nsec));
+        print += identity;
+    }
     return print;
 }
 
