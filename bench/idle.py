@@ -59,7 +59,9 @@ def clock_record(tz, desc, lat, lon):
 
 
 def write_profile(path, count, size):
-    per_column = 4
+    # Twelve clocks in three columns of four; two in one column, as the
+    # default window shows them.
+    per_column = 4 if count > 4 else 0
     items = [("Preferences", "PerColumn", struct.pack("<H", per_column)),
              ("ClockData", "Count", struct.pack("<H", count)),
              ("Position", "Left", struct.pack("<i", 40)),
@@ -153,23 +155,34 @@ def has_content(window):
 
 def wait_for_map_and_paint(conn, pid, started, timeout=10.0):
     """Seconds from exec to the first top-level map of the process and to the
-    first drawn frame in that window; None where it did not happen in time."""
+    first drawn frame in that window; None where it did not happen in time.
+    Damage is tracked from each top-level window's creation on, so a frame
+    drawn as the window maps is not missed."""
     mapped = painted = None
-    window = tracker = None
+    window = None
+    trackers = {}
     deadline = started + timeout
     while time.monotonic() < deadline and painted is None:
         while conn.pending_events() and painted is None:
             event = conn.next_event()
             now = time.monotonic()
-            if event.type == X.MapNotify and window is None and not event.override:
+            if event.type == X.CreateNotify and not event.override:
+                trackers[event.window.id] = event.window.damage_create(damage.DamageReportNonEmpty)
+                conn.flush()
+            elif event.type == X.MapNotify and window is None and not event.override:
                 if window_pid(conn, event.window) in (None, pid):
                     window = event.window
                     mapped = now - started
-                    tracker = window.damage_create(damage.DamageReportNonEmpty)
-                    conn.flush()
-            elif window is not None and event.type == conn.extension_event.DamageNotify:
-                conn.damage_subtract(tracker)
-                if has_content(window):
+                    if window.id not in trackers:
+                        trackers[window.id] = window.damage_create(damage.DamageReportNonEmpty)
+                    # Drawn before this event was read: painted with the map.
+                    if has_content(window):
+                        painted = mapped
+            elif event.type == conn.extension_event.DamageNotify:
+                tracker = trackers.get(event.drawable.id)
+                if tracker is not None:
+                    conn.damage_subtract(tracker)
+                if window is not None and event.drawable.id == window.id and has_content(window):
                     painted = now - started
         time.sleep(0.0005)
     return mapped, painted
