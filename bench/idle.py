@@ -149,8 +149,10 @@ def has_content(window):
     """Whether the window shows more than one colour: a real frame, not the
     server's background fill at the map."""
     geometry = window.get_geometry()
-    image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
-    return len(set(image.data[i:i + 4] for i in range(0, len(image.data), 4))) > 1
+    data = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF).data
+    # Compared in one go: a pixel loop in Python takes longer on a large
+    # window than the frame it waits for, and the next event is read late.
+    return data != data[:4] * (len(data) // 4)
 
 
 def wait_for_map_and_paint(conn, pid, started, timeout=10.0):
