@@ -49,16 +49,16 @@ def ucs2(text, units):
     return text.encode("utf-16-le").ljust(units * 2, b"\0")
 
 
-def clock_record(tz, desc, lat, lon):
+def clock_record(tz, desc, lat, lon, seconds=True):
     flags = LINES | COORDS | TIME_CUSTOM | DATE_CUSTOM
     packed = struct.pack("<HHI64s32shBBhBB256s128s128sB3s", 628, 0, flags, tz.encode(), b"univ",
                          lat[0], lat[1], 0, lon[0], lon[1], 0, ucs2(desc, 128),
-                         ucs2("%H:%M:%S", 64), ucs2("%a %d %b %Y", 64), 55, b"")
+                         ucs2("%H:%M:%S" if seconds else "%H:%M", 64), ucs2("%a %d %b %Y", 64), 55, b"")
     assert len(packed) == 628
     return packed
 
 
-def write_profile(path, count, size):
+def write_profile(path, count, size, seconds=True):
     # Twelve clocks in three columns of four; two in one column, as the
     # default window shows them.
     per_column = 4 if count > 4 else 0
@@ -69,7 +69,7 @@ def write_profile(path, count, size):
              ("Position", "Width", struct.pack("<i", size[0])),
              ("Position", "Height", struct.pack("<i", size[1]))]
     for i, (tz, desc, lat, lon) in enumerate(PLACES[:count]):
-        items.append(("ClockData", "WTDPanel%02d" % i, clock_record(tz, desc, lat, lon)))
+        items.append(("ClockData", "WTDPanel%02d" % i, clock_record(tz, desc, lat, lon, seconds)))
     sql = [SCHEMA] + ["INSERT INTO profile VALUES('%s','%s',X'%s');" % (a, k, v.hex()) for a, k, v in items]
     subprocess.run(["sqlite3", path, "".join(sql)], check=True)
 
@@ -234,10 +234,11 @@ def measure(spec, dsp, server, idle_seconds, settle_seconds):
 
 def horaveld_runs(binary, label, work):
     found = []
-    for count, size in ((2, (250, 175)), (12, (750, 480))):
-        profile = os.path.join(work, "%s%d.ini" % (label.replace(" ", "-"), count))
-        write_profile(profile, count, size)
-        found.append({"name": "%s, %d clocks" % (label, count), "argv": [binary, "--profile", profile],
+    for count, size, seconds in ((2, (250, 175), True), (12, (750, 480), True), (12, (750, 480), False)):
+        suffix = "" if seconds else " without seconds"
+        profile = os.path.join(work, "%s%d%s.ini" % (label.replace(" ", "-"), count, "" if seconds else "m"))
+        write_profile(profile, count, size, seconds)
+        found.append({"name": "%s, %d clocks%s" % (label, count, suffix), "argv": [binary, "--profile", profile],
                       "env": {"QT_QPA_PLATFORM": "xcb"}, "profile": profile})
     return found
 
@@ -276,7 +277,7 @@ def table(results, order):
         names = sorted({n for r in runs for n in r["by_thread"]})
         by_thread = ", ".join("%s %.1f" % (n, statistics.median(r["by_thread"].get(n, 0) for r in runs))
                               for n in names if statistics.median(r["by_thread"].get(n, 0) for r in runs) >= 0.05)
-        rows.append("| %s | %.0f | %.1f | %s | %d | %.0f | %.1f | %.0f ms | %.0f ms |" % (
+        rows.append("| %s | %.0f | %.2f | %s | %d | %.0f | %.1f | %.0f ms | %.0f ms |" % (
             name, med["cpu"], med["switches"], by_thread or "–", med["threads"], med["xcpu"], med["rss"],
             med["mapped"], med["painted"]))
     return "\n".join(rows)
