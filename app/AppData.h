@@ -6,7 +6,7 @@
 #define MAX_CLOCKS 12
 #define NO_CLOCK 0xFFFF
 #define TIMER_TICK 2
-#define TICK_INTERVAL_MS 100
+#define TICK_INTERVAL_MS 100  // the longest a tick may come after its second
 
 // Preference bits of AppData::flags
 #define PREF_TITLEBAR 0x0001
@@ -33,6 +33,9 @@ struct AppData {
     USHORT perColumn;           // clocks per column; 0: one column
     USHORT columns;             // at least 1
     UCHAR descWidth;            // compact description width in percent
+    ULONG lastTick;             // time of the last tick that reached the panels; 0 before it
+    ULONG nextTick;             // when a clock shows something new next; 0: at the next second
+    BOOL fTickTimer;            // timer 2 runs
 };
 
 inline AppData* QueryAppData(HWND hwndClient)

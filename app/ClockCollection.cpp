@@ -7,6 +7,7 @@
 #include "app/Appearance.h"
 #include "app/HoraveldWindow.h"
 #include "app/SettingsProfile.h"
+#include "app/TickTimer.h"
 #include "dialogs/ClockProperties.h"
 #include "panel/DisplayPanel.h"
 #include "panel/PanelData.h"
@@ -234,7 +235,7 @@ ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient)
     SetTitleBarVisible(pApp, hwndFrame, (pApp->flags & PREF_TITLEBAR) != 0);
     WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_ICON)), MPVOID);
     TimerTick(hwndClient);
-    WinStartTimer(pApp->hab, hwndClient, TIMER_TICK, TICK_INTERVAL_MS);
+    StartTickTimer(hwndClient);
     SWP swp{};
     StartPosition(pApp->hini, &swp);
     WinSetWindowPos(hwndFrame, HWND_TOP, swp.x, swp.y, swp.cx, swp.cy, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
@@ -309,14 +310,4 @@ void TickClocks(const AppData* pApp, ULONG ulTime)
 {
     for (USHORT i = 0; i < pApp->count && pApp->panels[i]; ++i)
         WinSendMsg(pApp->panels[i], WTDM_TICK, MPFROMLONG(ulTime), MPVOID);
-}
-
-void TimerTick(HWND hwndClient)
-{
-    // Panels convert their own zones, so the process zone is never touched.
-    static time_t lastTick = 0;
-    time_t now = std::time(nullptr);
-    if (now == lastTick) return;
-    lastTick = now;
-    TickClocks(QueryAppData(hwndClient), static_cast<ULONG>(now));
 }

@@ -14,6 +14,8 @@ ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient);
 void LayoutPanels(HWND hwndClient);
 ULONG AddClock(HWND hwndClient);
 void DeleteClock(HWND hwndClient, AppData* pApp, USHORT usIndex);
+// Sends the clocks the time when the second changed and arms timer 2 for
+// the next change (app/TickTimer.cpp).
 void TimerTick(HWND hwndClient);
 
 // Reads the preferences and the clocks from pApp->hini and creates the

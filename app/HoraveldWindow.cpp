@@ -7,8 +7,10 @@
 #include "app/MessageHelpers.h"
 #include "app/ClockCollection.h"
 #include "app/SettingsProfile.h"
+#include "app/TickTimer.h"
 #include "dialogs/ClockProperties.h"
 #include "dialogs/ProgramSettings.h"
+#include "panel/DisplayPanel.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -93,6 +95,13 @@ MRESULT OnTimer(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return WinDefWindowProc(hwnd, WM_TIMER, mp1, mp2);
 }
 
+// A panel whose settings changed may change sooner than the timer waits.
+MRESULT OnControl(HWND hwnd, MPARAM mp1)
+{
+    if (SHORT2FROMMP(mp1) == WTDN_CHANGED) RescheduleTick(hwnd);
+    return 0;
+}
+
 MRESULT OnClose(HWND hwnd)
 {
     SaveSettings(hwnd);
@@ -167,6 +176,11 @@ MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case WM_TIMER:
         return OnTimer(hwnd, mp1, mp2);
+    case WM_CONTROL:
+        return OnControl(hwnd, mp1);
+    case WMU_TIMECHANGED:
+        TimeChanged(hwnd);
+        return 0;
     case WM_CLOSE:
         return OnClose(hwnd);
     case WM_MENUEND:

@@ -2,6 +2,7 @@
 // second: a tick should repaint no more than the time areas.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QWidget>
 
@@ -77,6 +78,32 @@ void BM_PaintCompactPanel(benchmark::State& state)
     PaintOnePanel(state, 320, 30, WTDF_COMPACT);
 }
 BENCHMARK(BM_PaintCompactPanel);
+
+// What one clock costs each second: the tick and the repaint of the area it
+// invalidated, through Qt's own update path as in the running program.
+void TickAndRepaint(benchmark::State& state, LONG cx, LONG cy, ULONG flExtra)
+{
+    Desktop desktop;
+    HWND h = desktop.Panel(0, 0, 0, cx, cy, flExtra);
+    QCoreApplication::processEvents();
+    ULONG t = kStart;
+    for (auto _ : state) {
+        WinSendMsg(h, WTDM_TICK, MPFROMLONG(++t), MPVOID);
+        QCoreApplication::processEvents();
+    }
+}
+
+void BM_TickAndRepaintLarge(benchmark::State& state)
+{
+    TickAndRepaint(state, 320, 100, 0);
+}
+BENCHMARK(BM_TickAndRepaintLarge);
+
+void BM_TickAndRepaintCompact(benchmark::State& state)
+{
+    TickAndRepaint(state, 320, 30, WTDF_COMPACT);
+}
+BENCHMARK(BM_TickAndRepaintCompact);
 
 // Twelve large clocks with seconds in two columns; each iteration is one
 // second. Reports the pixels invalidated per second against the pixels of

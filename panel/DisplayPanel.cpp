@@ -1,5 +1,7 @@
 #include "panel/DisplayPanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -23,6 +25,37 @@ WTDPANELINST* Instance(HWND hwnd)
 void InvalidateAll(HWND hwnd)
 {
     WinInvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// Tells the owner that what the panel shows, and so when it next changes,
+// may have changed.
+void NotifyChanged(HWND hwnd)
+{
+    WinPostMsg(WinQueryWindow(hwnd, QW_OWNER), WM_CONTROL,
+               MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), WTDN_CHANGED), MPFROMHWND(hwnd));
+}
+
+// Whether the time or the date text changes with the second: the texts of
+// two instants one second apart differ. Decided once per change of the
+// formats, so that the shell's timer may sleep a minute when no clock does.
+void NoteSecondsShown(WTDPANELINST* p)
+{
+    p->flState &= ~WTDS_SECONDS;
+    if (!p->locale) return;
+    const time_t sample = 981173110;  // 2001-02-03 04:05:10 UTC
+    struct tm first, second;
+    const time_t next = sample + 1;
+    gmtime_r(&sample, &first);
+    gmtime_r(&next, &second);
+    // A copy with its own texts, so that the panel's stay as they are.
+    WTDPANELINST scratch = *p;
+    UniChar uni[64] = {};
+    CHAR sz[64] = {};
+    FormatTimeText(&scratch, &first, uni, sz);
+    BOOL fChanges = FormatTimeText(&scratch, &second, uni, sz);
+    FormatDateText(&scratch, &first);
+    fChanges |= FormatDateText(&scratch, &second);
+    if (fChanges) p->flState |= WTDS_SECONDS;
 }
 
 // Replaces the description in both forms; the 8-bit form is empty when the
@@ -109,6 +142,7 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return MRFROMLONG(TRUE);
     }
     RefreshFormats(p);
+    NoteSecondsShown(p);
     return MRFROMLONG(FALSE);
 }
 
@@ -130,11 +164,36 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, ULONG t)
     return 0;
 }
 
+// The first whole second after t at which the sun or moon changes: day
+// begins after the sunrise and ends at the sunset (IsDaytime). 0 for none.
+ULONG SunChangeAfter(const WTDPANELINST* p, ULONG t)
+{
+    if (!(p->flFlags & WTDF_COORDS) || (p->dSunrise == 0 && p->dSunset == 0)) return 0;
+    ULONG next = 0;
+    for (double at : {std::floor(p->dSunrise) + 1, std::ceil(p->dSunset)})
+        if (at > t && at < 4294967296.0 && (!next || at < next)) next = static_cast<ULONG>(at);
+    return next;
+}
+
+// The earliest time after t at which a text or the sun or moon changes: the
+// next second with seconds shown, else the next minute of the clock's zone,
+// or a sunrise or sunset before it.
+MRESULT OnQueryNextChange(const WTDPANELINST* p, ULONG t)
+{
+    if (p->flState & WTDS_SECONDS) return MRFROMLONG(t + 1);
+    struct tm local;
+    ULONG next = t + 60;
+    if (p->locale && PanelLocalTime(p, t, &local)) next = t + 60 - static_cast<ULONG>(std::clamp(local.tm_sec, 0, 59));
+    if (ULONG sun = SunChangeAfter(p, t); sun && sun < next) next = sun;
+    return MRFROMLONG(next);
+}
+
 MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, PCSZ pszTZ, const UniChar* puniDesc)
 {
     if (pszTZ) SetZoneRule(p, pszTZ);
     if (puniDesc) SetDescription(p, puniDesc);
     InvalidateAll(hwnd);
+    NotifyChanged(hwnd);
     return 0;
 }
 
@@ -146,7 +205,9 @@ MRESULT OnSetLocale(HWND hwnd, WTDPANELINST* p, PCSZ pszName)
     if (p->locale) UniFreeLocaleObject(p->locale);
     p->locale = CreateLocaleOrDefault(pszName);
     RefreshFormats(p);
+    NoteSecondsShown(p);
     InvalidateAll(hwnd);
+    NotifyChanged(hwnd);
     return 0;
 }
 
@@ -163,8 +224,10 @@ UCHAR CoordMarker(ULONG packed)
     return static_cast<UCHAR>(packed >> 24) == 1 ? 1 : 0;
 }
 
-MRESULT OnSetCoords(WTDPANELINST* p, ULONG latitude, ULONG longitude)
+MRESULT OnSetCoords(HWND hwnd, WTDPANELINST* p, ULONG latitude, ULONG longitude)
 {
+    // The sun changes at other times now, from the next date on.
+    NotifyChanged(hwnd);
     if (latitude == 0xFFFFFFFF) {
         p->coords.sLatDegrees = p->coords.sLongDegrees = 0;
         p->coords.bLatMinutes = p->coords.bLongMinutes = 0;
@@ -185,8 +248,10 @@ MRESULT OnSetFlags(HWND hwnd, WTDPANELINST* p, ULONG fl)
 {
     p->flFlags = fl;
     RefreshFormats(p);
+    NoteSecondsShown(p);
     UpdateSunTimes(hwnd, p);
     InvalidateAll(hwnd);
+    NotifyChanged(hwnd);
     return 0;
 }
 
@@ -200,7 +265,9 @@ MRESULT OnSetFormats(HWND hwnd, WTDPANELINST* p, const UniChar* puniTime, const 
 {
     if (puniTime && (p->flFlags & WTDF_TIME_CUSTOM)) CopyFormat(p->uniTimeFormat, puniTime);
     if (puniDate && (p->flFlags & WTDF_DATE_CUSTOM)) CopyFormat(p->uniDateFormat, puniDate);
+    NoteSecondsShown(p);
     UpdateSunTimes(hwnd, p);
+    NotifyChanged(hwnd);
     return 0;
 }
 
@@ -357,7 +424,7 @@ MRESULT DispatchPrivate(HWND hwnd, WTDPANELINST* p, ULONG msg, MPARAM mp1, MPARA
     case WTDM_SETLOCALE:
         return OnSetLocale(hwnd, p, static_cast<PCSZ>(PVOIDFROMMP(mp1)));
     case WTDM_SETCOORDS:
-        return OnSetCoords(p, LONGFROMMP(mp1), LONGFROMMP(mp2));
+        return OnSetCoords(hwnd, p, LONGFROMMP(mp1), LONGFROMMP(mp2));
     case WTDM_SETFLAGS:
         return OnSetFlags(hwnd, p, LONGFROMMP(mp1));
     case WTDM_SETFORMATS:
@@ -369,6 +436,8 @@ MRESULT DispatchPrivate(HWND hwnd, WTDPANELINST* p, ULONG msg, MPARAM mp1, MPARA
         return 0;
     case WTDM_QUERYFLAGS:
         return MRFROMLONG(p->flFlags);
+    case WTDM_QUERYNEXTCHANGE:
+        return OnQueryNextChange(p, LONGFROMMP(mp1));
     case WTDM_SETPOINTERS:
         return OnSetPointers(hwnd, p, LONGFROMMP(mp1), LONGFROMMP(mp2));
     }
@@ -383,7 +452,8 @@ MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     WTDPANELINST* p = Instance(hwnd);
     if (msg == WTDM_QUERYRECORD) return OnQueryRecord(p, static_cast<WTDPANELDATA*>(PVOIDFROMMP(mp1)));
     if (!p) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    if (msg >= WTDM_SETZONE && msg <= WTDM_SETPOINTERS) return DispatchPrivate(hwnd, p, msg, mp1, mp2);
+    if ((msg >= WTDM_SETZONE && msg <= WTDM_SETPOINTERS) || msg == WTDM_QUERYNEXTCHANGE)
+        return DispatchPrivate(hwnd, p, msg, mp1, mp2);
     switch (msg) {
     case WM_DESTROY:
         FreeInstance(hwnd, p);

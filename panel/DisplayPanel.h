@@ -16,6 +16,13 @@
 #define WTDM_QUERYRECORD (WM_USER + 110)   // mp1: WTDPANELDATA*, cleared, cb set
 #define WTDM_QUERYFLAGS (WM_USER + 111)    // returns the clock flags
 #define WTDM_SETPOINTERS (WM_USER + 112)   // mp1: day pointer, mp2: night pointer
+// mp1: the time of the last tick; returns the earliest later time value at
+// which the panel may show something new
+#define WTDM_QUERYNEXTCHANGE (WM_USER + 120)
+
+// WM_CONTROL code to the owner (mp1: id and code, mp2: the panel), posted
+// when a set message may have changed when the panel shows something new
+#define WTDN_CHANGED 1
 
 // The panel's separator colour (RGB)
 #define PP_SEPARATORCOLOR (PP_USER + 1)

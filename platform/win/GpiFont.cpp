@@ -9,10 +9,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/win/GpiFont.h"
@@ -54,26 +59,94 @@ const MatchEntry* matchEntry(LONG id)
     return id >= 1 && size_t(id) <= table.size() ? &table[size_t(id) - 1] : nullptr;
 }
 
+// --- what font lookups found ------------------------------------------------------------
+
+// Every paint of a clock asks for its face, its fonts and their metrics
+// again, and each answer goes through fontconfig: they are kept until the
+// installed fonts, the application's font or the screens change.
+struct FontCaches {
+    int defaultPixelSize = 0;  // 0: not known yet
+    std::map<std::string, std::optional<QFont>> faces;
+    std::map<std::string, std::vector<FONTMETRICS>> fontsOfFace;
+    std::map<QString, bool> unicodeFamilies;
+    std::map<QFont, bool> bitmapFaces;
+    std::map<std::tuple<QFont, bool, bool, LONG, USHORT, LONG, std::string>, FONTMETRICS> metrics;
+    std::map<std::pair<QFont, QString>, LONG> advances;
+};
+
+// Tells the caches to forget when the application's font changes.
+class AppFontWatcher : public QObject {
+public:
+    AppFontWatcher(QObject* app, void (*forget)()) : QObject(app), forget_(forget) { app->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ApplicationFontChange) forget_();
+        return false;
+    }
+
+private:
+    void (*forget_)();
+};
+
+FontCaches& fontCaches()
+{
+    static FontCaches caches;
+    static QPointer<QObject> watcher;  // dies with the application object
+    if (watcher) return caches;
+    caches = FontCaches{};
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app) return caches;
+    static void (*const forget)() = [] { caches = FontCaches{}; };
+    watcher = new AppFontWatcher(app, forget);
+    QObject::connect(app, &QGuiApplication::fontDatabaseChanged, watcher, forget);
+    QObject::connect(app, &QGuiApplication::primaryScreenChanged, watcher, forget);
+    for (QScreen* screen : QGuiApplication::screens())
+        QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, watcher, forget);
+    QObject::connect(app, &QGuiApplication::screenAdded, watcher, [](QScreen* screen) {
+        QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, watcher, forget);
+        forget();
+    });
+    return caches;
+}
+
+// The cached answer for key, made by compute the first time.
+template <typename Map, typename Key, typename Compute>
+const typename Map::mapped_type& cached(Map& map, const Key& key, Compute compute)
+{
+    auto it = map.find(key);
+    if (it == map.end()) it = map.emplace(key, compute()).first;
+    return it->second;
+}
+
 // --- faces ---------------------------------------------------------------------------
 
-int defaultPixelSize() { return std::max(1, QFontInfo(QGuiApplication::font()).pixelSize()); }
+int defaultPixelSize()
+{
+    FontCaches& c = fontCaches();
+    if (!c.defaultPixelSize) c.defaultPixelSize = std::max(1, QFontInfo(QGuiApplication::font()).pixelSize());
+    return c.defaultPixelSize;
+}
 
 // The installed face a program's face name stands for ("WarpSans",
 // "DejaVu Sans Bold"); nothing for an empty or unknown name.
 std::optional<QFont> resolveFace(const std::string& name)
 {
     if (name.empty()) return std::nullopt;
-    QFont font = fontFromNameSize(name.c_str());
-    if (!QFontDatabase::hasFamily(font.family())) return std::nullopt;
-    return font;
+    return cached(fontCaches().faces, name, [&]() -> std::optional<QFont> {
+        QFont font = fontFromNameSize(name.c_str());
+        if (!QFontDatabase::hasFamily(font.family())) return std::nullopt;
+        return font;
+    });
 }
 
 // Qt draws any outline face from Unicode, falling back to other faces for
 // missing characters; only a symbol face wants its own 8-bit codes.
 bool coversUnicode(const QString& family)
 {
-    const auto systems = QFontDatabase::writingSystems(family);
-    return !(systems.size() == 1 && systems.front() == QFontDatabase::Symbol);
+    return cached(fontCaches().unicodeFamilies, family, [&] {
+        const auto systems = QFontDatabase::writingSystems(family);
+        return !(systems.size() == 1 && systems.front() == QFontDatabase::Symbol);
+    });
 }
 
 // One font of a face: an outline font (emHeight is then a nominal size) or
@@ -102,7 +175,9 @@ std::vector<FaceFont> bitmapSizesOf(const QFont& face)
 
 bool isBitmapFace(const QFont& face)
 {
-    return !QFontDatabase::isSmoothlyScalable(face.family()) && !bitmapSizesOf(face).empty();
+    return cached(fontCaches().bitmapFaces, face, [&] {
+        return !QFontDatabase::isSmoothlyScalable(face.family()) && !bitmapSizesOf(face).empty();
+    });
 }
 
 std::vector<FaceFont> fontsOf(const QFont& face)
@@ -161,7 +236,7 @@ struct MetricsOf {
     LONG match;
 };
 
-FONTMETRICS describe(const MetricsOf& m)
+FONTMETRICS measure(const MetricsOf& m)
 {
     const QFontMetrics qm(m.font);
     FONTMETRICS fm;
@@ -211,6 +286,13 @@ FONTMETRICS describe(const MetricsOf& m)
     return fm;
 }
 
+FONTMETRICS describe(const MetricsOf& m)
+{
+    return cached(fontCaches().metrics,
+                  std::make_tuple(m.font, m.bitmap, m.unicode, m.emHeight, m.codePage, m.match, m.faceName),
+                  [&] { return measure(m); });
+}
+
 LogicalFont defaultLogicalFont()
 {
     LogicalFont lf;
@@ -229,7 +311,7 @@ void applySelection(QFont& font, USHORT fsSelection)
 }
 
 // The fonts that GpiQueryFonts describes for a name (all faces for null).
-std::vector<FONTMETRICS> queryFonts(PCSZ pszFacename)
+std::vector<FONTMETRICS> describeFonts(PCSZ pszFacename)
 {
     std::vector<std::pair<QFont, std::string>> faces;
     if (pszFacename) {
@@ -252,7 +334,22 @@ std::vector<FONTMETRICS> queryFonts(PCSZ pszFacename)
     return out;
 }
 
+std::vector<FONTMETRICS> queryFonts(PCSZ pszFacename)
+{
+    if (!pszFacename) return describeFonts(nullptr);
+    return cached(fontCaches().fontsOfFace, std::string(pszFacename), [&] { return describeFonts(pszFacename); });
+}
+
 }  // namespace
+
+LONG textAdvance(const QFont& font, const QString& text)
+{
+    auto& advances = fontCaches().advances;
+    // Descriptions and dates stay, times come and go: a bound keeps it small.
+    constexpr size_t kMostAdvances = 512;
+    if (advances.size() >= kMostAdvances) advances.clear();
+    return cached(advances, std::make_pair(font, text), [&] { return LONG(QFontMetrics(font).horizontalAdvance(text)); });
+}
 
 TextState& textState(PresSpace* ps)
 {

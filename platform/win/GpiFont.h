@@ -41,4 +41,7 @@ LogicalFont currentLogicalFont(const TextState& ts);
 // character box (pixels, so that Qt follows the desktop's scale factor).
 QFont currentFont(const TextState& ts);
 
+// QFontMetrics::horizontalAdvance, kept for the texts painted again and again.
+LONG textAdvance(const QFont& font, const QString& text);
+
 }  // namespace pmwin

@@ -87,6 +87,18 @@ LONG leftFor(LONG alignHoriz, LONG x, LONG advance)
     return x;
 }
 
+// Whether any of the text's cell, widened by a cell's height on each side
+// for overhanging glyphs, lies in the space's clip and in clip.
+bool touchesClip(const PresSpace* ps, const QFontMetrics& fm, LONG left, LONG baseline, LONG advance,
+                 const RECTL* clip)
+{
+    const int margin = fm.height();
+    const int qtBaseline = ps->height - baseline;
+    QRect cell(left - margin, qtBaseline - fm.ascent() - 1, advance + 2 * margin, fm.height() + 2);
+    if (clip) cell &= toQt(ps, *clip);
+    return !cell.isEmpty() && ps->clip.intersects(cell);
+}
+
 void drawText(PresSpace* ps, const QFont& font, const QColor& color, LONG left, LONG baseline, const QString& text,
               const LONG* increments, const RECTL* clip)
 {
@@ -147,11 +159,13 @@ LONG GpiCharStringPosAt(HPS hps, const POINTL* pptlStart, const RECTL* prclRect,
         const QString text = decodeText(lf, pchString, lCount);
         const LONG* increments = (flOptions & CHS_VECTOR) ? alAdx : nullptr;
         const LONG advance = increments ? std::accumulate(increments, increments + text.size(), LONG(0))
-                                        : fm.horizontalAdvance(text);
+                                        : textAdvance(font, text);
         const LONG left = leftFor(ts.alignHoriz, pptlStart->x, advance);
         const LONG baseline = baselineFor(ts.alignVert, pptlStart->y, fm);
         const bool clipped = flOptions & CHS_CLIP;
-        const bool visible = !clipped || (prclRect->xRight > prclRect->xLeft && prclRect->yTop > prclRect->yBottom);
+        // A tick repaints only its time area: the texts beside it are skipped.
+        const bool visible = (!clipped || (prclRect->xRight > prclRect->xLeft && prclRect->yTop > prclRect->yBottom)) &&
+                             touchesClip(ps, fm, left, baseline, advance, clipped ? prclRect : nullptr);
         QColor color;
         if (ps->painter && visible && !text.isEmpty() && resolveColor(ps, ps->color, color))
             drawText(ps, font, color, left, baseline, text, increments, clipped ? prclRect : nullptr);
@@ -172,8 +186,9 @@ BOOL GpiQueryTextBox(HPS hps, LONG lCount1, const CHAR* pchString, LONG lCount2,
     }
     try {
         const TextState& ts = textState(ps);
-        const QFontMetrics fm(currentFont(ts));
-        const LONG advance = fm.horizontalAdvance(decodeText(currentLogicalFont(ts), pchString, lCount1));
+        const QFont font = currentFont(ts);
+        const QFontMetrics fm(font);
+        const LONG advance = textAdvance(font, decodeText(currentLogicalFont(ts), pchString, lCount1));
         const POINTL box[TXTBOX_COUNT] = {
             {0, fm.ascent()}, {0, -fm.descent()}, {advance, fm.ascent()}, {advance, -fm.descent()}, {advance, 0}};
         for (LONG i = 0; i < lCount2 && i < TXTBOX_COUNT; ++i) aptlPoints[i] = box[i];

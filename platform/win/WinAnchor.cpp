@@ -43,12 +43,14 @@ void filterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 void makeApplication()
 {
     if (!previousMessageHandler) previousMessageHandler = qInstallMessageHandler(filterMessages);
+    prepareDisplayConnection();
     static int argc = 1;
     static char name[] = "horaveld";
     static char* argv[] = {name, nullptr};
     anchor().ownApp = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName("Horaveld");
     QGuiApplication::setDesktopFileName("horaveld");
+    tuneDisplayConnection();
 }
 
 void connectSessionEnd()
@@ -112,6 +114,7 @@ HAB WinInitialize(ULONG)
     registerMenuClass();
     registerBuiltinControls();
     connectSessionEnd();
+    trackPointer();
     return theHab;
 }
 
@@ -122,6 +125,7 @@ BOOL WinTerminate(HAB hab)
     if (--a.initCount > 0) return TRUE;
     destroyAllWindows();
     stopAllTimers();
+    forgetTimeChangeTargets();
     releaseAllPresSpaces();
     releaseAllResources();
     flushGraveyard();

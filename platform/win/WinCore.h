@@ -120,6 +120,10 @@ void setWindowRect(Window* w, LONG x, LONG y, LONG cx, LONG cy, bool move, bool 
 // --- messages -------------------------------------------------------------------
 
 BOOL postMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Starts following the pointer through the application's events.
+void trackPointer();
+// Where the last pointer event put the pointer, in desktop coordinates.
+POINTL queuedPointerPosition();
 void dropMessagesFor(HWND hwnd);
 void clearQueue();
 void dropTimerMessage(HWND hwnd, ULONG idTimer);
@@ -127,6 +131,8 @@ void dropTimerMessage(HWND hwnd, ULONG idTimer);
 void timerMessageTaken(HWND hwnd, ULONG idTimer);
 void stopTimersOf(HWND hwnd);
 void stopAllTimers();
+// Nobody hears of changes of the clock or zone any more.
+void forgetTimeChangeTargets();
 
 // --- focus ------------------------------------------------------------------------
 
@@ -160,6 +166,10 @@ MRESULT EXPENTRY FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 void registerFrameClasses();
 void registerMenuClass();
 void saveAllApplications();
+// The X11 display's connection: set before the application object is made,
+// tuned after.
+void prepareDisplayConnection();
+void tuneDisplayConnection();
 void releaseAllPresSpaces();
 void releaseAllResources();
 

@@ -3,7 +3,6 @@
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -115,7 +114,8 @@ BOOL postMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     q.mp1 = mp1;
     q.mp2 = mp2;
     q.time = messageTime();
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) q.ptl = qtPointToDesktop(QCursor::pos());
+    // As PM's queue does: where the last pointer event left the pointer.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) q.ptl = queuedPointerPosition();
     queue().push_back(q);
     wakeEventLoop();
     return TRUE;

@@ -1,6 +1,7 @@
 // Window positions, mapping between windows, visibility, enabling, focus and
 // system values.
 #include <QApplication>
+#include <QImage>
 #include <QScreen>
 
 #include <algorithm>
@@ -14,6 +15,18 @@ HWND& focus()
 {
     static HWND h = NULLHANDLE;
     return h;
+}
+
+// A window shown for the first time is painted once off screen before it
+// maps: its fonts are loaded and its texts laid out by then, so the paint
+// that answers the desktop's first expose is quick.
+void paintAheadOfFirstShow(const Window* w)
+{
+    QWidget* widget = w->widget;
+    if (!widget || !widget->isWindow() || widget->testAttribute(Qt::WA_WState_Created) || !(w->style & WS_VISIBLE))
+        return;
+    QImage scratch(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    if (!scratch.isNull()) widget->render(&scratch);
 }
 
 void reorder(Window* w, HWND hwndInsertBehind)
@@ -100,6 +113,8 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
     if (fl & SWP_HIDE) w->style &= ~WS_VISIBLE;
     if (fl & (SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE)) changeWindowState(w, fl);
     if (fl & (SWP_SHOW | SWP_HIDE)) {
+        paintAheadOfFirstShow(w);
+        if (!(w = findWindow(hwnd, false))) return TRUE;
         applyVisibility(w);
         if (!(w = findWindow(hwnd, false))) return TRUE;
     }

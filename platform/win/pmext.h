@@ -85,3 +85,8 @@ BOOL WinWriteFile(PCSZ pszPath, const void* pData, ULONG cbData);
 // unhandled ends the program as the signal normally would. FALSE for a
 // signal that cannot be caught or before WinInitialize.
 BOOL WinPostMsgOnSignal(int signo, HWND hwnd, ULONG msg);
+
+// From now on a change of the system clock (set, or moved on after the
+// machine slept) or of the system's time zone posts msg to hwnd. FALSE
+// before WinInitialize or when the system cannot tell.
+BOOL WinPostMsgOnTimeChange(HWND hwnd, ULONG msg);

@@ -633,6 +633,8 @@ BOOL WinSetFocus(HWND hwndDesktop, HWND hwndNewFocus);
 HWND WinQueryFocus(HWND hwndDesktop);
 LONG WinQuerySysValue(HWND hwndDesktop, LONG iSysValue);
 LONG WinQuerySysColor(HWND hwndDesktop, LONG clr, LONG lReserved);
+// The pointer's position at this moment, asked from the display.
+BOOL WinQueryPointerPos(HWND hwndDesktop, PPOINTL pptl);
 
 // Messages
 MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

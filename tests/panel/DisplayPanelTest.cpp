@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,9 +26,11 @@ void SetText(UniChar* dst, const std::u16string& s)
 }
 
 std::vector<QMSG> ownerPosts;
+std::vector<QMSG> ownerControls;  // WM_CONTROL
 MRESULT EXPENTRY OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     if (msg == WM_CONTEXTMENU || msg == WM_BEGINDRAG) ownerPosts.push_back({hwnd, msg, mp1, mp2, 0, {0, 0}, 0});
+    if (msg == WM_CONTROL) ownerControls.push_back({hwnd, msg, mp1, mp2, 0, {0, 0}, 0});
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
@@ -51,6 +54,7 @@ protected:
                                 nullptr);
         ASSERT_TRUE(owner);
         ownerPosts.clear();
+        ownerControls.clear();
     }
     void TearDown() override
     {
@@ -84,6 +88,17 @@ protected:
     static WTDPANELINST* Inst(HWND h) { return static_cast<WTDPANELINST*>(WinQueryWindowPtr(h, QWL_USER)); }
 
     static void Tick(HWND h, ULONG t) { WinSendMsg(h, WTDM_TICK, MPFROMLONG(t), MPVOID); }
+
+    static ULONG NextChange(HWND h, ULONG t)
+    {
+        return LONGFROMMR(WinSendMsg(h, WTDM_QUERYNEXTCHANGE, MPFROMLONG(t), MPVOID));
+    }
+
+    void DispatchPosted()
+    {
+        QMSG q;
+        while (WinPeekMsg(hab, &q, NULLHANDLE, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &q);
+    }
 
     static WTDPANELDATA Query(HWND h)
     {
@@ -222,6 +237,91 @@ TEST_F(DisplayPanelTest, NewZoneTakesEffectAtTheNextNewSecond)
     Tick(h, kJuly1Noon + 1);
     EXPECT_EQ(Text(Inst(h)->uniTime), u"08:00:01");
     EXPECT_EQ(Text(Inst(h)->uniDesc), u"Zürich") << "a null description keeps the old one";
+}
+
+// The shell's timer sleeps until the earliest next change of its panels: a
+// clock whose texts show no seconds must not ask for every second, and one
+// that shows them, in whatever format, must.
+TEST_F(DisplayPanelTest, TheNextChangeIsTheNextSecondOnlyWhileATextShowsSeconds)
+{
+    struct Row {
+        const char* name;
+        const char* zone;
+        std::u16string timeFormat, dateFormat;
+        ULONG t, expected;
+    } rows[] = {
+        {"seconds in the time", "", u"%H:%M:%S", u"%Y-%m-%d", kJuly1Noon + 20, kJuly1Noon + 21},
+        {"the locale's time", "", u"%X", u"%Y-%m-%d", kJuly1Noon + 20, kJuly1Noon + 21},
+        {"seconds since 1970", "", u"%s", u"%Y-%m-%d", kJuly1Noon + 20, kJuly1Noon + 21},
+        {"seconds in the date only", "", u"%H:%M", u"%d %T", kJuly1Noon + 20, kJuly1Noon + 21},
+        {"hours and minutes: the next minute", "", u"%H:%M", u"%Y-%m-%d", kJuly1Noon + 20, kJuly1Noon + 60},
+        {"at the minute itself: the next one", "", u"%H:%M", u"%Y-%m-%d", kJuly1Noon, kJuly1Noon + 60},
+        {"a zone 30 seconds off the minute", "XXX-0:00:30", u"%H:%M", u"%Y-%m-%d", kJuly1Noon + 20,
+         kJuly1Noon + 30},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WTDPANELDATA d = Record(row.zone);
+        SetText(d.uniTimeFormat, row.timeFormat);
+        SetText(d.uniDateFormat, row.dateFormat);
+        HWND h = Create(&d);
+        Tick(h, row.t);
+        EXPECT_EQ(NextChange(h, row.t), row.expected);
+        WinDestroyWindow(h);
+    }
+}
+
+TEST_F(DisplayPanelTest, ASunriseBeforeTheNextMinuteComesFirst)
+{
+    WTDPANELDATA d = Record("Europe/London");
+    SetText(d.uniTimeFormat, u"%H:%M");
+    d.flFlags |= WTDF_COORDS;
+    d.coords = {51, 30, 0, 0, 7, 1};
+    HWND h = Create(&d);
+    Tick(h, kJuly1Noon);
+    const ULONG sunrise = static_cast<ULONG>(Inst(h)->dSunrise);
+    ASSERT_GT(sunrise, kJuly1Noon - 86400);
+    // London's minutes begin with UTC's; the sun comes up at the first
+    // second after its sunrise.
+    const ULONG t = sunrise - 3;
+    Tick(h, t);
+    const ULONG nextMinute = t + 60 - t % 60;
+    EXPECT_EQ(NextChange(h, t), std::min(nextMinute, sunrise + 1));
+    Tick(h, sunrise + 1);
+    EXPECT_EQ(NextChange(h, sunrise + 1), (sunrise + 1) + 60 - (sunrise + 1) % 60) << "the sun is up: the minute";
+}
+
+TEST_F(DisplayPanelTest, SetMessagesTellTheOwnerAndNewFormatsCountAtOnce)
+{
+    WTDPANELDATA d = Record("");
+    SetText(d.uniTimeFormat, u"%H:%M");
+    HWND h = Create(&d);
+    Tick(h, kJuly1Noon + 20);
+    ASSERT_EQ(NextChange(h, kJuly1Noon + 20), kJuly1Noon + 60);
+    WinSendMsg(h, WTDM_SETFORMATS, MPFROMP(u"%H:%M:%S"), MPVOID);
+    EXPECT_EQ(NextChange(h, kJuly1Noon + 20), kJuly1Noon + 21);
+    DispatchPosted();
+    ASSERT_EQ(ownerControls.size(), 1u);
+    EXPECT_EQ(SHORT1FROMMP(ownerControls[0].mp1), 5000);
+    EXPECT_EQ(SHORT2FROMMP(ownerControls[0].mp1), WTDN_CHANGED);
+    EXPECT_EQ(HWNDFROMMP(ownerControls[0].mp2), h);
+    struct Row {
+        const char* name;
+        ULONG msg;
+        MPARAM mp1, mp2;
+    } rows[] = {
+        {"zone", WTDM_SETZONE, MPFROMP("EST5EDT"), MPVOID},
+        {"locale", WTDM_SETLOCALE, MPFROMP("univ"), MPVOID},
+        {"coordinates", WTDM_SETCOORDS, MPFROMLONG(0xFFFFFFFF), MPVOID},
+        {"flags", WTDM_SETFLAGS, MPFROMLONG(d.flFlags), MPVOID},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ownerControls.clear();
+        WinSendMsg(h, row.msg, row.mp1, row.mp2);
+        DispatchPosted();
+        EXPECT_EQ(ownerControls.size(), 1u);
+    }
 }
 
 TEST_F(DisplayPanelTest, SetCoordsStoresOrClears)

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class Input : public CoreTest {
@@ -188,6 +190,51 @@ TEST_F(Input, FocusChangesAreToldToBothWindows)
 
     WinDestroyWindow(hwnd);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), NULLHANDLE);
+}
+
+// A posted message carries where the last pointer event left the pointer,
+// whatever kind of event it was, in desktop coordinates.
+TEST_F(Input, PostedMessagesCarryThePositionOfTheLastPointerEvent)
+{
+    struct Row {
+        const char* name;
+        QPoint at;  // Qt coordinates in the window
+        std::function<void(QWidget*, QPoint)> deliver;
+    } rows[] = {
+        {"mouse move", {5, 8},
+         [](QWidget* w, QPoint p) {
+             QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(w, &e);
+         }},
+        {"button press", {60, 30},
+         [](QWidget* w, QPoint p) {
+             QMouseEvent e(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
+             QApplication::sendEvent(w, &e);
+         }},
+        {"wheel", {90, 2},
+         [](QWidget* w, QPoint p) {
+             QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+             QApplication::sendEvent(w, &e);
+         }},
+        {"enter", {33, 77},
+         [](QWidget* w, QPoint p) {
+             QEnterEvent e(p, p, w->mapToGlobal(p));
+             QApplication::sendEvent(w, &e);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.deliver(widget, row.at);
+        ASSERT_TRUE(WinPostMsg(hwnd, WM_USER, MPVOID, MPVOID));
+        QMSG q = {};
+        ASSERT_TRUE(WinPeekMsg(hab, &q, hwnd, WM_USER, WM_USER, PM_REMOVE));
+        POINTL expected = {row.at.x(), 80 - 1 - row.at.y()};
+        WinMapWindowPoints(hwnd, HWND_DESKTOP, &expected, 1);
+        EXPECT_EQ(q.ptl.x, expected.x);
+        EXPECT_EQ(q.ptl.y, expected.y);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr QRgb WHITE = 0xFFFFFF, RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF;
@@ -123,6 +126,40 @@ TEST_F(Painting, AWindowDestroyedWhilePaintingLeavesPaintingIntact)
     ProcessQtEvents();
     ASSERT_EQ(paints.size(), 1u);
     EXPECT_EQ(paints[0], area) << "other windows still paint in their paint events";
+}
+
+// The first frame is ready as the window maps: a window shown for the first
+// time is painted before its widget becomes visible, its children with it.
+TEST_F(Painting, AWindowShownForTheFirstTimeIsPaintedBeforeItMaps)
+{
+    HWND top = MakeWindow(HWND_DESKTOP, 100, 100, 80, 60, 0);
+    HWND child = MakeWindow(top, 10, 10, 30, 20);
+    ProcessQtEvents();
+    std::vector<std::pair<HWND, bool>> paintedWhileVisible;
+    answer = [&](HWND h, ULONG msg, MPARAM, MPARAM, MRESULT& r) {
+        if (msg != WM_PAINT) return false;
+        paintedWhileVisible.emplace_back(h, pmwin::widgetOf(top)->isVisible());
+        HPS hps = WinBeginPaint(h, NULLHANDLE, nullptr);
+        WinEndPaint(hps);
+        r = 0;
+        return true;
+    };
+    WinSetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_SHOW);
+    auto before = [&](HWND h) {
+        for (const auto& [painted, visible] : paintedWhileVisible)
+            if (painted == h && !visible) return true;
+        return false;
+    };
+    EXPECT_TRUE(before(top));
+    EXPECT_TRUE(before(child));
+    EXPECT_TRUE(pmwin::widgetOf(top)->isVisible());
+
+    // Shown again later, it is painted as usual, on the desktop's request.
+    WinShowWindow(top, FALSE);
+    ProcessQtEvents();
+    paintedWhileVisible.clear();
+    WinSetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_SHOW);
+    EXPECT_FALSE(before(top));
 }
 
 TEST_F(Painting, LinesIncludeBothEndsAndLandOnPmPixels)

@@ -228,6 +228,26 @@ TEST_F(GpiFonts, TheDefaultFontFollowsTheCharacterBoxToo)
     EXPECT_EQ(Metrics().lEmHeight, 11) << "10.5 pixels round to 11";
 }
 
+// What the font calls found is kept between paints; a font installed
+// later and a new application font still show at once.
+TEST_F(GpiFonts, AnswersFollowNewFontsAndTheApplicationFont)
+{
+    EXPECT_TRUE(Query("Horaveld Test Bitmap").empty());
+    ASSERT_NE(QFontDatabase::addApplicationFontFromData(BitmapFont(10)), -1);
+    EXPECT_EQ(Query("Horaveld Test Bitmap").size(), 1u) << "a font installed later is found";
+
+    const std::vector<FONTMETRICS> before = Query("WarpSans");
+    ASSERT_FALSE(before.empty());
+    const QFont saved = QGuiApplication::font();
+    QFont bigger = saved;
+    bigger.setPixelSize(int(before[0].lEmHeight) + 7);
+    QGuiApplication::setFont(bigger);
+    const std::vector<FONTMETRICS> after = Query("WarpSans");
+    QGuiApplication::setFont(saved);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after[0].lEmHeight, before[0].lEmHeight + 7) << "outline fonts report the application font's size";
+}
+
 // --- bitmap faces ---------------------------------------------------------------------------
 
 class GpiBitmapFaces : public GpiFonts {

@@ -174,6 +174,27 @@ TEST_F(GpiText, TheCurrentPositionMovesOnByTheAdvance)
     EXPECT_EQ(b->xLeft, a->xLeft);
 }
 
+// A paint of part of the window draws only the texts whose cells reach into
+// it; a text it skips still moves the current position on.
+TEST_F(GpiText, APartialPaintSkipsTextsOutsideItButNotTheirAdvance)
+{
+    // The bottom 20 rows (PM 0 ... 19) are painted.
+    const QRect bottomRows(0, cy - 20, cx, 20);
+    POINTL afterSkipped = {};
+    painter = [&](HPS hps) {
+        UseBoxes(hps);
+        Text(hps, 10, 30, "AB");  // rows 26 ... 41: above the painted rows
+        GpiQueryCurrentPosition(hps, &afterSkipped);
+        Text(hps, 100, 23, "CD");  // rows 19 ... 34: its lowest row is painted
+    };
+    const QImage img = pmwin::widgetOf(hwnd)->grab(bottomRows).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(afterSkipped.x, 10 + 2 * GLYPH_CX);
+    EXPECT_EQ(afterSkipped.y, 30);
+    // Image row 0 is PM row 19.
+    EXPECT_NE(img.pixel(100 + 1, 0) & 0xFFFFFF, GPI_WHITE) << "the text reaching into the painted rows shows";
+    EXPECT_EQ(img.pixel(100 + 1, 1) & 0xFFFFFF, GPI_WHITE);
+}
+
 TEST_F(GpiText, TheTextBoxEndsWhereTheNextTextWouldStart)
 {
     Draw([](HPS hps) {

@@ -1,0 +1,122 @@
+#include "app/TickTimer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "app/ClockCollection.h"
+#include "panel/DisplayPanel.h"
+#include "panel/PanelData.h"
+#include "platform/tz/tzzone.h"
+#include "platform/win/pmext.h"
+
+namespace {
+
+// The longest wait: a clock without seconds changes once a minute.
+constexpr long long kLongestWaitMs = 60 * 1000 + TICK_DELAY_MS;
+
+PFNTICKCLOCK tickClock = nullptr;
+
+long long SystemMilliseconds()
+{
+    std::timespec ts{};
+    if (!std::timespec_get(&ts, TIME_UTC)) return static_cast<long long>(std::time(nullptr)) * 1000;
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+long long NowMilliseconds()
+{
+    return tickClock ? tickClock() : SystemMilliseconds();
+}
+
+// The earliest time after ulNow at which a clock shows something new. A
+// panel that cannot tell (answers 0) is asked again at the next second.
+ULONG NextChange(const AppData* pApp, ULONG ulNow)
+{
+    ULONG next = ulNow + 60;
+    for (USHORT i = 0; i < pApp->count && pApp->panels[i]; ++i) {
+        ULONG at = LONGFROMMR(WinSendMsg(pApp->panels[i], WTDM_QUERYNEXTCHANGE, MPFROMLONG(ulNow), MPVOID));
+        next = std::min(next, at > ulNow ? at : ulNow + 1);
+    }
+    return next;
+}
+
+void ArmTickTimer(AppData* pApp, HWND hwndClient, long long llNowMs)
+{
+    if (pApp->fTickTimer) WinStartTimer(pApp->hab, hwndClient, TIMER_TICK, TickDelay(pApp, llNowMs));
+}
+
+// A clock that showed the program's own zone goes on showing it after the
+// system's zone changed.
+void FollowSystemZone(AppData* pApp)
+{
+    CHAR szZone[sizeof pApp->envTZ];
+    if (!TzQueryEnvironmentZone(szZone, sizeof szZone) || std::strcmp(szZone, pApp->envTZ) == 0) return;
+    for (USHORT i = 0; i < pApp->count && pApp->panels[i]; ++i) {
+        WTDPANELDATA data = {};
+        data.cb = WTD_RECORD_SIZE;
+        if (WinSendMsg(pApp->panels[i], WTDM_QUERYRECORD, MPFROMP(&data), MPVOID) &&
+            std::strcmp(data.szTZ, pApp->envTZ) == 0)
+            WinSendMsg(pApp->panels[i], WTDM_SETZONE, MPFROMP(szZone), MPVOID);
+    }
+    std::memcpy(pApp->envTZ, szZone, sizeof szZone);
+}
+
+}  // namespace
+
+PFNTICKCLOCK SetTickClock(PFNTICKCLOCK pfnClock)
+{
+    PFNTICKCLOCK previous = tickClock;
+    tickClock = pfnClock;
+    return previous;
+}
+
+ULONG TickDelay(const AppData* pApp, long long llNowMs)
+{
+    const long long now = llNowMs / 1000;
+    const long long due = std::max<long long>(pApp->nextTick, now + 1) * 1000 + TICK_DELAY_MS;
+    return static_cast<ULONG>(std::clamp(due - llNowMs, 1LL, kLongestWaitMs));
+}
+
+void TimerTick(HWND hwndClient)
+{
+    AppData* pApp = QueryAppData(hwndClient);
+    if (!pApp) return;
+    const long long ms = NowMilliseconds();
+    const auto now = static_cast<ULONG>(ms / 1000);
+    // Panels convert their own zones, so the process zone is never touched.
+    if (now != pApp->lastTick) {
+        pApp->lastTick = now;
+        TickClocks(pApp, now);
+        pApp->nextTick = NextChange(pApp, now);
+    }
+    // Also after a tick that came too early: the timer waits for the next one.
+    ArmTickTimer(pApp, hwndClient, ms);
+}
+
+void StartTickTimer(HWND hwndClient)
+{
+    AppData* pApp = QueryAppData(hwndClient);
+    if (!pApp) return;
+    pApp->fTickTimer = TRUE;
+    ArmTickTimer(pApp, hwndClient, NowMilliseconds());
+    WinPostMsgOnTimeChange(hwndClient, WMU_TIMECHANGED);
+}
+
+void RescheduleTick(HWND hwndClient)
+{
+    AppData* pApp = QueryAppData(hwndClient);
+    if (!pApp) return;
+    pApp->nextTick = 0;
+    ArmTickTimer(pApp, hwndClient, NowMilliseconds());
+}
+
+void TimeChanged(HWND hwndClient)
+{
+    AppData* pApp = QueryAppData(hwndClient);
+    if (!pApp) return;
+    FollowSystemZone(pApp);
+    // A zone takes effect at a panel's next new second.
+    pApp->nextTick = 0;
+    TimerTick(hwndClient);
+}
