@@ -178,7 +178,7 @@ MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return OnTimer(hwnd, mp1, mp2);
     case WM_CONTROL:
         return OnControl(hwnd, mp1);
-    case WMU_TIMECHANGED:
+    case HVM_TIMECHANGED:
         TimeChanged(hwnd);
         return 0;
     case WM_CLOSE:

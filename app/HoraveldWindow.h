@@ -11,6 +11,9 @@
 // stderr and ends the program with exit code 1 (WM_QUIT's first parameter).
 #define HVM_SIGNALCLOSE (WM_USER + 1)
 
+// The system clock or the system's zone changed: the clocks tick at once.
+#define HVM_TIMECHANGED (WM_USER + 2)
+
 MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Shows or hides the frame's title bar, system menu and min/max buttons.

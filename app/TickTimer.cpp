@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/ClockCollection.h"
+#include "app/HoraveldWindow.h"
 #include "panel/DisplayPanel.h"
 #include "panel/PanelData.h"
 #include "platform/tz/tzzone.h"
@@ -100,7 +101,7 @@ void StartTickTimer(HWND hwndClient)
     if (!pApp) return;
     pApp->fTickTimer = TRUE;
     ArmTickTimer(pApp, hwndClient, NowMilliseconds());
-    WinPostMsgOnTimeChange(hwndClient, WMU_TIMECHANGED);
+    WinPostMsgOnTimeChange(hwndClient, HVM_TIMECHANGED);
 }
 
 void RescheduleTick(HWND hwndClient)

@@ -11,9 +11,6 @@
 // TICK_INTERVAL_MS, the longest a clock may be late.
 #define TICK_DELAY_MS 5
 
-// The client's message for a change of the system clock or zone.
-#define WMU_TIMECHANGED (WM_USER + 1)
-
 // The time the tick reads: milliseconds since 1970-01-01 00:00 UTC.
 typedef long long (*PFNTICKCLOCK)(void);
 
@@ -22,7 +19,7 @@ typedef long long (*PFNTICKCLOCK)(void);
 PFNTICKCLOCK SetTickClock(PFNTICKCLOCK pfnClock);
 
 // Arms timer 2 for the next change and asks to hear of changes of the
-// system clock and zone (WMU_TIMECHANGED).
+// system clock and zone (HVM_TIMECHANGED).
 void StartTickTimer(HWND hwndClient);
 
 // Milliseconds from llNowMs until the tick for pApp->nextTick is due; the

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/HoraveldWindow.h"
 #include "app/TickTimer.h"
 #include "panel/DisplayPanel.h"
 
@@ -182,7 +183,7 @@ TEST_F(TickTimerTest, AChangedSystemZoneMovesTheClocksThatShowedIt)
     TimerTick(client);
     ASSERT_EQ(TimeText(app.panels[0]), "13.00.00");
     setenv("TZ", "America/New_York", 1);
-    WinSendMsg(client, WMU_TIMECHANGED, MPVOID, MPVOID);
+    WinSendMsg(client, HVM_TIMECHANGED, MPVOID, MPVOID);
     EXPECT_STREQ(app.envTZ, "America/New_York");
     EXPECT_STREQ(QueryRecord(app.panels[0]).szTZ, "America/New_York");
     EXPECT_STREQ(QueryRecord(app.panels[1]).szTZ, "Asia/Tokyo");
