@@ -9,8 +9,8 @@
 #include "app/SettingsProfile.h"
 #include "dialogs/ClockProperties.h"
 #include "panel/DisplayPanel.h"
-#include "panel/PanelData.h"
 #include "platform/win/pmext.h"
+#include "record/PanelData.h"
 #include "resources/Resources.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/AppData.h"
 #include "app/Appearance.h"
-#include "panel/PanelData.h"
+#include "record/PanelData.h"
 
 #define PROFILE_FILENAME "horaveld.ini"
 #define PROFILE_CONFIGDIR "horaveld"  // under the user's configuration directory

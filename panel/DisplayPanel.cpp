@@ -4,9 +4,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "panel/PanelInstance.h"
 #include "panel/PanelPainter.h"
-#include "panel/PanelZone.h"
+#include "record/PanelInstance.h"
+#include "record/PanelZone.h"
 #include "timefmt/NationalSettings.h"
 #include "timefmt/SunTimes.h"
 #include "timefmt/TextFormat.h"

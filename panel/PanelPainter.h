@@ -3,7 +3,7 @@
 // share: the panel's font and the drawing of its texts.
 #pragma once
 
-#include "panel/PanelInstance.h"
+#include "record/PanelInstance.h"
 
 // Paints the compact or the large view as WTDF_COMPACT says.
 void PaintPanelContents(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LONG lForeground, LONG lBorder,

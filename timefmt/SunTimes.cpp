@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "panel/PanelZone.h"
+#include "record/PanelZone.h"
 #include "timefmt/Solar.h"
 #include "timefmt/TextFormat.h"
 

@@ -1,7 +1,7 @@
 // Sunrise and sunset of a clock's local date, and its day/night state.
 #pragma once
 
-#include "panel/PanelInstance.h"
+#include "record/PanelInstance.h"
 
 // Recomputes dSunrise, dSunset and their texts for the clock's local date at
 // dLastTime and invalidates the glyph's area (rclAlt in compact mode, else

@@ -16,9 +16,9 @@
 #include "app/Horaveld.h"
 #include "app/SettingsProfile.h"
 #include "panel/DisplayPanel.h"
-#include "panel/PanelData.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/pmext.h"
+#include "record/PanelData.h"
 #include "resources/Resources.h"
 #include "tests/platform/prf/ProfileTestSupport.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/PrintClocks.h"
 #include "app/SettingsProfile.h"
-#include "panel/PanelData.h"
+#include "record/PanelData.h"
 #include "resources/Resources.h"
 #include "tests/platform/prf/ProfileTestSupport.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "panel/DisplayPanel.h"
-#include "panel/PanelInstance.h"
 #include "platform/win/pmext.h"
+#include "record/PanelInstance.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "panel/DisplayPanel.h"
-#include "panel/PanelData.h"
-#include "panel/PanelZone.h"
 #include "platform/win/pmext.h"
+#include "record/PanelData.h"
+#include "record/PanelZone.h"
 #include "tests/timefmt/TimefmtFixture.h"
 #include "timefmt/SunTimes.h"
 

@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include "panel/PanelInstance.h"
 #include "platform/prf/pmshl.h"
+#include "record/PanelInstance.h"
 #include "tests/platform/prf/ProfileTestSupport.h"
 #include "timefmt/NationalSettings.h"
 #include "timefmt/TextFormat.h"

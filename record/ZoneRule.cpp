@@ -1,9 +1,9 @@
-#include "panel/ZoneRule.h"
+#include "record/ZoneRule.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "panel/ZoneRuleParse.h"
+#include "record/ZoneRuleParse.h"
 
 namespace {
 

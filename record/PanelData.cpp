@@ -1,4 +1,4 @@
-#include "panel/PanelData.h"
+#include "record/PanelData.h"
 
 #include <cstring>
 
