@@ -112,6 +112,13 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return MRFROMLONG(FALSE);
 }
 
+// The day or night glyph stands in the value area of a compact panel and in
+// the time band of a large one.
+void RefreshSunTimes(HWND hwnd, WTDPANELINST* p)
+{
+    if (UpdateSunTimes(p)) WinInvalidateRect(hwnd, (p->flFlags & WTDF_COMPACT) ? &p->rclAlt : &p->rclTime, FALSE);
+}
+
 MRESULT OnTick(HWND hwnd, WTDPANELINST* p, ULONG t)
 {
     if (t == 0 || static_cast<double>(t) == p->dLastTime) return 0;
@@ -122,7 +129,7 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, ULONG t)
     if (FormatTimeText(p, &local, p->uniTime, p->szTime)) WinInvalidateRect(hwnd, &p->rclTime, FALSE);
     if (FormatDateText(p, &local)) {
         WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
-        UpdateSunTimes(hwnd, p);
+        RefreshSunTimes(hwnd, p);
     }
     // The sun or moon lies outside the areas a tick repaints; at sunrise and
     // sunset it has to change all the same.
@@ -185,7 +192,7 @@ MRESULT OnSetFlags(HWND hwnd, WTDPANELINST* p, ULONG fl)
 {
     p->flFlags = fl;
     RefreshFormats(p);
-    UpdateSunTimes(hwnd, p);
+    RefreshSunTimes(hwnd, p);
     InvalidateAll(hwnd);
     return 0;
 }
@@ -200,7 +207,7 @@ MRESULT OnSetFormats(HWND hwnd, WTDPANELINST* p, const UniChar* puniTime, const 
 {
     if (puniTime && (p->flFlags & WTDF_TIME_CUSTOM)) CopyFormat(p->uniTimeFormat, puniTime);
     if (puniDate && (p->flFlags & WTDF_DATE_CUSTOM)) CopyFormat(p->uniDateFormat, puniDate);
-    UpdateSunTimes(hwnd, p);
+    RefreshSunTimes(hwnd, p);
     return 0;
 }
 

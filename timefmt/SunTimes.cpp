@@ -48,15 +48,15 @@ void FormatSunText(WTDPANELINST* pInst, double t, UniChar uniText[64], CHAR szTe
 
 }  // namespace
 
-void UpdateSunTimes(HWND hwnd, WTDPANELINST* pInst)
+BOOL UpdateSunTimes(WTDPANELINST* pInst)
 {
-    if (!pInst) return;
+    if (!pInst) return FALSE;
     if (!(pInst->flFlags & WTDF_COORDS)) {
         ClearSunTimes(pInst);
-        return;
+        return FALSE;
     }
     struct tm local = {};
-    if (!PanelLocalTime(pInst, pInst->dLastTime, &local)) return;
+    if (!PanelLocalTime(pInst, pInst->dLastTime, &local)) return FALSE;
 
     const WTDCOORDS& c = pInst->coords;
     const double latitudeDeg = CoordToDegrees(c.sLatDegrees, c.bLatMinutes, c.bLatSouth);
@@ -75,7 +75,7 @@ void UpdateSunTimes(HWND hwnd, WTDPANELINST* pInst)
 
     FormatSunText(pInst, pInst->dSunrise, pInst->uniSunrise, pInst->szSunrise);
     FormatSunText(pInst, pInst->dSunset, pInst->uniSunset, pInst->szSunset);
-    WinInvalidateRect(hwnd, (pInst->flFlags & WTDF_COMPACT) ? &pInst->rclAlt : &pInst->rclTime, FALSE);
+    return TRUE;
 }
 
 BOOL IsDaytime(const WTDPANELINST* pInst)

@@ -284,6 +284,35 @@ TEST_F(DisplayPanelTest, SunriseAndSunsetRepaintTheWholePanel)
     EXPECT_TRUE(wholePanel(sunset)) << "sunset is night again";
 }
 
+// New sun times repaint only the area of the glyph that shows day or night.
+TEST_F(DisplayPanelTest, NewSunTimesRepaintOnlyTheGlyphArea)
+{
+    struct Row {
+        const char* name;
+        ULONG mode;
+        RECTL expected;
+    };
+    const Row rows[] = {
+        {"large mode: the time band", 0, {4, 30, 196, 70}},
+        {"compact mode: the value area", WTDF_COMPACT, {4, 2, 196, 28}},
+    };
+    for (const Row& r : rows) {
+        WTDPANELDATA d = Record("EST5EDT");
+        d.flFlags |= WTDF_COORDS | r.mode;
+        d.coords = {40, 43, 0, -74, 0, 0};
+        HWND h = Create(&d);
+        Tick(h, kJuly1Noon);
+        Inst(h)->rclTime = {4, 30, 196, 70};
+        Inst(h)->rclAlt = {4, 2, 196, 28};
+        Invalidated(h);
+        WinSendMsg(h, WTDM_SETFORMATS, MPVOID, MPVOID);
+        const std::vector<RECTL> rects = Invalidated(h);
+        ASSERT_EQ(rects.size(), 1u) << r.name;
+        EXPECT_TRUE(Same(rects[0], r.expected)) << r.name;
+        WinDestroyWindow(h);
+    }
+}
+
 TEST_F(DisplayPanelTest, SetFormatsChangesOnlyCustomFormats)
 {
     struct Row {
