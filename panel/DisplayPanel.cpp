@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "panel/PaintHelpers.h"
 #include "panel/PanelPainter.h"
 #include "record/PanelInstance.h"
 #include "record/PanelZone.h"
@@ -267,40 +268,23 @@ void ForwardToOwner(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     WinPostMsg(hwndOwner, msg, MPFROM2SHORT(ptl.x, ptl.y), mp2);
 }
 
-LONG QueryColour(HWND hwnd, ULONG idRgb, ULONG idIndex, LONG lDefault)
-{
-    LONG colour = 0;
-    ULONG found = 0;
-    if (WinQueryPresParam(hwnd, idRgb, idIndex, &found, sizeof colour, &colour, QPF_ID2COLORINDEX) == 0)
-        return lDefault;
-    return colour;
-}
-
-void DrawLine(HPS hps, LONG x1, LONG y1, LONG x2, LONG y2)
-{
-    POINTL ptl = {x1, y1};
-    GpiMove(hps, &ptl);
-    ptl = {x2, y2};
-    GpiLine(hps, &ptl);
-}
-
 // Each border line takes its row or column off the rectangle for the next.
 void DrawBorderLines(HPS hps, ULONG fl, RECTL rcl)
 {
     if (fl & WTDF_LINELEFT) {
-        DrawLine(hps, 0, 0, 0, rcl.yTop - 1);
+        DrawPanelLine(hps, 0, 0, 0, rcl.yTop - 1);
         rcl.xLeft += 1;
     }
     if (fl & WTDF_LINERIGHT) {
-        DrawLine(hps, rcl.xRight - 1, 0, rcl.xRight - 1, rcl.yTop - 1);
+        DrawPanelLine(hps, rcl.xRight - 1, 0, rcl.xRight - 1, rcl.yTop - 1);
         rcl.xRight -= 1;
     }
     if (fl & WTDF_LINEBOTTOM) {
-        DrawLine(hps, 0, 0, rcl.xRight - 1, 0);
+        DrawPanelLine(hps, 0, 0, rcl.xRight - 1, 0);
         rcl.yBottom += 1;
     }
     if (fl & WTDF_LINETOP) {
-        DrawLine(hps, 0, rcl.yTop - 1, rcl.xRight - 1, rcl.yTop - 1);
+        DrawPanelLine(hps, 0, rcl.yTop - 1, rcl.xRight - 1, rcl.yTop - 1);
         rcl.yTop -= 1;
     }
 }
@@ -320,9 +304,9 @@ MRESULT OnPaint(HWND hwnd, WTDPANELINST* p)
     if (!hps) return 0;
     GpiSetLineType(hps, LINETYPE_DEFAULT);
     GpiCreateLogColorTable(hps, LCOL_RESET, LCOLF_RGB, 0, 0, nullptr);
-    LONG foreground = QueryColour(hwnd, PP_FOREGROUNDCOLOR, PP_FOREGROUNDCOLORINDEX, SYSCLR_WINDOWTEXT);
-    LONG background = QueryColour(hwnd, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, SYSCLR_WINDOW);
-    LONG border = QueryColour(hwnd, PP_BORDERCOLOR, 0, foreground);
+    LONG foreground = QueryPanelColour(hwnd, PP_FOREGROUNDCOLOR, PP_FOREGROUNDCOLORINDEX, 0, SYSCLR_WINDOWTEXT);
+    LONG background = QueryPanelColour(hwnd, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, 0, SYSCLR_WINDOW);
+    LONG border = QueryPanelColour(hwnd, PP_BORDERCOLOR, 0, 0, foreground);
     RECTL rcl;
     WinQueryWindowRect(hwnd, &rcl);
     GpiSetColor(hps, foreground);
