@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "record/Calendar.h"
 #include "record/PanelZone.h"
 #include "timefmt/Solar.h"
 #include "timefmt/TextFormat.h"
@@ -13,18 +14,6 @@
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
-
-// Days from 1970-01-01 to the proleptic Gregorian date (month 1 … 12), any
-// year (Howard Hinnant's days_from_civil).
-int64_t DaysFromCivil(int64_t year, int month, int day)
-{
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yoe = year - era * 400;                                     // 0 … 399
-    const int64_t doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // 0 … 365
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                // 0 … 146096
-    return era * 146097 + doe - 719468;
-}
 
 void ClearSunTimes(WTDPANELINST* pInst)
 {
