@@ -4,18 +4,9 @@
 #include <cstring>
 
 #include "panel/DisplayPanel.h"
+#include "record/LittleEndian.h"
 
 namespace {
-
-void PutULong(BYTE* p, ULONG v)
-{
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
-}
-
-ULONG GetULong(const BYTE* p)
-{
-    return ULONG(p[0]) | ULONG(p[1]) << 8 | ULONG(p[2]) << 16 | ULONG(p[3]) << 24;
-}
 
 void SetColour(HWND hwndPanel, ULONG id, ULONG clr)
 {
@@ -43,20 +34,20 @@ void FaceNameOf(const CHAR* pszNameSize, CHAR* pszFace)
 void PackLook(const WTDLOOK* pLook, BYTE abOut[WTD_LOOK_SIZE])
 {
     std::memcpy(abOut, pLook->szFaceName, sizeof pLook->szFaceName);
-    PutULong(abOut + 32, pLook->clrBackground);
-    PutULong(abOut + 36, pLook->clrForeground);
-    PutULong(abOut + 40, pLook->clrBorder);
-    PutULong(abOut + 44, pLook->clrSeparator);
+    PutLittleEndian(pLook->clrBackground, abOut + 32, sizeof pLook->clrBackground);
+    PutLittleEndian(pLook->clrForeground, abOut + 36, sizeof pLook->clrForeground);
+    PutLittleEndian(pLook->clrBorder, abOut + 40, sizeof pLook->clrBorder);
+    PutLittleEndian(pLook->clrSeparator, abOut + 44, sizeof pLook->clrSeparator);
 }
 
 void UnpackLook(const BYTE abIn[WTD_LOOK_SIZE], WTDLOOK* pLook)
 {
     std::memcpy(pLook->szFaceName, abIn, sizeof pLook->szFaceName);
     pLook->szFaceName[WTD_FACENAME_MAX] = '\0';
-    pLook->clrBackground = GetULong(abIn + 32);
-    pLook->clrForeground = GetULong(abIn + 36);
-    pLook->clrBorder = GetULong(abIn + 40);
-    pLook->clrSeparator = GetULong(abIn + 44);
+    pLook->clrBackground = GetLittleEndian(abIn + 32, sizeof(ULONG));
+    pLook->clrForeground = GetLittleEndian(abIn + 36, sizeof(ULONG));
+    pLook->clrBorder = GetLittleEndian(abIn + 40, sizeof(ULONG));
+    pLook->clrSeparator = GetLittleEndian(abIn + 44, sizeof(ULONG));
 }
 
 void ApplyLook(HWND hwndPanel, const WTDLOOK* pLook)

@@ -8,6 +8,7 @@
 #include "app/MessageHelpers.h"
 #include "panel/DisplayPanel.h"
 #include "platform/win/pmext.h"
+#include "record/LittleEndian.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -25,31 +26,18 @@ bool CopyPath(PSZ pszPath, ULONG cchMax, PCSZ pszDir, PCSZ pszFile)
     return n >= 0 && static_cast<ULONG>(n) < cchMax;
 }
 
-// Profile values are little-endian whatever the host.
-ULONG FromLittleEndian(const BYTE* ab, int cb)
-{
-    ULONG v = 0;
-    for (int i = cb - 1; i >= 0; --i) v = v << 8 | ab[i];
-    return v;
-}
-
-void ToLittleEndian(ULONG v, BYTE* ab, int cb)
-{
-    for (int i = 0; i < cb; ++i) ab[i] = static_cast<BYTE>(v >> (8 * i));
-}
-
 bool ReadNumber(HINI hini, PCSZ pszApp, PCSZ pszKey, int cb, ULONG* pul)
 {
     BYTE ab[4];
     if (!ReadProfileItem(ab, static_cast<USHORT>(cb), hini, pszApp, pszKey)) return false;
-    *pul = FromLittleEndian(ab, cb);
+    *pul = GetLittleEndian(ab, cb);
     return true;
 }
 
 void WriteNumber(HINI hini, PCSZ pszApp, PCSZ pszKey, int cb, ULONG ul)
 {
     BYTE ab[4];
-    ToLittleEndian(ul, ab, cb);
+    PutLittleEndian(ul, ab, cb);
     PrfWriteProfileData(hini, pszApp, pszKey, ab, cb);
 }
 

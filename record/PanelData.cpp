@@ -2,21 +2,20 @@
 
 #include <cstring>
 
+#include "record/LittleEndian.h"
+
 namespace {
 
 // Byte-order-independent writers and readers of the stored little-endian form.
 struct Writer {
     BYTE* p;
     void u8(UCHAR v) { *p++ = v; }
-    void u16(USHORT v)
+    void u16(USHORT v) { number(v, sizeof v); }
+    void u32(ULONG v) { number(v, sizeof v); }
+    void number(ULONG v, int cb)
     {
-        u8(static_cast<UCHAR>(v));
-        u8(static_cast<UCHAR>(v >> 8));
-    }
-    void u32(ULONG v)
-    {
-        u16(static_cast<USHORT>(v));
-        u16(static_cast<USHORT>(v >> 16));
+        PutLittleEndian(v, p, cb);
+        p += cb;
     }
     void bytes(const void* src, size_t n)
     {
@@ -32,15 +31,13 @@ struct Writer {
 struct Reader {
     const BYTE* p;
     UCHAR u8() { return *p++; }
-    USHORT u16()
+    USHORT u16() { return static_cast<USHORT>(number(sizeof(USHORT))); }
+    ULONG u32() { return number(sizeof(ULONG)); }
+    ULONG number(int cb)
     {
-        USHORT lo = u8();
-        return static_cast<USHORT>(lo | (u8() << 8));
-    }
-    ULONG u32()
-    {
-        ULONG lo = u16();
-        return lo | (static_cast<ULONG>(u16()) << 16);
+        const ULONG v = GetLittleEndian(p, cb);
+        p += cb;
+        return v;
     }
     void bytes(void* dst, size_t n)
     {
