@@ -120,8 +120,9 @@ void RefreshSunTimes(HWND hwnd, WTDPANELINST* p)
     if (UpdateSunTimes(p)) WinInvalidateRect(hwnd, (p->flFlags & WTDF_COMPACT) ? &p->rclAlt : &p->rclTime, FALSE);
 }
 
-MRESULT OnTick(HWND hwnd, WTDPANELINST* p, ULONG t)
+MRESULT OnTick(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
+    const ULONG t = LONGFROMMP(mp1);
     if (t == 0 || static_cast<double>(t) == p->dLastTime) return 0;
     const BOOL fWasDay = IsDaytime(p);
     p->dLastTime = t;
@@ -138,8 +139,10 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, ULONG t)
     return 0;
 }
 
-MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, PCSZ pszTZ, const UniChar* puniDesc)
+MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
+    const auto pszTZ = static_cast<PCSZ>(PVOIDFROMMP(mp1));
+    const auto* puniDesc = static_cast<const UniChar*>(PVOIDFROMMP(mp2));
     if (pszTZ) SetZoneRule(p, pszTZ);
     if (puniDesc) SetDescription(p, puniDesc);
     InvalidateAll(hwnd);
@@ -148,8 +151,9 @@ MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, PCSZ pszTZ, const UniChar* puniDes
 
 // A name that cannot be loaded falls back to the user's default locale, as
 // at creation, so that the clock keeps running.
-MRESULT OnSetLocale(HWND hwnd, WTDPANELINST* p, PCSZ pszName)
+MRESULT OnSetLocale(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
+    const auto pszName = static_cast<PCSZ>(PVOIDFROMMP(mp1));
     if (!pszName) return 0;
     if (p->locale) UniFreeLocaleObject(p->locale);
     p->locale = CreateLocaleOrDefault(pszName);
@@ -171,9 +175,11 @@ UCHAR CoordMarker(ULONG packed)
     return static_cast<UCHAR>(packed >> 24) == 1 ? 1 : 0;
 }
 
-MRESULT OnSetCoords(WTDPANELINST* p, ULONG latitude, ULONG longitude)
+MRESULT OnSetCoords(HWND, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
-    if (latitude == 0xFFFFFFFF) {
+    const ULONG latitude = LONGFROMMP(mp1);
+    const ULONG longitude = LONGFROMMP(mp2);
+    if (latitude == WTD_NOCOORDS) {
         p->coords.sLatDegrees = p->coords.sLongDegrees = 0;
         p->coords.bLatMinutes = p->coords.bLongMinutes = 0;
         p->coords.bLatSouth = p->coords.bLongWest = 0;
@@ -189,9 +195,9 @@ MRESULT OnSetCoords(WTDPANELINST* p, ULONG latitude, ULONG longitude)
     return 0;
 }
 
-MRESULT OnSetFlags(HWND hwnd, WTDPANELINST* p, ULONG fl)
+MRESULT OnSetFlags(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
-    p->flFlags = fl;
+    p->flFlags = LONGFROMMP(mp1);
     RefreshFormats(p);
     RefreshSunTimes(hwnd, p);
     InvalidateAll(hwnd);
@@ -204,16 +210,21 @@ void CopyFormat(UniChar* pDest, const UniChar* pSrc)
     pDest[WTD_FORMAT_MAX] = 0;
 }
 
-MRESULT OnSetFormats(HWND hwnd, WTDPANELINST* p, const UniChar* puniTime, const UniChar* puniDate)
+MRESULT OnSetFormats(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
+    const auto* puniTime = static_cast<const UniChar*>(PVOIDFROMMP(mp1));
+    const auto* puniDate = static_cast<const UniChar*>(PVOIDFROMMP(mp2));
     if (puniTime && (p->flFlags & WTDF_TIME_CUSTOM)) CopyFormat(p->uniTimeFormat, puniTime);
     if (puniDate && (p->flFlags & WTDF_DATE_CUSTOM)) CopyFormat(p->uniDateFormat, puniDate);
     RefreshSunTimes(hwnd, p);
     return 0;
 }
 
-MRESULT OnQueryRecord(const WTDPANELINST* p, WTDPANELDATA* pData)
+// Answers FALSE, not the default, also for a panel whose creation failed.
+MRESULT OnQueryRecord(HWND hwnd, MPARAM mp1, MPARAM)
 {
+    const WTDPANELINST* p = Instance(hwnd);
+    auto* pData = static_cast<WTDPANELDATA*>(PVOIDFROMMP(mp1));
     if (!pData || !p) return MRFROMLONG(FALSE);
     pData->flFlags = p->flFlags;
     pData->coords = p->coords;
@@ -234,8 +245,10 @@ MRESULT OnQueryRecord(const WTDPANELINST* p, WTDPANELDATA* pData)
     return MRFROMLONG(TRUE);
 }
 
-MRESULT OnSetPointers(HWND hwnd, WTDPANELINST* p, HPOINTER hptrDay, HPOINTER hptrNight)
+MRESULT OnSetPointers(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
+    const HPOINTER hptrDay = LONGFROMMP(mp1);
+    const HPOINTER hptrNight = LONGFROMMP(mp2);
     if (hptrDay) p->hptrDay = hptrDay;
     if (hptrNight) p->hptrNight = hptrNight;
     WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
@@ -247,7 +260,7 @@ POINTL PointFrom(MPARAM mp)
     return POINTL{SHORT1FROMMP(mp), SHORT2FROMMP(mp)};
 }
 
-MRESULT OnButton1Click(HWND hwnd, WTDPANELINST* p, MPARAM mp1)
+MRESULT OnButton1Click(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
     POINTL ptl = PointFrom(mp1);
     if (!WinPtInRect(WinQueryAnchorBlock(hwnd), &p->rclAlt, &ptl)) return MRFROMLONG(TRUE);
@@ -298,7 +311,7 @@ void DrawOutline(HPS hps, LONG lineType, LONG inset, const RECTL& rcl, LONG roun
     GpiBox(hps, DRO_OUTLINE, &ptl, round, round);
 }
 
-MRESULT OnPaint(HWND hwnd, WTDPANELINST* p)
+MRESULT OnPaint(HWND hwnd, WTDPANELINST* p, MPARAM, MPARAM)
 {
     HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
     if (!hps) return 0;
@@ -320,9 +333,9 @@ MRESULT OnPaint(HWND hwnd, WTDPANELINST* p)
     return 0;
 }
 
-MRESULT OnPresParamChanged(HWND hwnd, WTDPANELINST* p, ULONG id)
+MRESULT OnPresParamChanged(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
-    switch (id) {
+    switch (LONGFROMMP(mp1)) {
     case PP_FOREGROUNDCOLOR:
     case PP_FOREGROUNDCOLORINDEX:
     case PP_BACKGROUNDCOLOR:
@@ -335,76 +348,94 @@ MRESULT OnPresParamChanged(HWND hwnd, WTDPANELINST* p, ULONG id)
         WinInvalidateRect(hwnd, &p->rclDesc, FALSE);
         break;
     }
+    return WinDefWindowProc(hwnd, WM_PRESPARAMCHANGED, mp1, mp2);
+}
+
+MRESULT OnSetDescWidth(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
+{
+    p->bDescWidth = static_cast<UCHAR>(LONGFROMMP(mp1));
+    InvalidateAll(hwnd);
     return 0;
 }
 
-MRESULT DispatchPrivate(HWND hwnd, WTDPANELINST* p, ULONG msg, MPARAM mp1, MPARAM mp2)
+MRESULT OnQueryFlags(HWND, WTDPANELINST* p, MPARAM, MPARAM)
 {
-    switch (msg) {
-    case WTDM_SETZONE:
-        return OnSetZone(hwnd, p, static_cast<PCSZ>(PVOIDFROMMP(mp1)), static_cast<const UniChar*>(PVOIDFROMMP(mp2)));
-    case WTDM_TICK:
-        return OnTick(hwnd, p, LONGFROMMP(mp1));
-    case WTDM_SETLOCALE:
-        return OnSetLocale(hwnd, p, static_cast<PCSZ>(PVOIDFROMMP(mp1)));
-    case WTDM_SETCOORDS:
-        return OnSetCoords(p, LONGFROMMP(mp1), LONGFROMMP(mp2));
-    case WTDM_SETFLAGS:
-        return OnSetFlags(hwnd, p, LONGFROMMP(mp1));
-    case WTDM_SETFORMATS:
-        return OnSetFormats(hwnd, p, static_cast<const UniChar*>(PVOIDFROMMP(mp1)),
-                            static_cast<const UniChar*>(PVOIDFROMMP(mp2)));
-    case WTDM_SETDESCWIDTH:
-        p->bDescWidth = static_cast<UCHAR>(LONGFROMMP(mp1));
-        InvalidateAll(hwnd);
-        return 0;
-    case WTDM_QUERYFLAGS:
-        return MRFROMLONG(p->flFlags);
-    case WTDM_SETPOINTERS:
-        return OnSetPointers(hwnd, p, LONGFROMMP(mp1), LONGFROMMP(mp2));
-    }
-    return 0;
+    return MRFROMLONG(p->flFlags);
+}
+
+// The handlers below also let the default window procedure see the message.
+
+MRESULT OnDestroy(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    FreeInstance(hwnd, p);
+    return WinDefWindowProc(hwnd, WM_DESTROY, mp1, mp2);
+}
+
+MRESULT OnSetFocus(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    if (SHORT1FROMMP(mp2) == 1) p->flState |= WTDS_FOCUS;
+    else p->flState &= ~WTDS_FOCUS;
+    InvalidateAll(hwnd);
+    return WinDefWindowProc(hwnd, WM_SETFOCUS, mp1, mp2);
+}
+
+MRESULT OnBeginDrag(HWND hwnd, WTDPANELINST*, MPARAM mp1, MPARAM mp2)
+{
+    ForwardToOwner(hwnd, WM_BEGINDRAG, mp1, mp2);
+    return WinDefWindowProc(hwnd, WM_BEGINDRAG, mp1, mp2);
+}
+
+MRESULT OnContextMenu(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    p->flState |= WTDS_MENU;
+    InvalidateAll(hwnd);
+    ForwardToOwner(hwnd, WM_CONTEXTMENU, mp1, mp2);
+    return WinDefWindowProc(hwnd, WM_CONTEXTMENU, mp1, mp2);
+}
+
+MRESULT OnMenuEnd(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    p->flState &= ~WTDS_MENU;
+    InvalidateAll(hwnd);
+    return WinDefWindowProc(hwnd, WM_MENUEND, mp1, mp2);
+}
+
+// Every message but creation and the record query needs the instance; before
+// WM_CREATE made one, or when it failed, the default window procedure answers.
+using PanelHandler = MRESULT (*)(HWND, WTDPANELINST*, MPARAM, MPARAM);
+
+MRESULT WithInstance(PanelHandler handler, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    WTDPANELINST* p = Instance(hwnd);
+    return p ? handler(hwnd, p, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
 }  // namespace
 
 MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    if (msg == WM_CREATE) return OnCreate(hwnd, mp1, mp2);
-    WTDPANELINST* p = Instance(hwnd);
-    if (msg == WTDM_QUERYRECORD) return OnQueryRecord(p, static_cast<WTDPANELDATA*>(PVOIDFROMMP(mp1)));
-    if (!p) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    if (msg >= WTDM_SETZONE && msg <= WTDM_SETPOINTERS) return DispatchPrivate(hwnd, p, msg, mp1, mp2);
     switch (msg) {
-    case WM_DESTROY:
-        FreeInstance(hwnd, p);
-        break;
-    case WM_SETFOCUS:
-        if (SHORT1FROMMP(mp2) == 1) p->flState |= WTDS_FOCUS;
-        else p->flState &= ~WTDS_FOCUS;
-        InvalidateAll(hwnd);
-        break;
-    case WM_PAINT:
-        return OnPaint(hwnd, p);
-    case WM_PRESPARAMCHANGED:
-        OnPresParamChanged(hwnd, p, LONGFROMMP(mp1));
-        break;
-    case WM_BUTTON1CLICK:
-        return OnButton1Click(hwnd, p, mp1);
-    case WM_BEGINDRAG:
-        ForwardToOwner(hwnd, msg, mp1, mp2);
-        break;
-    case WM_CONTEXTMENU:
-        p->flState |= WTDS_MENU;
-        InvalidateAll(hwnd);
-        ForwardToOwner(hwnd, msg, mp1, mp2);
-        break;
-    case WM_MENUEND:
-        p->flState &= ~WTDS_MENU;
-        InvalidateAll(hwnd);
-        break;
+    case WM_CREATE:           return OnCreate(hwnd, mp1, mp2);
+    case WTDM_QUERYRECORD:    return OnQueryRecord(hwnd, mp1, mp2);
+    case WTDM_SETZONE:        return WithInstance(OnSetZone, hwnd, msg, mp1, mp2);
+    case WTDM_TICK:           return WithInstance(OnTick, hwnd, msg, mp1, mp2);
+    case WTDM_SETLOCALE:      return WithInstance(OnSetLocale, hwnd, msg, mp1, mp2);
+    case WTDM_SETCOORDS:      return WithInstance(OnSetCoords, hwnd, msg, mp1, mp2);
+    case WTDM_SETFLAGS:       return WithInstance(OnSetFlags, hwnd, msg, mp1, mp2);
+    case WTDM_SETFORMATS:     return WithInstance(OnSetFormats, hwnd, msg, mp1, mp2);
+    case WTDM_SETDESCWIDTH:   return WithInstance(OnSetDescWidth, hwnd, msg, mp1, mp2);
+    case WTDM_QUERYFLAGS:     return WithInstance(OnQueryFlags, hwnd, msg, mp1, mp2);
+    case WTDM_SETPOINTERS:    return WithInstance(OnSetPointers, hwnd, msg, mp1, mp2);
+    case WM_DESTROY:          return WithInstance(OnDestroy, hwnd, msg, mp1, mp2);
+    case WM_SETFOCUS:         return WithInstance(OnSetFocus, hwnd, msg, mp1, mp2);
+    case WM_PAINT:            return WithInstance(OnPaint, hwnd, msg, mp1, mp2);
+    case WM_PRESPARAMCHANGED: return WithInstance(OnPresParamChanged, hwnd, msg, mp1, mp2);
+    case WM_BUTTON1CLICK:     return WithInstance(OnButton1Click, hwnd, msg, mp1, mp2);
+    case WM_BEGINDRAG:        return WithInstance(OnBeginDrag, hwnd, msg, mp1, mp2);
+    case WM_CONTEXTMENU:      return WithInstance(OnContextMenu, hwnd, msg, mp1, mp2);
+    case WM_MENUEND:          return WithInstance(OnMenuEnd, hwnd, msg, mp1, mp2);
+    default:                  return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
 BOOL QueryPanelTexts(HWND hwnd, PANELTEXTS* pTexts)

@@ -9,13 +9,15 @@
 #define WTDM_SETZONE (WM_USER + 101)       // mp1: zone rule or null; mp2: UCS-2 description or null
 #define WTDM_TICK (WM_USER + 102)          // mp1: seconds since 1970 UTC
 #define WTDM_SETLOCALE (WM_USER + 103)     // mp1: locale name
-#define WTDM_SETCOORDS (WM_USER + 104)     // mp1: latitude, mp2: longitude, packed; 0xFFFFFFFF clears
+#define WTDM_SETCOORDS (WM_USER + 104)     // mp1: latitude, mp2: longitude, packed; WTD_NOCOORDS clears
 #define WTDM_SETFLAGS (WM_USER + 105)      // mp1: clock flags
 #define WTDM_SETFORMATS (WM_USER + 106)    // mp1: UCS-2 time format or null; mp2: date format or null
 #define WTDM_SETDESCWIDTH (WM_USER + 109)  // mp1: percentage in the low byte
 #define WTDM_QUERYRECORD (WM_USER + 110)   // mp1: WTDPANELDATA*, cleared, cb set
 #define WTDM_QUERYFLAGS (WM_USER + 111)    // returns the clock flags
 #define WTDM_SETPOINTERS (WM_USER + 112)   // mp1: day pointer, mp2: night pointer
+
+#define WTD_NOCOORDS 0xFFFFFFFFUL  // the latitude of WTDM_SETCOORDS that clears the coordinates
 
 // The panel's separator colour (RGB)
 #define PP_SEPARATORCOLOR (PP_USER + 1)
