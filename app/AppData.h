@@ -33,6 +33,7 @@ struct AppData {
     USHORT perColumn;           // clocks per column; 0: one column
     USHORT columns;             // at least 1
     UCHAR descWidth;            // compact description width in percent
+    ULONG ulLastTick;           // the second last sent to the clocks; 0 before the first
 };
 
 inline AppData* QueryAppData(HWND hwndClient)

@@ -247,9 +247,9 @@ void TickClocks(const AppData* pApp, ULONG ulTime)
 void TimerTick(HWND hwndClient)
 {
     // Panels convert their own zones, so the process zone is never touched.
-    static time_t lastTick = 0;
-    time_t now = std::time(nullptr);
-    if (now == lastTick) return;
-    lastTick = now;
-    TickClocks(QueryAppData(hwndClient), static_cast<ULONG>(now));
+    AppData* pApp = QueryAppData(hwndClient);
+    const ULONG now = static_cast<ULONG>(std::time(nullptr));
+    if (now == pApp->ulLastTick) return;
+    pApp->ulLastTick = now;
+    TickClocks(pApp, now);
 }
