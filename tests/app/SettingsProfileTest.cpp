@@ -11,6 +11,7 @@
 
 #include "app/HoraveldWindow.h"
 #include "panel/DisplayPanel.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -590,6 +591,9 @@ TEST_F(SettingsProfileTest, ASecondSignalBeforeTheLoopRunsEndsTheProgram)
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    // The child's first signal went into the pipe this process shares with
+    // it; its WM_CLOSE is taken here, not by whatever runs next.
+    EXPECT_TRUE(DrainQueue());
 }
 
 TEST_F(SettingsProfileTest, SignalsThatCannotBeCaughtAreRefused)
@@ -620,7 +624,7 @@ TEST(SettingsProfileFile, AFileBesideTheProgramThatCannotBeWrittenGivesWayToTheU
                       user = dir.File("config/horaveld/horaveld.ini");
     std::filesystem::create_directories(program);
     std::filesystem::create_directories(dir.File("config/horaveld"));
-    setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+    ScopedEnv xdg("XDG_CONFIG_HOME", dir.File("config").c_str());
     struct Row {
         const char* name;
         bool besideExists, userExists, withoutWriteAccess;
@@ -647,14 +651,13 @@ TEST(SettingsProfileFile, AFileBesideTheProgramThatCannotBeWrittenGivesWayToTheU
     }
     // A configuration folder that cannot be made is named all the same, so
     // that the start can tell why nothing will be saved.
-    setenv("XDG_CONFIG_HOME", "/proc/no-such-dir", 1);
+    xdg.Set("/proc/no-such-dir");
     CHAR szRead[CCH_PROFILEPATH], szWrite[CCH_PROFILEPATH];
     {
         prftest::WithoutWriteAccess locked({dir.File(""), program});
         ASSERT_TRUE(ChooseSettingsProfileFiles(program.c_str(), TRUE, szRead, szWrite, CCH_PROFILEPATH));
     }
     EXPECT_STREQ(szWrite, "/proc/no-such-dir/horaveld/horaveld.ini");
-    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(SettingsProfileFile, TheUserConfigurationDirectory)
@@ -674,11 +677,10 @@ TEST(SettingsProfileFile, TheUserConfigurationDirectory)
         {"neither", nullptr, nullptr, FALSE, ""},
         {"cannot be created", "/proc/no-such-dir", nullptr, TRUE, ""},
     };
+    ScopedEnv xdgEnv("XDG_CONFIG_HOME", nullptr), homeEnv("HOME", nullptr);
     for (const Row& r : rows) {
-        if (r.xdg) setenv("XDG_CONFIG_HOME", r.xdg, 1);
-        else unsetenv("XDG_CONFIG_HOME");
-        if (r.home) setenv("HOME", r.home, 1);
-        else unsetenv("HOME");
+        xdgEnv.Set(r.xdg);
+        homeEnv.Set(r.home);
         CHAR sz[CCH_PROFILEPATH] = "";
         LONG cch = WinQueryConfigDir("horaveld", r.fCreate, sizeof sz, sz);
         EXPECT_EQ(std::string(cch > 0 ? sz : ""), r.expected) << r.name;

@@ -8,6 +8,7 @@
 #include "panel/DisplayPanel.h"
 #include "platform/win/pmext.h"
 #include "record/PanelInstance.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST_F(DisplayPanelTest, EmptyLocaleNameComesBackAsTheTimeCategorysName)
 
 TEST_F(DisplayPanelTest, ZoneRulesGiveTheClocksLocalTime)
 {
-    setenv("TZ", "EST5EDT", 1);  // the panel never looks at the process zone
+    ScopedEnv tz("TZ", "EST5EDT");  // the panel never looks at the process zone
     struct Row {
         const char* rule;
         std::u16string time;
