@@ -1,5 +1,6 @@
 #include "app/Appearance.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -31,23 +32,24 @@ void FaceNameOf(const CHAR* pszNameSize, CHAR* pszFace)
 
 }  // namespace
 
+// The stored bytes lie where the packed structure has its fields.
 void PackLook(const WTDLOOK* pLook, BYTE abOut[WTD_LOOK_SIZE])
 {
     std::memcpy(abOut, pLook->szFaceName, sizeof pLook->szFaceName);
-    PutLittleEndian(pLook->clrBackground, abOut + 32, sizeof pLook->clrBackground);
-    PutLittleEndian(pLook->clrForeground, abOut + 36, sizeof pLook->clrForeground);
-    PutLittleEndian(pLook->clrBorder, abOut + 40, sizeof pLook->clrBorder);
-    PutLittleEndian(pLook->clrSeparator, abOut + 44, sizeof pLook->clrSeparator);
+    PutLittleEndian(pLook->clrBackground, abOut + offsetof(WTDLOOK, clrBackground), sizeof pLook->clrBackground);
+    PutLittleEndian(pLook->clrForeground, abOut + offsetof(WTDLOOK, clrForeground), sizeof pLook->clrForeground);
+    PutLittleEndian(pLook->clrBorder, abOut + offsetof(WTDLOOK, clrBorder), sizeof pLook->clrBorder);
+    PutLittleEndian(pLook->clrSeparator, abOut + offsetof(WTDLOOK, clrSeparator), sizeof pLook->clrSeparator);
 }
 
 void UnpackLook(const BYTE abIn[WTD_LOOK_SIZE], WTDLOOK* pLook)
 {
     std::memcpy(pLook->szFaceName, abIn, sizeof pLook->szFaceName);
     pLook->szFaceName[WTD_FACENAME_MAX] = '\0';
-    pLook->clrBackground = GetLittleEndian(abIn + 32, sizeof(ULONG));
-    pLook->clrForeground = GetLittleEndian(abIn + 36, sizeof(ULONG));
-    pLook->clrBorder = GetLittleEndian(abIn + 40, sizeof(ULONG));
-    pLook->clrSeparator = GetLittleEndian(abIn + 44, sizeof(ULONG));
+    pLook->clrBackground = GetLittleEndian(abIn + offsetof(WTDLOOK, clrBackground), sizeof(ULONG));
+    pLook->clrForeground = GetLittleEndian(abIn + offsetof(WTDLOOK, clrForeground), sizeof(ULONG));
+    pLook->clrBorder = GetLittleEndian(abIn + offsetof(WTDLOOK, clrBorder), sizeof(ULONG));
+    pLook->clrSeparator = GetLittleEndian(abIn + offsetof(WTDLOOK, clrSeparator), sizeof(ULONG));
 }
 
 void ApplyLook(HWND hwndPanel, const WTDLOOK* pLook)

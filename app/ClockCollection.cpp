@@ -5,6 +5,7 @@
 
 #include "app/Appearance.h"
 #include "app/HoraveldWindow.h"
+#include "app/MessageHelpers.h"
 #include "app/SettingsProfile.h"
 #include "app/WindowPlacement.h"
 #include "dialogs/ClockProperties.h"
@@ -41,7 +42,7 @@ private:
 void LoadDescription(HAB hab, UconvObject uconv, ULONG idString, const char16_t* pszFallback, UniChar* puni,
                      int cuni)
 {
-    CHAR sz[256];
+    CHAR sz[CCH_STRING];
     if (uconv && WinLoadString(hab, NULLHANDLE, idString, sizeof sz, sz) != 0 &&
         UniStrToUcs(uconv, puni, sz, cuni) == ULS_SUCCESS)
         return;
@@ -93,9 +94,9 @@ void UpdateFlags(HWND hwndPanel, ULONG flSet, ULONG flClear)
 
 void CreateDefaultClocksWith(AppData* pApp, HWND hwndClient, UconvObject uconv)
 {
-    UniChar uniUtc[256], uniLocal[256];
-    LoadDescription(pApp->hab, uconv, IDS_UTC_DESCRIPTION, u"UTC", uniUtc, 256);
-    LoadDescription(pApp->hab, uconv, IDS_LOCAL_DESCRIPTION, localFallback, uniLocal, 256);
+    UniChar uniUtc[CCH_STRING], uniLocal[CCH_STRING];
+    LoadDescription(pApp->hab, uconv, IDS_UTC_DESCRIPTION, u"UTC", uniUtc, CCH_STRING);
+    LoadDescription(pApp->hab, uconv, IDS_LOCAL_DESCRIPTION, localFallback, uniLocal, CCH_STRING);
     pApp->count = 2;
     pApp->panels[0] = CreateClock(hwndClient, 0, "UTC0", uniUtc, "univ", LinesFor(0));
     pApp->panels[1] = CreateClock(hwndClient, 1, pApp->envTZ, uniLocal, pApp->envLang, LinesFor(1));
@@ -211,8 +212,8 @@ ULONG AddClock(HWND hwndClient)
     pApp->panels[i] = hwndPanel;
     {
         DisplayConversion uconv;
-        UniChar uniDesc[256];
-        LoadDescription(pApp->hab, uconv.get(), IDS_LOCAL_DESCRIPTION, localFallback, uniDesc, 256);
+        UniChar uniDesc[CCH_STRING];
+        LoadDescription(pApp->hab, uconv.get(), IDS_LOCAL_DESCRIPTION, localFallback, uniDesc, CCH_STRING);
         SetUpClock(hwndPanel, pApp->envTZ, uniDesc, pApp->envLang, LinesFor(i));
     }
     if (EditClockProperties(hwndClient, i)) {

@@ -157,7 +157,7 @@ void TellClockDataFailure(SaveReport& report)
         ShowErrorMessage(report.hwndClient, IDS_ERROR_CLOCKDATA);
         return;
     }
-    CHAR szText[256];
+    CHAR szText[CCH_STRING];
     LoadStringOr(report.hab, IDS_ERROR_CLOCKDATA, "Failed to get clock data.", szText, sizeof szText);
     PrintUnattended(szText);
 }
@@ -201,7 +201,7 @@ bool LoadReason(HAB hab, ULONG ulError, PSZ pszReason, LONG cchReason)
 // "The settings file F cannot be used: REASON."; FALSE when it can.
 bool FormatProblem(HAB hab, ULONG ulError, PCSZ pszFile, PSZ pszText, ULONG cchText)
 {
-    CHAR szReason[128], szFormat[256];
+    CHAR szReason[CCH_REASON], szFormat[CCH_STRING];
     if (!LoadReason(hab, ulError, szReason, sizeof szReason)) return false;
     LoadStringOr(hab, IDS_PROFILE_UNUSABLE, "The settings file %s cannot be used: %s.", szFormat, sizeof szFormat);
     std::snprintf(pszText, cchText, szFormat, pszFile, szReason);
@@ -211,7 +211,7 @@ bool FormatProblem(HAB hab, ULONG ulError, PCSZ pszFile, PSZ pszText, ULONG cchT
 // Appends "\n\n" and string idString to the text.
 void AppendParagraph(HAB hab, ULONG idString, PCSZ pszFallback, PSZ pszText, ULONG cchText)
 {
-    CHAR sz[256];
+    CHAR sz[CCH_STRING];
     LoadStringOr(hab, idString, pszFallback, sz, sizeof sz);
     size_t cch = std::strlen(pszText);
     if (cch < cchText) std::snprintf(pszText + cch, cchText - cch, "\n\n%s", sz);
@@ -236,7 +236,7 @@ BOOL ChooseProfileFiles(BOOL fCreateDir, PSZ pszRead, PSZ pszWrite, ULONG cchMax
 void FormatSaveFailure(HAB hab, PSZ pszText, ULONG cchText)
 {
     PCSZ pszFile = szProfileFile[0] ? szProfileFile : PROFILE_FILENAME;
-    CHAR szFormat[256], szReason[128];
+    CHAR szFormat[CCH_STRING], szReason[CCH_REASON];
     if (LoadReason(hab, ulProblem, szReason, sizeof szReason)) {
         LoadStringOr(hab, IDS_ERROR_SAVE_BECAUSE, "The settings could not be saved in %s: %s.", szFormat,
                      sizeof szFormat);
@@ -250,7 +250,7 @@ void FormatSaveFailure(HAB hab, PSZ pszText, ULONG cchText)
 void TellSaveFailure(SaveReport& report)
 {
     report.fFailed = true;
-    CHAR szText[CCH_PROFILEPATH + 256];
+    CHAR szText[CCH_PROFILEPATH + CCH_STRING];
     FormatSaveFailure(report.hab, szText, sizeof szText);
     if (!report.fAttended) {
         PrintUnattended(szText);
@@ -348,7 +348,7 @@ void OpenSettingsProfile(AppData* pApp)
 
 void ReportSettingsProfileProblem(HAB hab, HWND hwndOwner)
 {
-    CHAR szText[CCH_PROFILEPATH + 512], szTitle[32];
+    CHAR szText[CCH_PROFILEPATH + 2 * CCH_STRING], szTitle[32];
     if (!FormatProblem(hab, ulProblem, szProfileFile, szText, sizeof szText)) return;
     if (fReadOnlyHandle)
         AppendParagraph(hab, IDS_PROFILE_READ_ONLY,
@@ -370,14 +370,14 @@ BOOL OpenSettingsProfileForReading(HAB hab, HINI* phini)
     *phini = PrfOpenProfileReadOnly(hab, szFile);
     if (*phini) return TRUE;
     ULONG ulError = PrfQueryOpenError();
-    CHAR szText[CCH_PROFILEPATH + 512];
+    CHAR szText[CCH_PROFILEPATH + 2 * CCH_STRING];
     if (!FormatProblem(hab, ulError, szFile, szText, sizeof szText)) return TRUE;
     // Default clocks in place of saved ones that are there would mislead.
     if (ulError == PRFERR_CANNOT_RECOVER) {
         std::fprintf(stderr, "horaveld: %s\n", szText);
         return FALSE;
     }
-    CHAR szShown[128];
+    CHAR szShown[CCH_REASON];
     LoadStringOr(hab, IDS_PROFILE_SHOWN_DEFAULTS, "The default clocks are shown.", szShown, sizeof szShown);
     std::fprintf(stderr, "horaveld: %s %s\n", szText, szShown);
     return TRUE;
@@ -465,7 +465,7 @@ BOOL ReadWindowPosition(HINI hini, PSWP pswp)
 
 BOOL AskResetSettings(HAB hab, HWND hwndOwner)
 {
-    CHAR szTitle[32], szText[256];
+    CHAR szTitle[32], szText[CCH_STRING];
     LoadStringOr(hab, IDS_RESET_TITLE, "Reset Configuration", szTitle, sizeof szTitle);
     LoadStringOr(hab, IDS_RESET_PROMPT,
                  "The clock settings format has changed, and the saved configuration is no longer valid.\r\n\n"

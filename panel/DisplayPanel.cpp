@@ -88,7 +88,7 @@ void DescriptionFromWindowText(WTDPANELINST* p, const CREATESTRUCT* pcs)
     const char* text = (pcs && pcs->pszText) ? pcs->pszText : "";
     std::strncpy(p->szDesc, text, sizeof p->szDesc - 1);
     p->szDesc[sizeof p->szDesc - 1] = '\0';
-    if (UniStrToUcs(p->uconv, p->uniDesc, p->szDesc, 128) != ULS_SUCCESS) p->uniDesc[0] = 0;
+    if (UniStrToUcs(p->uconv, p->uniDesc, p->szDesc, WTD_DESC_MAX + 1) != ULS_SUCCESS) p->uniDesc[0] = 0;
 }
 
 MRESULT OnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2)

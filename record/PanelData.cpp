@@ -1,6 +1,7 @@
 #include "record/PanelData.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "record/LittleEndian.h"
 
@@ -106,9 +107,9 @@ void PackPanelData(const WTDPANELDATA* pData, BYTE abOut[WTD_RECORD_SIZE])
     w.bytes(pData->szTZ, sizeof pData->szTZ);
     w.bytes(pData->szLocale, sizeof pData->szLocale);
     writeCoords(w, pData->coords);
-    w.ucs2(pData->uniDesc, 128);
-    w.ucs2(pData->uniTimeFormat, 64);
-    w.ucs2(pData->uniDateFormat, 64);
+    w.ucs2(pData->uniDesc, std::size(pData->uniDesc));
+    w.ucs2(pData->uniTimeFormat, std::size(pData->uniTimeFormat));
+    w.ucs2(pData->uniDateFormat, std::size(pData->uniDateFormat));
     w.u8(pData->bDescWidth);
     w.bytes(pData->abReserved, sizeof pData->abReserved);
 }
@@ -122,9 +123,9 @@ void UnpackPanelData(const BYTE abIn[WTD_RECORD_SIZE], WTDPANELDATA* pData)
     r.bytes(pData->szTZ, sizeof pData->szTZ);
     r.bytes(pData->szLocale, sizeof pData->szLocale);
     readCoords(r, pData->coords);
-    r.ucs2(pData->uniDesc, 128);
-    r.ucs2(pData->uniTimeFormat, 64);
-    r.ucs2(pData->uniDateFormat, 64);
+    r.ucs2(pData->uniDesc, std::size(pData->uniDesc));
+    r.ucs2(pData->uniTimeFormat, std::size(pData->uniTimeFormat));
+    r.ucs2(pData->uniDateFormat, std::size(pData->uniDateFormat));
     pData->bDescWidth = r.u8();
     r.bytes(pData->abReserved, sizeof pData->abReserved);
     // A record from elsewhere may fill a field to its end; readers rely on
