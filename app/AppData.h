@@ -15,6 +15,17 @@
 #define DEFAULT_DESC_WIDTH 55
 #define MAX_DESC_WIDTH 100  // percent of the panel, the whole of it
 
+#define CCH_PROFILEPATH 4096
+
+// The settings profile of the run, as OpenSettingsProfile chose it.
+struct PROFILESTATE {
+    CHAR szFile[CCH_PROFILEPATH];  // the file chosen at start; empty when none could be named
+    ULONG ulProblem;               // why szFile cannot be used (PRFERR_*)
+    BOOL fReadOnlyHandle;          // AppData.hini was opened for reading only
+    BOOL fChosen;                  // OpenSettingsProfile has run and no exit was chosen
+    BOOL fSaving;                  // a save is under way; its error box may be open
+};
+
 struct AppData {
     HAB hab;
     HMQ hmq;
@@ -34,6 +45,7 @@ struct AppData {
     USHORT columns;             // at least 1
     UCHAR descWidth;            // compact description width in percent
     ULONG ulLastTick;           // the second last sent to the clocks; 0 before the first
+    PROFILESTATE profile;
 };
 
 inline AppData* QueryAppData(HWND hwndClient)

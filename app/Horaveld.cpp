@@ -155,7 +155,7 @@ int RunHoraveld()
     app.popupMenu = WinLoadMenu(HWND_DESKTOP, NULLHANDLE, IDM_POPUP);
     OpenSettingsProfile(&app);
     // Owned by the desktop: no window of the program is visible yet.
-    ReportSettingsProfileProblem(s.hab, HWND_DESKTOP);
+    ReportSettingsProfileProblem(&app, HWND_DESKTOP);
     SaveOnSignals(s.hwndClient);
     CreateClockPanels(s.hwndFrame, s.hwndClient);
 

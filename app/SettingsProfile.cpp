@@ -14,11 +14,6 @@
 namespace {
 
 CHAR szOverrideFile[CCH_PROFILEPATH];  // --profile
-CHAR szProfileFile[CCH_PROFILEPATH];   // the file chosen at start; empty when none could be named
-ULONG ulProblem = PRFERR_NONE;         // why szProfileFile cannot be used (PRFERR_*)
-bool fReadOnlyHandle = false;          // AppData.hini was opened for reading only
-bool fProfileChosen = false;           // OpenSettingsProfile has run and no exit was chosen
-bool fSaving = false;
 
 bool CopyPath(PSZ pszPath, ULONG cchMax, PCSZ pszDir, PCSZ pszFile)
 {
@@ -133,6 +128,7 @@ bool WriteClockRecord(HINI hini, HWND hwndPanel, USHORT i)
 // be there to answer a box.
 struct SaveReport {
     HWND hwndClient;
+    const AppData* pApp;
     HAB hab;
     bool fAttended;
     bool fFailed = false;
@@ -220,7 +216,7 @@ void AppendParagraph(HAB hab, ULONG idString, PCSZ pszFallback, PSZ pszText, ULO
 void OpenForReadingOnly(AppData* pApp, PCSZ pszFile)
 {
     pApp->hini = PrfOpenProfileReadOnly(pApp->hab, pszFile);
-    fReadOnlyHandle = pApp->hini != NULLHANDLE;
+    pApp->profile.fReadOnlyHandle = pApp->hini != NULLHANDLE;
 }
 
 // The files of ChooseSettingsProfileFiles for the running program.
@@ -233,11 +229,12 @@ BOOL ChooseProfileFiles(BOOL fCreateDir, PSZ pszRead, PSZ pszWrite, ULONG cchMax
 }
 
 // Why the save failed when the file itself is the cause, else what may be.
-void FormatSaveFailure(HAB hab, PSZ pszText, ULONG cchText)
+void FormatSaveFailure(const AppData* pApp, PSZ pszText, ULONG cchText)
 {
-    PCSZ pszFile = szProfileFile[0] ? szProfileFile : PROFILE_FILENAME;
+    const HAB hab = pApp->hab;
+    PCSZ pszFile = pApp->profile.szFile[0] ? pApp->profile.szFile : PROFILE_FILENAME;
     CHAR szFormat[CCH_STRING], szReason[CCH_REASON];
-    if (LoadReason(hab, ulProblem, szReason, sizeof szReason)) {
+    if (LoadReason(hab, pApp->profile.ulProblem, szReason, sizeof szReason)) {
         LoadStringOr(hab, IDS_ERROR_SAVE_BECAUSE, "The settings could not be saved in %s: %s.", szFormat,
                      sizeof szFormat);
         std::snprintf(pszText, cchText, szFormat, pszFile, szReason);
@@ -251,7 +248,7 @@ void TellSaveFailure(SaveReport& report)
 {
     report.fFailed = true;
     CHAR szText[CCH_PROFILEPATH + CCH_STRING];
-    FormatSaveFailure(report.hab, szText, sizeof szText);
+    FormatSaveFailure(report.pApp, szText, sizeof szText);
     if (!report.fAttended) {
         PrintUnattended(szText);
         return;
@@ -265,14 +262,15 @@ void TellSaveFailure(SaveReport& report)
 // closed it or the start could only read.
 bool EnsureProfileOpen(AppData* pApp)
 {
-    if (fReadOnlyHandle) {
+    PROFILESTATE& profile = pApp->profile;
+    if (profile.fReadOnlyHandle) {
         PrfCloseProfile(pApp->hini);
         pApp->hini = NULLHANDLE;
-        fReadOnlyHandle = false;
+        profile.fReadOnlyHandle = FALSE;
     }
-    if (!pApp->hini && szProfileFile[0]) {
-        pApp->hini = PrfOpenProfile(pApp->hab, szProfileFile);
-        ulProblem = pApp->hini ? PRFERR_NONE : PrfQueryOpenError();
+    if (!pApp->hini && profile.szFile[0]) {
+        pApp->hini = PrfOpenProfile(pApp->hab, profile.szFile);
+        profile.ulProblem = pApp->hini ? PRFERR_NONE : PrfQueryOpenError();
     }
     return pApp->hini != NULLHANDLE;
 }
@@ -327,30 +325,31 @@ BOOL QuerySettingsProfileSource(BOOL fCreateDir, PSZ pszPath, ULONG cchMax)
 void OpenSettingsProfile(AppData* pApp)
 {
     pApp->hini = NULLHANDLE;
-    fProfileChosen = true;
-    fReadOnlyHandle = false;
-    ulProblem = PRFERR_NONE;
+    PROFILESTATE& profile = pApp->profile;
+    profile = PROFILESTATE{};
+    profile.fChosen = TRUE;
     CHAR szRead[CCH_PROFILEPATH];
-    if (!ChooseProfileFiles(TRUE, szRead, szProfileFile, sizeof szProfileFile)) return;
+    if (!ChooseProfileFiles(TRUE, szRead, profile.szFile, sizeof profile.szFile)) return;
     if (szRead[0]) {
         OpenForReadingOnly(pApp, szRead);
         return;
     }
-    pApp->hini = PrfOpenProfile(pApp->hab, szProfileFile);
+    pApp->hini = PrfOpenProfile(pApp->hab, profile.szFile);
     if (pApp->hini) return;
-    ulProblem = PrfQueryOpenError();
+    profile.ulProblem = PrfQueryOpenError();
     // A profile this user may only read still holds the clocks to show,
     // unless a save was interrupted that only a writer can undo.
-    if (ulProblem != PRFERR_CANNOT_WRITE) return;
-    OpenForReadingOnly(pApp, szProfileFile);
-    if (!pApp->hini && PrfQueryOpenError() == PRFERR_CANNOT_RECOVER) ulProblem = PRFERR_CANNOT_RECOVER;
+    if (profile.ulProblem != PRFERR_CANNOT_WRITE) return;
+    OpenForReadingOnly(pApp, profile.szFile);
+    if (!pApp->hini && PrfQueryOpenError() == PRFERR_CANNOT_RECOVER) profile.ulProblem = PRFERR_CANNOT_RECOVER;
 }
 
-void ReportSettingsProfileProblem(HAB hab, HWND hwndOwner)
+void ReportSettingsProfileProblem(const AppData* pApp, HWND hwndOwner)
 {
+    const HAB hab = pApp->hab;
     CHAR szText[CCH_PROFILEPATH + 2 * CCH_STRING], szTitle[32];
-    if (!FormatProblem(hab, ulProblem, szProfileFile, szText, sizeof szText)) return;
-    if (fReadOnlyHandle)
+    if (!FormatProblem(hab, pApp->profile.ulProblem, pApp->profile.szFile, szText, sizeof szText)) return;
+    if (pApp->profile.fReadOnlyHandle)
         AppendParagraph(hab, IDS_PROFILE_READ_ONLY,
                         "Horaveld starts with the clocks saved in it, but changes cannot be saved.", szText,
                         sizeof szText);
@@ -387,10 +386,7 @@ void ForgetSettingsProfile(AppData* pApp)
 {
     if (pApp->hini) PrfCloseProfile(pApp->hini);
     pApp->hini = NULLHANDLE;
-    szProfileFile[0] = '\0';
-    ulProblem = PRFERR_NONE;
-    fReadOnlyHandle = false;
-    fProfileChosen = false;
+    pApp->profile = PROFILESTATE{};
 }
 
 ULONG ReadProfileItem(PVOID pDest, USHORT cbExpected, HINI hini, PCSZ pszApp, PCSZ pszKey)
@@ -498,17 +494,17 @@ bool SaveSettingsFor(HWND hwndClient, bool fAttended)
     AppData* pApp = QueryAppData(hwndClient);
     // Before the clocks exist (the reset prompt is open) there is nothing to
     // keep.
-    if (!pApp || !pApp->columns || !fProfileChosen) return true;
-    SaveReport report{hwndClient, pApp->hab, fAttended};
-    if (fSaving) {
+    if (!pApp || !pApp->columns || !pApp->profile.fChosen) return true;
+    SaveReport report{hwndClient, pApp, pApp->hab, fAttended};
+    if (pApp->profile.fSaving) {
         // A save inside a save (its error box is open) would only repeat it;
         // with nobody to answer that box, the settings are not kept.
         if (!fAttended) TellSaveFailure(report);
         return !report.fFailed;
     }
-    fSaving = true;
+    pApp->profile.fSaving = TRUE;
     SaveAndReport(pApp, report);
-    fSaving = false;
+    pApp->profile.fSaving = FALSE;
     return !report.fFailed;
 }
 

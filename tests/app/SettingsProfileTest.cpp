@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/Horaveld.h"
 #include "app/HoraveldWindow.h"
 #include "panel/DisplayPanel.h"
 #include "tests/support/ScopedEnv.h"
@@ -459,7 +460,7 @@ TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndA
                 locked.emplace(std::initializer_list<std::string>{dir.File(""), readOnly, dir.File("locked"), interrupted,
                                                                   interrupted + "-journal"});
             OpenSettingsProfile(&app);
-            ReportSettingsProfileProblem(hab, HWND_DESKTOP);
+            ReportSettingsProfileProblem(&app, HWND_DESKTOP);
             ASSERT_EQ(boxes.size(), 1u) << "said before the clocks are made";
             ASSERT_TRUE(CreateClocks(&app, client, frame, TRUE));
             app.columns = ColumnCount(app.count, app.perColumn);
@@ -497,6 +498,20 @@ TEST_F(SettingsProfileTest, AMinimisedOrMaximisedWindowSavesItsNormalPlace)
         EXPECT_EQ(Get(PRF_APP_POSITION, "Width"), Number(310, 4)) << state;
         EXPECT_EQ(Get(PRF_APP_POSITION, "Height"), Number(220, 4)) << state;
     }
+}
+
+// The profile a run chose belongs to that run: a later run in the same
+// process that has opened none saves nothing, not into the earlier file.
+TEST_F(SettingsProfileTest, ANewRunDoesNotSaveIntoTheProfileAnEarlierRunChose)
+{
+    ASSERT_TRUE(StartClocks());
+    PrfCloseProfile(app.hini);
+    std::remove(path.c_str());
+    InitAppData(&app, hab, hmq);
+    app.columns = 1;
+    SaveSettings(client);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(SettingsProfileTest, TerminationSavesAsCloseDoes)
