@@ -5,20 +5,22 @@
 #include <cstring>
 
 #include "panel/DisplayPanel.h"
+#include "platform/win/pmext.h"
 #include "record/LittleEndian.h"
 
 namespace {
+
+constexpr ULONG kFontNameSizeMax = 36;  // bytes of a PP_FONTNAMESIZE value that are read
 
 void SetColour(HWND hwndPanel, ULONG id, ULONG clr)
 {
     if (clr != WTD_NOCOLOR) WinSetPresParam(hwndPanel, id, sizeof clr, &clr);
 }
 
-ULONG QueryColour(HWND hwndPanel, ULONG id1, ULONG id2, ULONG fs)
+ULONG QueryColour(HWND hwndPanel, ULONG idRgb, ULONG idIndex, ULONG fs)
 {
-    ULONG clr = 0, found = 0;
-    if (WinQueryPresParam(hwndPanel, id1, id2, &found, sizeof clr, &clr, fs) != sizeof clr) return WTD_NOCOLOR;
-    return clr;
+    LONG clr = 0;
+    return WinQueryPresParamColor(hwndPanel, idRgb, idIndex, fs, &clr) ? static_cast<ULONG>(clr) : WTD_NOCOLOR;
 }
 
 // The face name of a PP_FONTNAMESIZE value ("point size.face name"); empty
@@ -72,8 +74,8 @@ void CollectLook(HWND hwndPanel, WTDLOOK* pLook)
     pLook->clrBackground = QueryColour(hwndPanel, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, QPF_ID2COLORINDEX);
     pLook->clrBorder = QueryColour(hwndPanel, PP_BORDERCOLOR, 0, 0);
     pLook->clrSeparator = QueryColour(hwndPanel, PP_SEPARATORCOLOR, 0, QPF_NOINHERIT);
-    CHAR szNameSize[37] = "";  // a 36-byte value and a terminator of our own
+    CHAR szNameSize[kFontNameSizeMax + 1] = "";  // the value and a terminator of our own
     ULONG found = 0;
-    if (WinQueryPresParam(hwndPanel, PP_FONTNAMESIZE, 0, &found, 36, szNameSize, QPF_NOINHERIT))
+    if (WinQueryPresParam(hwndPanel, PP_FONTNAMESIZE, 0, &found, kFontNameSizeMax, szNameSize, QPF_NOINHERIT))
         FaceNameOf(szNameSize, pLook->szFaceName);
 }
