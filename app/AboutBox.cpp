@@ -10,7 +10,7 @@ namespace {
 // Fills a dialog item from a one-placeholder format of the string table.
 void SetFormattedItem(HWND hwnd, HAB hab, ULONG idItem, ULONG idString, PCSZ pszFallback, PCSZ pszValue)
 {
-    CHAR szFormat[256], szText[320];
+    CHAR szFormat[CCH_STRING], szText[320];
     LoadStringOr(hab, idString, pszFallback, szFormat, sizeof szFormat);
     std::snprintf(szText, sizeof szText, szFormat, pszValue);
     WinSetDlgItemText(hwnd, idItem, szText);

@@ -15,6 +15,17 @@
 #define DEFAULT_DESC_WIDTH 55
 #define MAX_DESC_WIDTH 100  // percent of the panel, the whole of it
 
+#define CCH_PROFILEPATH 4096
+
+// The settings profile of the run, as OpenSettingsProfile chose it.
+struct PROFILESTATE {
+    CHAR szFile[CCH_PROFILEPATH];  // the file chosen at start; empty when none could be named
+    ULONG ulProblem;               // why szFile cannot be used (PRFERR_*)
+    BOOL fReadOnlyHandle;          // AppData.hini was opened for reading only
+    BOOL fChosen;                  // OpenSettingsProfile has run and no exit was chosen
+    BOOL fSaving;                  // a save is under way; its error box may be open
+};
+
 struct AppData {
     HAB hab;
     HMQ hmq;
@@ -36,6 +47,7 @@ struct AppData {
     ULONG lastTick;             // time of the last tick that reached the panels; 0 before it
     ULONG nextTick;             // when a clock shows something new next; 0: at the next second
     BOOL fTickTimer;            // timer 2 runs
+    PROFILESTATE profile;
 };
 
 inline AppData* QueryAppData(HWND hwndClient)

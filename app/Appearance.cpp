@@ -1,32 +1,26 @@
 #include "app/Appearance.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
 #include "panel/DisplayPanel.h"
+#include "platform/win/pmext.h"
+#include "record/LittleEndian.h"
 
 namespace {
 
-void PutULong(BYTE* p, ULONG v)
-{
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
-}
-
-ULONG GetULong(const BYTE* p)
-{
-    return ULONG(p[0]) | ULONG(p[1]) << 8 | ULONG(p[2]) << 16 | ULONG(p[3]) << 24;
-}
+constexpr ULONG kFontNameSizeMax = 36;  // bytes of a PP_FONTNAMESIZE value that are read
 
 void SetColour(HWND hwndPanel, ULONG id, ULONG clr)
 {
     if (clr != WTD_NOCOLOR) WinSetPresParam(hwndPanel, id, sizeof clr, &clr);
 }
 
-ULONG QueryColour(HWND hwndPanel, ULONG id1, ULONG id2, ULONG fs)
+ULONG QueryColour(HWND hwndPanel, ULONG idRgb, ULONG idIndex, ULONG fs)
 {
-    ULONG clr = 0, found = 0;
-    if (WinQueryPresParam(hwndPanel, id1, id2, &found, sizeof clr, &clr, fs) != sizeof clr) return WTD_NOCOLOR;
-    return clr;
+    LONG clr = 0;
+    return WinQueryPresParamColor(hwndPanel, idRgb, idIndex, fs, &clr) ? static_cast<ULONG>(clr) : WTD_NOCOLOR;
 }
 
 // The face name of a PP_FONTNAMESIZE value ("point size.face name"); empty
@@ -40,23 +34,24 @@ void FaceNameOf(const CHAR* pszNameSize, CHAR* pszFace)
 
 }  // namespace
 
+// The stored bytes lie where the packed structure has its fields.
 void PackLook(const WTDLOOK* pLook, BYTE abOut[WTD_LOOK_SIZE])
 {
     std::memcpy(abOut, pLook->szFaceName, sizeof pLook->szFaceName);
-    PutULong(abOut + 32, pLook->clrBackground);
-    PutULong(abOut + 36, pLook->clrForeground);
-    PutULong(abOut + 40, pLook->clrBorder);
-    PutULong(abOut + 44, pLook->clrSeparator);
+    PutLittleEndian(pLook->clrBackground, abOut + offsetof(WTDLOOK, clrBackground), sizeof pLook->clrBackground);
+    PutLittleEndian(pLook->clrForeground, abOut + offsetof(WTDLOOK, clrForeground), sizeof pLook->clrForeground);
+    PutLittleEndian(pLook->clrBorder, abOut + offsetof(WTDLOOK, clrBorder), sizeof pLook->clrBorder);
+    PutLittleEndian(pLook->clrSeparator, abOut + offsetof(WTDLOOK, clrSeparator), sizeof pLook->clrSeparator);
 }
 
 void UnpackLook(const BYTE abIn[WTD_LOOK_SIZE], WTDLOOK* pLook)
 {
     std::memcpy(pLook->szFaceName, abIn, sizeof pLook->szFaceName);
     pLook->szFaceName[WTD_FACENAME_MAX] = '\0';
-    pLook->clrBackground = GetULong(abIn + 32);
-    pLook->clrForeground = GetULong(abIn + 36);
-    pLook->clrBorder = GetULong(abIn + 40);
-    pLook->clrSeparator = GetULong(abIn + 44);
+    pLook->clrBackground = GetLittleEndian(abIn + offsetof(WTDLOOK, clrBackground), sizeof(ULONG));
+    pLook->clrForeground = GetLittleEndian(abIn + offsetof(WTDLOOK, clrForeground), sizeof(ULONG));
+    pLook->clrBorder = GetLittleEndian(abIn + offsetof(WTDLOOK, clrBorder), sizeof(ULONG));
+    pLook->clrSeparator = GetLittleEndian(abIn + offsetof(WTDLOOK, clrSeparator), sizeof(ULONG));
 }
 
 void ApplyLook(HWND hwndPanel, const WTDLOOK* pLook)
@@ -79,8 +74,8 @@ void CollectLook(HWND hwndPanel, WTDLOOK* pLook)
     pLook->clrBackground = QueryColour(hwndPanel, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, QPF_ID2COLORINDEX);
     pLook->clrBorder = QueryColour(hwndPanel, PP_BORDERCOLOR, 0, 0);
     pLook->clrSeparator = QueryColour(hwndPanel, PP_SEPARATORCOLOR, 0, QPF_NOINHERIT);
-    CHAR szNameSize[37] = "";  // a 36-byte value and a terminator of our own
+    CHAR szNameSize[kFontNameSizeMax + 1] = "";  // the value and a terminator of our own
     ULONG found = 0;
-    if (WinQueryPresParam(hwndPanel, PP_FONTNAMESIZE, 0, &found, 36, szNameSize, QPF_NOINHERIT))
+    if (WinQueryPresParam(hwndPanel, PP_FONTNAMESIZE, 0, &found, kFontNameSizeMax, szNameSize, QPF_NOINHERIT))
         FaceNameOf(szNameSize, pLook->szFaceName);
 }

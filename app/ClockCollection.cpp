@@ -1,17 +1,17 @@
 #include "app/ClockCollection.h"
 
-#include <algorithm>
 #include <cstring>
 #include <ctime>
 
 #include "app/Appearance.h"
 #include "app/HoraveldWindow.h"
+#include "app/MessageHelpers.h"
 #include "app/SettingsProfile.h"
 #include "app/TickTimer.h"
+#include "app/WindowPlacement.h"
 #include "dialogs/ClockProperties.h"
 #include "panel/DisplayPanel.h"
-#include "panel/PanelData.h"
-#include "platform/win/pmext.h"
+#include "record/PanelData.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -43,7 +43,7 @@ private:
 void LoadDescription(HAB hab, UconvObject uconv, ULONG idString, const char16_t* pszFallback, UniChar* puni,
                      int cuni)
 {
-    CHAR sz[256];
+    CHAR sz[CCH_STRING];
     if (uconv && WinLoadString(hab, NULLHANDLE, idString, sizeof sz, sz) != 0 &&
         UniStrToUcs(uconv, puni, sz, cuni) == ULS_SUCCESS)
         return;
@@ -95,9 +95,9 @@ void UpdateFlags(HWND hwndPanel, ULONG flSet, ULONG flClear)
 
 void CreateDefaultClocksWith(AppData* pApp, HWND hwndClient, UconvObject uconv)
 {
-    UniChar uniUtc[256], uniLocal[256];
-    LoadDescription(pApp->hab, uconv, IDS_UTC_DESCRIPTION, u"UTC", uniUtc, 256);
-    LoadDescription(pApp->hab, uconv, IDS_LOCAL_DESCRIPTION, localFallback, uniLocal, 256);
+    UniChar uniUtc[CCH_STRING], uniLocal[CCH_STRING];
+    LoadDescription(pApp->hab, uconv, IDS_UTC_DESCRIPTION, u"UTC", uniUtc, CCH_STRING);
+    LoadDescription(pApp->hab, uconv, IDS_LOCAL_DESCRIPTION, localFallback, uniLocal, CCH_STRING);
     pApp->count = 2;
     pApp->panels[0] = CreateClock(hwndClient, 0, "UTC0", uniUtc, "univ", LinesFor(0));
     pApp->panels[1] = CreateClock(hwndClient, 1, pApp->envTZ, uniLocal, pApp->envLang, LinesFor(1));
@@ -120,60 +120,7 @@ HWND CreateSavedClock(HWND hwndClient, USHORT i, WTDPANELDATA* pData, const WTDL
     return hwndPanel;
 }
 
-// In 64 bits: a saved place may lie anywhere a signed 32-bit value reaches.
-long long OverlapArea(const SWP& swp, const RECTL& rcl)
-{
-    long long cx = std::min<long long>(1LL * swp.x + swp.cx, rcl.xRight) - std::max<long long>(swp.x, rcl.xLeft);
-    long long cy = std::min<long long>(1LL * swp.y + swp.cy, rcl.yTop) - std::max<long long>(swp.y, rcl.yBottom);
-    return cx > 0 && cy > 0 ? cx * cy : 0;
-}
-
-// The area that shows most of the window; -1 when none shows any of it.
-int AreaShowingMost(const SWP& swp, const RECTL* prclAreas, ULONG cAreas)
-{
-    int best = -1;
-    long long bestOverlap = 0;
-    for (ULONG i = 0; i < cAreas; ++i) {
-        long long overlap = OverlapArea(swp, prclAreas[i]);
-        if (overlap > bestOverlap) {
-            best = static_cast<int>(i);
-            bestOverlap = overlap;
-        }
-    }
-    return best;
-}
-
-LONG ClampTo(LONG v, LONG lo, LONG hi)
-{
-    return std::max(lo, std::min(v, hi));
-}
-
-void CentreOnPrimaryScreen(PSWP pswp)
-{
-    pswp->x = (WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - pswp->cx) / 2;
-    pswp->y = (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - pswp->cy) / 2;
-}
-
 }  // namespace
-
-void FitToScreens(PSWP pswp, const RECTL* prclAreas, ULONG cAreas)
-{
-    if (!cAreas) return;
-    int shown = AreaShowingMost(*pswp, prclAreas, cAreas);
-    const RECTL& area = prclAreas[shown < 0 ? 0 : shown];
-    const LONG cxArea = area.xRight - area.xLeft, cyArea = area.yTop - area.yBottom;
-    const bool fCut = pswp->cx > cxArea || pswp->cy > cyArea;
-    pswp->cx = std::min(pswp->cx, cxArea);
-    pswp->cy = std::min(pswp->cy, cyArea);
-    if (shown < 0) {
-        pswp->x = area.xLeft + (cxArea - pswp->cx) / 2;
-        pswp->y = area.yBottom + (cyArea - pswp->cy) / 2;
-    } else if (fCut) {
-        // A window cut to the area fills it where it would reach beyond.
-        pswp->x = ClampTo(pswp->x, area.xLeft, area.xRight - pswp->cx);
-        pswp->y = ClampTo(pswp->y, area.yBottom, area.yTop - pswp->cy);
-    }
-}
 
 USHORT ColumnCount(USHORT usCount, USHORT usPerColumn)
 {
@@ -208,19 +155,6 @@ BOOL CreateClocks(AppData* pApp, HWND hwndClient, HWND hwndFrame, BOOL fAskReset
         pApp->panels[i] = CreateSavedClock(hwndClient, i, &data, fLook ? &look : nullptr);
     }
     return TRUE;
-}
-
-void StartPosition(HINI hini, PSWP pswp)
-{
-    if (ReadWindowPosition(hini, pswp)) {
-        RECTL areas[16];
-        ULONG n = WinQueryScreenWorkAreas(areas, 16);
-        FitToScreens(pswp, areas, std::min<ULONG>(n, 16));
-        return;
-    }
-    pswp->cx = DEFAULT_WINDOW_CX;
-    pswp->cy = DEFAULT_WINDOW_CY;
-    CentreOnPrimaryScreen(pswp);
 }
 
 ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient)
@@ -279,8 +213,8 @@ ULONG AddClock(HWND hwndClient)
     pApp->panels[i] = hwndPanel;
     {
         DisplayConversion uconv;
-        UniChar uniDesc[256];
-        LoadDescription(pApp->hab, uconv.get(), IDS_LOCAL_DESCRIPTION, localFallback, uniDesc, 256);
+        UniChar uniDesc[CCH_STRING];
+        LoadDescription(pApp->hab, uconv.get(), IDS_LOCAL_DESCRIPTION, localFallback, uniDesc, CCH_STRING);
         SetUpClock(hwndPanel, pApp->envTZ, uniDesc, pApp->envLang, LinesFor(i));
     }
     if (EditClockProperties(hwndClient, i)) {

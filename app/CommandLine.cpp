@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "record/Calendar.h"
+
 namespace {
 
 bool AllDigits(const std::string& s)
@@ -11,28 +13,6 @@ bool AllDigits(const std::string& s)
     for (char c : s)
         if (c < '0' || c > '9') return false;
     return true;
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-bool IsLeap(int y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-unsigned DaysInMonth(int y, unsigned m)
-{
-    static const unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
 // Reads the digits of s at [pos, pos + n); -1 when any is not a digit.
@@ -56,7 +36,7 @@ std::optional<int64_t> ParseIsoUtc(const std::string& s)
     if (withSeconds && s[16] != ':') return std::nullopt;
     const int y = Digits(s, 0, 4), mo = Digits(s, 5, 2), d = Digits(s, 8, 2), h = Digits(s, 11, 2),
               mi = Digits(s, 14, 2), sec = withSeconds ? Digits(s, 17, 2) : 0;
-    if (y < 0 || mo < 1 || mo > 12 || d < 1 || d > static_cast<int>(DaysInMonth(y, mo)) || h < 0 || h > 23 ||
+    if (y < 0 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h < 0 || h > 23 ||
         mi < 0 || mi > 59 || sec < 0 || sec > 59)
         return std::nullopt;
     return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + sec;

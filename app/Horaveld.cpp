@@ -21,6 +21,10 @@ namespace {
      FCF_NOBYTEALIGN | FCF_ICON | FCF_ACCELTABLE | FCF_AUTOICON)
 static_assert(FRAME_FLAGS == 0x4000D83B);
 
+// HELPINIT's size in PM's own layout, eleven 4-byte fields, which is what the
+// help manager is told whatever the size of a pointer here.
+#define HELPINIT_CB 44
+
 // What start-up made, so that a failure can undo exactly that.
 struct StartupState {
     HAB hab = NULLHANDLE;
@@ -29,7 +33,7 @@ struct StartupState {
     HWND hwndClient = NULLHANDLE;
     HLIB hlibConfig = NULLHANDLE;
     HWND hwndHelp = NULLHANDLE;
-    CHAR szError[256] = "";
+    CHAR szError[CCH_STRING] = "";
 };
 
 bool RegisterClass(StartupState& s, PCSZ pszClass, PFNWP pfn)
@@ -71,11 +75,11 @@ bool StartPresentationManager(StartupState& s, AppData& app)
 
 void StartHelp(StartupState& s)
 {
-    static CHAR szTitle[256];
+    static CHAR szTitle[CCH_STRING];
     LoadStringOr(s.hab, IDS_PROGRAMTITLE, "Help", szTitle, sizeof szTitle);
     static CHAR szLibrary[] = "horaveld.hlp";
     HELPINIT hi = {};
-    hi.cb = 44;
+    hi.cb = HELPINIT_CB;
     hi.phtHelpTable = reinterpret_cast<PHELPTABLE>(static_cast<uintptr_t>(MAKEULONG(ID_MAINWND, 0xFFFF)));
     hi.fShowPanelId = CMIC_HIDE_PANEL_ID;
     hi.pszHelpWindowTitle = szTitle;
@@ -151,7 +155,7 @@ int RunHoraveld()
     app.popupMenu = WinLoadMenu(HWND_DESKTOP, NULLHANDLE, IDM_POPUP);
     OpenSettingsProfile(&app);
     // Owned by the desktop: no window of the program is visible yet.
-    ReportSettingsProfileProblem(s.hab, HWND_DESKTOP);
+    ReportSettingsProfileProblem(&app, HWND_DESKTOP);
     SaveOnSignals(s.hwndClient);
     CreateClockPanels(s.hwndFrame, s.hwndClient);
 

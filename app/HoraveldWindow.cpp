@@ -17,7 +17,7 @@ namespace {
 
 BOOL ConfirmDelete(HWND hwnd, const AppData* pApp)
 {
-    CHAR szFormat[256], szText[300], szTitle[256];
+    CHAR szFormat[CCH_STRING], szText[300], szTitle[CCH_STRING];
     LoadStringOr(pApp->hab, IDS_CONFIRM_DELETE, "Delete clock %u?", szFormat, sizeof szFormat);
     std::snprintf(szText, sizeof szText, szFormat, pApp->selected + 1u);
     LoadStringOr(pApp->hab, IDS_CONFIRM_TITLE, "Please Confirm", szTitle, sizeof szTitle);

@@ -13,7 +13,7 @@ ULONG ShowErrorMessage(HWND hwndOwner, USHORT idString)
 {
     if (!hwndOwner) hwndOwner = HWND_DESKTOP;
     HAB hab = WinQueryAnchorBlock(hwndOwner);
-    CHAR szText[256], szTitle[20];
+    CHAR szText[CCH_STRING], szTitle[20];
     // The loaded text is shown as it stands, never used as a format.
     if (WinLoadString(hab, NULLHANDLE, idString, sizeof szText, szText) == 0)
         std::snprintf(szText, sizeof szText, "Error %d\n(Failed to load string resource)", idString);

@@ -3,6 +3,13 @@
 
 #include "platform/os2.h"
 
+// Room for one string of the string table and its NUL: a string holds at
+// most 255 characters.
+#define CCH_STRING 256
+
+// Room for the reason a message gives, such as why a file cannot be used.
+#define CCH_REASON 128
+
 // Shows string idString of the string table in a modal error box owned by
 // hwndOwner (0: the desktop); returns the box's result.
 ULONG ShowErrorMessage(HWND hwndOwner, USHORT idString);

@@ -8,16 +8,12 @@
 #include "app/MessageHelpers.h"
 #include "panel/DisplayPanel.h"
 #include "platform/win/pmext.h"
+#include "record/LittleEndian.h"
 #include "resources/Resources.h"
 
 namespace {
 
 CHAR szOverrideFile[CCH_PROFILEPATH];  // --profile
-CHAR szProfileFile[CCH_PROFILEPATH];   // the file chosen at start; empty when none could be named
-ULONG ulProblem = PRFERR_NONE;         // why szProfileFile cannot be used (PRFERR_*)
-bool fReadOnlyHandle = false;          // AppData.hini was opened for reading only
-bool fProfileChosen = false;           // OpenSettingsProfile has run and no exit was chosen
-bool fSaving = false;
 
 bool CopyPath(PSZ pszPath, ULONG cchMax, PCSZ pszDir, PCSZ pszFile)
 {
@@ -25,31 +21,18 @@ bool CopyPath(PSZ pszPath, ULONG cchMax, PCSZ pszDir, PCSZ pszFile)
     return n >= 0 && static_cast<ULONG>(n) < cchMax;
 }
 
-// Profile values are little-endian whatever the host.
-ULONG FromLittleEndian(const BYTE* ab, int cb)
-{
-    ULONG v = 0;
-    for (int i = cb - 1; i >= 0; --i) v = v << 8 | ab[i];
-    return v;
-}
-
-void ToLittleEndian(ULONG v, BYTE* ab, int cb)
-{
-    for (int i = 0; i < cb; ++i) ab[i] = static_cast<BYTE>(v >> (8 * i));
-}
-
 bool ReadNumber(HINI hini, PCSZ pszApp, PCSZ pszKey, int cb, ULONG* pul)
 {
     BYTE ab[4];
     if (!ReadProfileItem(ab, static_cast<USHORT>(cb), hini, pszApp, pszKey)) return false;
-    *pul = FromLittleEndian(ab, cb);
+    *pul = GetLittleEndian(ab, cb);
     return true;
 }
 
 void WriteNumber(HINI hini, PCSZ pszApp, PCSZ pszKey, int cb, ULONG ul)
 {
     BYTE ab[4];
-    ToLittleEndian(ul, ab, cb);
+    PutLittleEndian(ul, ab, cb);
     PrfWriteProfileData(hini, pszApp, pszKey, ab, cb);
 }
 
@@ -145,6 +128,7 @@ bool WriteClockRecord(HINI hini, HWND hwndPanel, USHORT i)
 // be there to answer a box.
 struct SaveReport {
     HWND hwndClient;
+    const AppData* pApp;
     HAB hab;
     bool fAttended;
     bool fFailed = false;
@@ -169,7 +153,7 @@ void TellClockDataFailure(SaveReport& report)
         ShowErrorMessage(report.hwndClient, IDS_ERROR_CLOCKDATA);
         return;
     }
-    CHAR szText[256];
+    CHAR szText[CCH_STRING];
     LoadStringOr(report.hab, IDS_ERROR_CLOCKDATA, "Failed to get clock data.", szText, sizeof szText);
     PrintUnattended(szText);
 }
@@ -213,7 +197,7 @@ bool LoadReason(HAB hab, ULONG ulError, PSZ pszReason, LONG cchReason)
 // "The settings file F cannot be used: REASON."; FALSE when it can.
 bool FormatProblem(HAB hab, ULONG ulError, PCSZ pszFile, PSZ pszText, ULONG cchText)
 {
-    CHAR szReason[128], szFormat[256];
+    CHAR szReason[CCH_REASON], szFormat[CCH_STRING];
     if (!LoadReason(hab, ulError, szReason, sizeof szReason)) return false;
     LoadStringOr(hab, IDS_PROFILE_UNUSABLE, "The settings file %s cannot be used: %s.", szFormat, sizeof szFormat);
     std::snprintf(pszText, cchText, szFormat, pszFile, szReason);
@@ -223,7 +207,7 @@ bool FormatProblem(HAB hab, ULONG ulError, PCSZ pszFile, PSZ pszText, ULONG cchT
 // Appends "\n\n" and string idString to the text.
 void AppendParagraph(HAB hab, ULONG idString, PCSZ pszFallback, PSZ pszText, ULONG cchText)
 {
-    CHAR sz[256];
+    CHAR sz[CCH_STRING];
     LoadStringOr(hab, idString, pszFallback, sz, sizeof sz);
     size_t cch = std::strlen(pszText);
     if (cch < cchText) std::snprintf(pszText + cch, cchText - cch, "\n\n%s", sz);
@@ -232,7 +216,7 @@ void AppendParagraph(HAB hab, ULONG idString, PCSZ pszFallback, PSZ pszText, ULO
 void OpenForReadingOnly(AppData* pApp, PCSZ pszFile)
 {
     pApp->hini = PrfOpenProfileReadOnly(pApp->hab, pszFile);
-    fReadOnlyHandle = pApp->hini != NULLHANDLE;
+    pApp->profile.fReadOnlyHandle = pApp->hini != NULLHANDLE;
 }
 
 // The files of ChooseSettingsProfileFiles for the running program.
@@ -245,11 +229,12 @@ BOOL ChooseProfileFiles(BOOL fCreateDir, PSZ pszRead, PSZ pszWrite, ULONG cchMax
 }
 
 // Why the save failed when the file itself is the cause, else what may be.
-void FormatSaveFailure(HAB hab, PSZ pszText, ULONG cchText)
+void FormatSaveFailure(const AppData* pApp, PSZ pszText, ULONG cchText)
 {
-    PCSZ pszFile = szProfileFile[0] ? szProfileFile : PROFILE_FILENAME;
-    CHAR szFormat[256], szReason[128];
-    if (LoadReason(hab, ulProblem, szReason, sizeof szReason)) {
+    const HAB hab = pApp->hab;
+    PCSZ pszFile = pApp->profile.szFile[0] ? pApp->profile.szFile : PROFILE_FILENAME;
+    CHAR szFormat[CCH_STRING], szReason[CCH_REASON];
+    if (LoadReason(hab, pApp->profile.ulProblem, szReason, sizeof szReason)) {
         LoadStringOr(hab, IDS_ERROR_SAVE_BECAUSE, "The settings could not be saved in %s: %s.", szFormat,
                      sizeof szFormat);
         std::snprintf(pszText, cchText, szFormat, pszFile, szReason);
@@ -262,8 +247,8 @@ void FormatSaveFailure(HAB hab, PSZ pszText, ULONG cchText)
 void TellSaveFailure(SaveReport& report)
 {
     report.fFailed = true;
-    CHAR szText[CCH_PROFILEPATH + 256];
-    FormatSaveFailure(report.hab, szText, sizeof szText);
+    CHAR szText[CCH_PROFILEPATH + CCH_STRING];
+    FormatSaveFailure(report.pApp, szText, sizeof szText);
     if (!report.fAttended) {
         PrintUnattended(szText);
         return;
@@ -277,14 +262,15 @@ void TellSaveFailure(SaveReport& report)
 // closed it or the start could only read.
 bool EnsureProfileOpen(AppData* pApp)
 {
-    if (fReadOnlyHandle) {
+    PROFILESTATE& profile = pApp->profile;
+    if (profile.fReadOnlyHandle) {
         PrfCloseProfile(pApp->hini);
         pApp->hini = NULLHANDLE;
-        fReadOnlyHandle = false;
+        profile.fReadOnlyHandle = FALSE;
     }
-    if (!pApp->hini && szProfileFile[0]) {
-        pApp->hini = PrfOpenProfile(pApp->hab, szProfileFile);
-        ulProblem = pApp->hini ? PRFERR_NONE : PrfQueryOpenError();
+    if (!pApp->hini && profile.szFile[0]) {
+        pApp->hini = PrfOpenProfile(pApp->hab, profile.szFile);
+        profile.ulProblem = pApp->hini ? PRFERR_NONE : PrfQueryOpenError();
     }
     return pApp->hini != NULLHANDLE;
 }
@@ -339,30 +325,31 @@ BOOL QuerySettingsProfileSource(BOOL fCreateDir, PSZ pszPath, ULONG cchMax)
 void OpenSettingsProfile(AppData* pApp)
 {
     pApp->hini = NULLHANDLE;
-    fProfileChosen = true;
-    fReadOnlyHandle = false;
-    ulProblem = PRFERR_NONE;
+    PROFILESTATE& profile = pApp->profile;
+    profile = PROFILESTATE{};
+    profile.fChosen = TRUE;
     CHAR szRead[CCH_PROFILEPATH];
-    if (!ChooseProfileFiles(TRUE, szRead, szProfileFile, sizeof szProfileFile)) return;
+    if (!ChooseProfileFiles(TRUE, szRead, profile.szFile, sizeof profile.szFile)) return;
     if (szRead[0]) {
         OpenForReadingOnly(pApp, szRead);
         return;
     }
-    pApp->hini = PrfOpenProfile(pApp->hab, szProfileFile);
+    pApp->hini = PrfOpenProfile(pApp->hab, profile.szFile);
     if (pApp->hini) return;
-    ulProblem = PrfQueryOpenError();
+    profile.ulProblem = PrfQueryOpenError();
     // A profile this user may only read still holds the clocks to show,
     // unless a save was interrupted that only a writer can undo.
-    if (ulProblem != PRFERR_CANNOT_WRITE) return;
-    OpenForReadingOnly(pApp, szProfileFile);
-    if (!pApp->hini && PrfQueryOpenError() == PRFERR_CANNOT_RECOVER) ulProblem = PRFERR_CANNOT_RECOVER;
+    if (profile.ulProblem != PRFERR_CANNOT_WRITE) return;
+    OpenForReadingOnly(pApp, profile.szFile);
+    if (!pApp->hini && PrfQueryOpenError() == PRFERR_CANNOT_RECOVER) profile.ulProblem = PRFERR_CANNOT_RECOVER;
 }
 
-void ReportSettingsProfileProblem(HAB hab, HWND hwndOwner)
+void ReportSettingsProfileProblem(const AppData* pApp, HWND hwndOwner)
 {
-    CHAR szText[CCH_PROFILEPATH + 512], szTitle[32];
-    if (!FormatProblem(hab, ulProblem, szProfileFile, szText, sizeof szText)) return;
-    if (fReadOnlyHandle)
+    const HAB hab = pApp->hab;
+    CHAR szText[CCH_PROFILEPATH + 2 * CCH_STRING], szTitle[32];
+    if (!FormatProblem(hab, pApp->profile.ulProblem, pApp->profile.szFile, szText, sizeof szText)) return;
+    if (pApp->profile.fReadOnlyHandle)
         AppendParagraph(hab, IDS_PROFILE_READ_ONLY,
                         "Horaveld starts with the clocks saved in it, but changes cannot be saved.", szText,
                         sizeof szText);
@@ -382,14 +369,14 @@ BOOL OpenSettingsProfileForReading(HAB hab, HINI* phini)
     *phini = PrfOpenProfileReadOnly(hab, szFile);
     if (*phini) return TRUE;
     ULONG ulError = PrfQueryOpenError();
-    CHAR szText[CCH_PROFILEPATH + 512];
+    CHAR szText[CCH_PROFILEPATH + 2 * CCH_STRING];
     if (!FormatProblem(hab, ulError, szFile, szText, sizeof szText)) return TRUE;
     // Default clocks in place of saved ones that are there would mislead.
     if (ulError == PRFERR_CANNOT_RECOVER) {
         std::fprintf(stderr, "horaveld: %s\n", szText);
         return FALSE;
     }
-    CHAR szShown[128];
+    CHAR szShown[CCH_REASON];
     LoadStringOr(hab, IDS_PROFILE_SHOWN_DEFAULTS, "The default clocks are shown.", szShown, sizeof szShown);
     std::fprintf(stderr, "horaveld: %s %s\n", szText, szShown);
     return TRUE;
@@ -399,10 +386,7 @@ void ForgetSettingsProfile(AppData* pApp)
 {
     if (pApp->hini) PrfCloseProfile(pApp->hini);
     pApp->hini = NULLHANDLE;
-    szProfileFile[0] = '\0';
-    ulProblem = PRFERR_NONE;
-    fReadOnlyHandle = false;
-    fProfileChosen = false;
+    pApp->profile = PROFILESTATE{};
 }
 
 ULONG ReadProfileItem(PVOID pDest, USHORT cbExpected, HINI hini, PCSZ pszApp, PCSZ pszKey)
@@ -477,7 +461,7 @@ BOOL ReadWindowPosition(HINI hini, PSWP pswp)
 
 BOOL AskResetSettings(HAB hab, HWND hwndOwner)
 {
-    CHAR szTitle[32], szText[256];
+    CHAR szTitle[32], szText[CCH_STRING];
     LoadStringOr(hab, IDS_RESET_TITLE, "Reset Configuration", szTitle, sizeof szTitle);
     LoadStringOr(hab, IDS_RESET_PROMPT,
                  "The clock settings format has changed, and the saved configuration is no longer valid.\r\n\n"
@@ -510,17 +494,17 @@ bool SaveSettingsFor(HWND hwndClient, bool fAttended)
     AppData* pApp = QueryAppData(hwndClient);
     // Before the clocks exist (the reset prompt is open) there is nothing to
     // keep.
-    if (!pApp || !pApp->columns || !fProfileChosen) return true;
-    SaveReport report{hwndClient, pApp->hab, fAttended};
-    if (fSaving) {
+    if (!pApp || !pApp->columns || !pApp->profile.fChosen) return true;
+    SaveReport report{hwndClient, pApp, pApp->hab, fAttended};
+    if (pApp->profile.fSaving) {
         // A save inside a save (its error box is open) would only repeat it;
         // with nobody to answer that box, the settings are not kept.
         if (!fAttended) TellSaveFailure(report);
         return !report.fFailed;
     }
-    fSaving = true;
+    pApp->profile.fSaving = TRUE;
     SaveAndReport(pApp, report);
-    fSaving = false;
+    pApp->profile.fSaving = FALSE;
     return !report.fFailed;
 }
 

@@ -5,11 +5,10 @@
 
 #include "app/AppData.h"
 #include "app/Appearance.h"
-#include "panel/PanelData.h"
+#include "record/PanelData.h"
 
 #define PROFILE_FILENAME "horaveld.ini"
 #define PROFILE_CONFIGDIR "horaveld"  // under the user's configuration directory
-#define CCH_PROFILEPATH 4096
 
 #define PRF_APP_PREFERENCES "Preferences"
 #define PRF_APP_CLOCKDATA "ClockData"
@@ -48,7 +47,7 @@ void OpenSettingsProfile(AppData* pApp);
 
 // When the profile of the run cannot be used, says which file and why in a
 // box, before the clocks are created.
-void ReportSettingsProfileProblem(HAB hab, HWND hwndOwner);
+void ReportSettingsProfileProblem(const AppData* pApp, HWND hwndOwner);
 
 // Opens the profile for reading only, creating nothing; *phini is NULLHANDLE
 // when there is none. A file that cannot be used is named on stderr with the

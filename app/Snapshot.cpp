@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/OffscreenWindow.h"
 #include "app/SettingsProfile.h"
+#include "app/WindowPlacement.h"
 #include "platform/win/pmext.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/ClockCollection.h"
 #include "app/HoraveldWindow.h"
 #include "panel/DisplayPanel.h"
-#include "panel/PanelData.h"
+#include "record/PanelData.h"
 #include "platform/tz/tzzone.h"
 #include "platform/win/pmext.h"
 

@@ -10,10 +10,10 @@
 #include <cstring>
 
 #include "panel/DisplayPanel.h"
-#include "panel/PanelData.h"
-#include "panel/PanelInstance.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/pmext.h"
+#include "record/PanelData.h"
+#include "record/PanelInstance.h"
 
 namespace {
 

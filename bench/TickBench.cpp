@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "panel/DisplayPanel.h"
-#include "panel/PanelData.h"
+#include "record/PanelData.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/ZoneRule.h"
+#include "record/ZoneRule.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "panel/PanelPainter.h"
+#include "panel/PaintHelpers.h"
 #include "timefmt/Glyphs.h"
 #include "timefmt/SunTimes.h"
 

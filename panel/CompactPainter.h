@@ -3,7 +3,7 @@
 // the right end.
 #pragma once
 
-#include "panel/PanelInstance.h"
+#include "record/PanelInstance.h"
 
 // Every measure follows from the panel's size, the description width and the
 // metrics of the font.

@@ -6,9 +6,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "panel/PanelInstance.h"
+#include "panel/PaintHelpers.h"
 #include "panel/PanelPainter.h"
-#include "panel/PanelZone.h"
+#include "record/PanelInstance.h"
+#include "record/PanelZone.h"
 #include "timefmt/NationalSettings.h"
 #include "timefmt/SunTimes.h"
 #include "timefmt/TextFormat.h"
@@ -120,7 +121,7 @@ void DescriptionFromWindowText(WTDPANELINST* p, const CREATESTRUCT* pcs)
     const char* text = (pcs && pcs->pszText) ? pcs->pszText : "";
     std::strncpy(p->szDesc, text, sizeof p->szDesc - 1);
     p->szDesc[sizeof p->szDesc - 1] = '\0';
-    if (UniStrToUcs(p->uconv, p->uniDesc, p->szDesc, 128) != ULS_SUCCESS) p->uniDesc[0] = 0;
+    if (UniStrToUcs(p->uconv, p->uniDesc, p->szDesc, WTD_DESC_MAX + 1) != ULS_SUCCESS) p->uniDesc[0] = 0;
 }
 
 MRESULT OnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2)
@@ -146,8 +147,16 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return MRFROMLONG(FALSE);
 }
 
-MRESULT OnTick(HWND hwnd, WTDPANELINST* p, ULONG t)
+// The day or night glyph stands in the value area of a compact panel and in
+// the time band of a large one.
+void RefreshSunTimes(HWND hwnd, WTDPANELINST* p)
 {
+    if (UpdateSunTimes(p)) WinInvalidateRect(hwnd, (p->flFlags & WTDF_COMPACT) ? &p->rclAlt : &p->rclTime, FALSE);
+}
+
+MRESULT OnTick(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
+{
+    const ULONG t = LONGFROMMP(mp1);
     if (t == 0 || static_cast<double>(t) == p->dLastTime) return 0;
     const BOOL fWasDay = IsDaytime(p);
     p->dLastTime = t;
@@ -156,7 +165,7 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, ULONG t)
     if (FormatTimeText(p, &local, p->uniTime, p->szTime)) WinInvalidateRect(hwnd, &p->rclTime, FALSE);
     if (FormatDateText(p, &local)) {
         WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
-        UpdateSunTimes(hwnd, p);
+        RefreshSunTimes(hwnd, p);
     }
     // The sun or moon lies outside the areas a tick repaints; at sunrise and
     // sunset it has to change all the same.
@@ -178,8 +187,9 @@ ULONG SunChangeAfter(const WTDPANELINST* p, ULONG t)
 // The earliest time after t at which a text or the sun or moon changes: the
 // next second with seconds shown, else the next minute of the clock's zone,
 // or a sunrise or sunset before it.
-MRESULT OnQueryNextChange(const WTDPANELINST* p, ULONG t)
+MRESULT OnQueryNextChange(HWND, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
+    const ULONG t = LONGFROMMP(mp1);
     if (p->flState & WTDS_SECONDS) return MRFROMLONG(t + 1);
     struct tm local;
     ULONG next = t + 60;
@@ -188,8 +198,10 @@ MRESULT OnQueryNextChange(const WTDPANELINST* p, ULONG t)
     return MRFROMLONG(next);
 }
 
-MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, PCSZ pszTZ, const UniChar* puniDesc)
+MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
+    const auto pszTZ = static_cast<PCSZ>(PVOIDFROMMP(mp1));
+    const auto* puniDesc = static_cast<const UniChar*>(PVOIDFROMMP(mp2));
     if (pszTZ) SetZoneRule(p, pszTZ);
     if (puniDesc) SetDescription(p, puniDesc);
     InvalidateAll(hwnd);
@@ -199,8 +211,9 @@ MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, PCSZ pszTZ, const UniChar* puniDes
 
 // A name that cannot be loaded falls back to the user's default locale, as
 // at creation, so that the clock keeps running.
-MRESULT OnSetLocale(HWND hwnd, WTDPANELINST* p, PCSZ pszName)
+MRESULT OnSetLocale(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
+    const auto pszName = static_cast<PCSZ>(PVOIDFROMMP(mp1));
     if (!pszName) return 0;
     if (p->locale) UniFreeLocaleObject(p->locale);
     p->locale = CreateLocaleOrDefault(pszName);
@@ -224,11 +237,13 @@ UCHAR CoordMarker(ULONG packed)
     return static_cast<UCHAR>(packed >> 24) == 1 ? 1 : 0;
 }
 
-MRESULT OnSetCoords(HWND hwnd, WTDPANELINST* p, ULONG latitude, ULONG longitude)
+MRESULT OnSetCoords(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
     // The sun changes at other times now, from the next date on.
     NotifyChanged(hwnd);
-    if (latitude == 0xFFFFFFFF) {
+    const ULONG latitude = LONGFROMMP(mp1);
+    const ULONG longitude = LONGFROMMP(mp2);
+    if (latitude == WTD_NOCOORDS) {
         p->coords.sLatDegrees = p->coords.sLongDegrees = 0;
         p->coords.bLatMinutes = p->coords.bLongMinutes = 0;
         p->coords.bLatSouth = p->coords.bLongWest = 0;
@@ -244,12 +259,12 @@ MRESULT OnSetCoords(HWND hwnd, WTDPANELINST* p, ULONG latitude, ULONG longitude)
     return 0;
 }
 
-MRESULT OnSetFlags(HWND hwnd, WTDPANELINST* p, ULONG fl)
+MRESULT OnSetFlags(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
-    p->flFlags = fl;
+    p->flFlags = LONGFROMMP(mp1);
     RefreshFormats(p);
     NoteSecondsShown(p);
-    UpdateSunTimes(hwnd, p);
+    RefreshSunTimes(hwnd, p);
     InvalidateAll(hwnd);
     NotifyChanged(hwnd);
     return 0;
@@ -261,18 +276,23 @@ void CopyFormat(UniChar* pDest, const UniChar* pSrc)
     pDest[WTD_FORMAT_MAX] = 0;
 }
 
-MRESULT OnSetFormats(HWND hwnd, WTDPANELINST* p, const UniChar* puniTime, const UniChar* puniDate)
+MRESULT OnSetFormats(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
+    const auto* puniTime = static_cast<const UniChar*>(PVOIDFROMMP(mp1));
+    const auto* puniDate = static_cast<const UniChar*>(PVOIDFROMMP(mp2));
     if (puniTime && (p->flFlags & WTDF_TIME_CUSTOM)) CopyFormat(p->uniTimeFormat, puniTime);
     if (puniDate && (p->flFlags & WTDF_DATE_CUSTOM)) CopyFormat(p->uniDateFormat, puniDate);
     NoteSecondsShown(p);
-    UpdateSunTimes(hwnd, p);
+    RefreshSunTimes(hwnd, p);
     NotifyChanged(hwnd);
     return 0;
 }
 
-MRESULT OnQueryRecord(const WTDPANELINST* p, WTDPANELDATA* pData)
+// Answers FALSE, not the default, also for a panel whose creation failed.
+MRESULT OnQueryRecord(HWND hwnd, MPARAM mp1, MPARAM)
 {
+    const WTDPANELINST* p = Instance(hwnd);
+    auto* pData = static_cast<WTDPANELDATA*>(PVOIDFROMMP(mp1));
     if (!pData || !p) return MRFROMLONG(FALSE);
     pData->flFlags = p->flFlags;
     pData->coords = p->coords;
@@ -293,8 +313,10 @@ MRESULT OnQueryRecord(const WTDPANELINST* p, WTDPANELDATA* pData)
     return MRFROMLONG(TRUE);
 }
 
-MRESULT OnSetPointers(HWND hwnd, WTDPANELINST* p, HPOINTER hptrDay, HPOINTER hptrNight)
+MRESULT OnSetPointers(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
+    const HPOINTER hptrDay = LONGFROMMP(mp1);
+    const HPOINTER hptrNight = LONGFROMMP(mp2);
     if (hptrDay) p->hptrDay = hptrDay;
     if (hptrNight) p->hptrNight = hptrNight;
     WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
@@ -306,7 +328,7 @@ POINTL PointFrom(MPARAM mp)
     return POINTL{SHORT1FROMMP(mp), SHORT2FROMMP(mp)};
 }
 
-MRESULT OnButton1Click(HWND hwnd, WTDPANELINST* p, MPARAM mp1)
+MRESULT OnButton1Click(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
     POINTL ptl = PointFrom(mp1);
     if (!WinPtInRect(WinQueryAnchorBlock(hwnd), &p->rclAlt, &ptl)) return MRFROMLONG(TRUE);
@@ -327,40 +349,23 @@ void ForwardToOwner(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     WinPostMsg(hwndOwner, msg, MPFROM2SHORT(ptl.x, ptl.y), mp2);
 }
 
-LONG QueryColour(HWND hwnd, ULONG idRgb, ULONG idIndex, LONG lDefault)
-{
-    LONG colour = 0;
-    ULONG found = 0;
-    if (WinQueryPresParam(hwnd, idRgb, idIndex, &found, sizeof colour, &colour, QPF_ID2COLORINDEX) == 0)
-        return lDefault;
-    return colour;
-}
-
-void DrawLine(HPS hps, LONG x1, LONG y1, LONG x2, LONG y2)
-{
-    POINTL ptl = {x1, y1};
-    GpiMove(hps, &ptl);
-    ptl = {x2, y2};
-    GpiLine(hps, &ptl);
-}
-
 // Each border line takes its row or column off the rectangle for the next.
 void DrawBorderLines(HPS hps, ULONG fl, RECTL rcl)
 {
     if (fl & WTDF_LINELEFT) {
-        DrawLine(hps, 0, 0, 0, rcl.yTop - 1);
+        DrawPanelLine(hps, 0, 0, 0, rcl.yTop - 1);
         rcl.xLeft += 1;
     }
     if (fl & WTDF_LINERIGHT) {
-        DrawLine(hps, rcl.xRight - 1, 0, rcl.xRight - 1, rcl.yTop - 1);
+        DrawPanelLine(hps, rcl.xRight - 1, 0, rcl.xRight - 1, rcl.yTop - 1);
         rcl.xRight -= 1;
     }
     if (fl & WTDF_LINEBOTTOM) {
-        DrawLine(hps, 0, 0, rcl.xRight - 1, 0);
+        DrawPanelLine(hps, 0, 0, rcl.xRight - 1, 0);
         rcl.yBottom += 1;
     }
     if (fl & WTDF_LINETOP) {
-        DrawLine(hps, 0, rcl.yTop - 1, rcl.xRight - 1, rcl.yTop - 1);
+        DrawPanelLine(hps, 0, rcl.yTop - 1, rcl.xRight - 1, rcl.yTop - 1);
         rcl.yTop -= 1;
     }
 }
@@ -374,15 +379,15 @@ void DrawOutline(HPS hps, LONG lineType, LONG inset, const RECTL& rcl, LONG roun
     GpiBox(hps, DRO_OUTLINE, &ptl, round, round);
 }
 
-MRESULT OnPaint(HWND hwnd, WTDPANELINST* p)
+MRESULT OnPaint(HWND hwnd, WTDPANELINST* p, MPARAM, MPARAM)
 {
     HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
     if (!hps) return 0;
     GpiSetLineType(hps, LINETYPE_DEFAULT);
     GpiCreateLogColorTable(hps, LCOL_RESET, LCOLF_RGB, 0, 0, nullptr);
-    LONG foreground = QueryColour(hwnd, PP_FOREGROUNDCOLOR, PP_FOREGROUNDCOLORINDEX, SYSCLR_WINDOWTEXT);
-    LONG background = QueryColour(hwnd, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, SYSCLR_WINDOW);
-    LONG border = QueryColour(hwnd, PP_BORDERCOLOR, 0, foreground);
+    LONG foreground = QueryPanelColour(hwnd, PP_FOREGROUNDCOLOR, PP_FOREGROUNDCOLORINDEX, 0, SYSCLR_WINDOWTEXT);
+    LONG background = QueryPanelColour(hwnd, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, 0, SYSCLR_WINDOW);
+    LONG border = QueryPanelColour(hwnd, PP_BORDERCOLOR, 0, 0, foreground);
     RECTL rcl;
     WinQueryWindowRect(hwnd, &rcl);
     GpiSetColor(hps, foreground);
@@ -396,9 +401,9 @@ MRESULT OnPaint(HWND hwnd, WTDPANELINST* p)
     return 0;
 }
 
-MRESULT OnPresParamChanged(HWND hwnd, WTDPANELINST* p, ULONG id)
+MRESULT OnPresParamChanged(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
-    switch (id) {
+    switch (LONGFROMMP(mp1)) {
     case PP_FOREGROUNDCOLOR:
     case PP_FOREGROUNDCOLORINDEX:
     case PP_BACKGROUNDCOLOR:
@@ -411,79 +416,95 @@ MRESULT OnPresParamChanged(HWND hwnd, WTDPANELINST* p, ULONG id)
         WinInvalidateRect(hwnd, &p->rclDesc, FALSE);
         break;
     }
+    return WinDefWindowProc(hwnd, WM_PRESPARAMCHANGED, mp1, mp2);
+}
+
+MRESULT OnSetDescWidth(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
+{
+    p->bDescWidth = static_cast<UCHAR>(LONGFROMMP(mp1));
+    InvalidateAll(hwnd);
     return 0;
 }
 
-MRESULT DispatchPrivate(HWND hwnd, WTDPANELINST* p, ULONG msg, MPARAM mp1, MPARAM mp2)
+MRESULT OnQueryFlags(HWND, WTDPANELINST* p, MPARAM, MPARAM)
 {
-    switch (msg) {
-    case WTDM_SETZONE:
-        return OnSetZone(hwnd, p, static_cast<PCSZ>(PVOIDFROMMP(mp1)), static_cast<const UniChar*>(PVOIDFROMMP(mp2)));
-    case WTDM_TICK:
-        return OnTick(hwnd, p, LONGFROMMP(mp1));
-    case WTDM_SETLOCALE:
-        return OnSetLocale(hwnd, p, static_cast<PCSZ>(PVOIDFROMMP(mp1)));
-    case WTDM_SETCOORDS:
-        return OnSetCoords(hwnd, p, LONGFROMMP(mp1), LONGFROMMP(mp2));
-    case WTDM_SETFLAGS:
-        return OnSetFlags(hwnd, p, LONGFROMMP(mp1));
-    case WTDM_SETFORMATS:
-        return OnSetFormats(hwnd, p, static_cast<const UniChar*>(PVOIDFROMMP(mp1)),
-                            static_cast<const UniChar*>(PVOIDFROMMP(mp2)));
-    case WTDM_SETDESCWIDTH:
-        p->bDescWidth = static_cast<UCHAR>(LONGFROMMP(mp1));
-        InvalidateAll(hwnd);
-        return 0;
-    case WTDM_QUERYFLAGS:
-        return MRFROMLONG(p->flFlags);
-    case WTDM_QUERYNEXTCHANGE:
-        return OnQueryNextChange(p, LONGFROMMP(mp1));
-    case WTDM_SETPOINTERS:
-        return OnSetPointers(hwnd, p, LONGFROMMP(mp1), LONGFROMMP(mp2));
-    }
-    return 0;
+    return MRFROMLONG(p->flFlags);
+}
+
+// The handlers below also let the default window procedure see the message.
+
+MRESULT OnDestroy(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    FreeInstance(hwnd, p);
+    return WinDefWindowProc(hwnd, WM_DESTROY, mp1, mp2);
+}
+
+MRESULT OnSetFocus(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    if (SHORT1FROMMP(mp2) == 1) p->flState |= WTDS_FOCUS;
+    else p->flState &= ~WTDS_FOCUS;
+    InvalidateAll(hwnd);
+    return WinDefWindowProc(hwnd, WM_SETFOCUS, mp1, mp2);
+}
+
+MRESULT OnBeginDrag(HWND hwnd, WTDPANELINST*, MPARAM mp1, MPARAM mp2)
+{
+    ForwardToOwner(hwnd, WM_BEGINDRAG, mp1, mp2);
+    return WinDefWindowProc(hwnd, WM_BEGINDRAG, mp1, mp2);
+}
+
+MRESULT OnContextMenu(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    p->flState |= WTDS_MENU;
+    InvalidateAll(hwnd);
+    ForwardToOwner(hwnd, WM_CONTEXTMENU, mp1, mp2);
+    return WinDefWindowProc(hwnd, WM_CONTEXTMENU, mp1, mp2);
+}
+
+MRESULT OnMenuEnd(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    p->flState &= ~WTDS_MENU;
+    InvalidateAll(hwnd);
+    return WinDefWindowProc(hwnd, WM_MENUEND, mp1, mp2);
+}
+
+// Every message but creation and the record query needs the instance; before
+// WM_CREATE made one, or when it failed, the default window procedure answers.
+using PanelHandler = MRESULT (*)(HWND, WTDPANELINST*, MPARAM, MPARAM);
+
+MRESULT WithInstance(PanelHandler handler, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    WTDPANELINST* p = Instance(hwnd);
+    return p ? handler(hwnd, p, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
 }  // namespace
 
 MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    if (msg == WM_CREATE) return OnCreate(hwnd, mp1, mp2);
-    WTDPANELINST* p = Instance(hwnd);
-    if (msg == WTDM_QUERYRECORD) return OnQueryRecord(p, static_cast<WTDPANELDATA*>(PVOIDFROMMP(mp1)));
-    if (!p) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    if ((msg >= WTDM_SETZONE && msg <= WTDM_SETPOINTERS) || msg == WTDM_QUERYNEXTCHANGE)
-        return DispatchPrivate(hwnd, p, msg, mp1, mp2);
     switch (msg) {
-    case WM_DESTROY:
-        FreeInstance(hwnd, p);
-        break;
-    case WM_SETFOCUS:
-        if (SHORT1FROMMP(mp2) == 1) p->flState |= WTDS_FOCUS;
-        else p->flState &= ~WTDS_FOCUS;
-        InvalidateAll(hwnd);
-        break;
-    case WM_PAINT:
-        return OnPaint(hwnd, p);
-    case WM_PRESPARAMCHANGED:
-        OnPresParamChanged(hwnd, p, LONGFROMMP(mp1));
-        break;
-    case WM_BUTTON1CLICK:
-        return OnButton1Click(hwnd, p, mp1);
-    case WM_BEGINDRAG:
-        ForwardToOwner(hwnd, msg, mp1, mp2);
-        break;
-    case WM_CONTEXTMENU:
-        p->flState |= WTDS_MENU;
-        InvalidateAll(hwnd);
-        ForwardToOwner(hwnd, msg, mp1, mp2);
-        break;
-    case WM_MENUEND:
-        p->flState &= ~WTDS_MENU;
-        InvalidateAll(hwnd);
-        break;
+    case WM_CREATE:           return OnCreate(hwnd, mp1, mp2);
+    case WTDM_QUERYRECORD:    return OnQueryRecord(hwnd, mp1, mp2);
+    case WTDM_SETZONE:        return WithInstance(OnSetZone, hwnd, msg, mp1, mp2);
+    case WTDM_TICK:           return WithInstance(OnTick, hwnd, msg, mp1, mp2);
+    case WTDM_SETLOCALE:      return WithInstance(OnSetLocale, hwnd, msg, mp1, mp2);
+    case WTDM_SETCOORDS:      return WithInstance(OnSetCoords, hwnd, msg, mp1, mp2);
+    case WTDM_SETFLAGS:       return WithInstance(OnSetFlags, hwnd, msg, mp1, mp2);
+    case WTDM_SETFORMATS:     return WithInstance(OnSetFormats, hwnd, msg, mp1, mp2);
+    case WTDM_SETDESCWIDTH:   return WithInstance(OnSetDescWidth, hwnd, msg, mp1, mp2);
+    case WTDM_QUERYFLAGS:     return WithInstance(OnQueryFlags, hwnd, msg, mp1, mp2);
+    case WTDM_SETPOINTERS:    return WithInstance(OnSetPointers, hwnd, msg, mp1, mp2);
+    case WTDM_QUERYNEXTCHANGE: return WithInstance(OnQueryNextChange, hwnd, msg, mp1, mp2);
+    case WM_DESTROY:          return WithInstance(OnDestroy, hwnd, msg, mp1, mp2);
+    case WM_SETFOCUS:         return WithInstance(OnSetFocus, hwnd, msg, mp1, mp2);
+    case WM_PAINT:            return WithInstance(OnPaint, hwnd, msg, mp1, mp2);
+    case WM_PRESPARAMCHANGED: return WithInstance(OnPresParamChanged, hwnd, msg, mp1, mp2);
+    case WM_BUTTON1CLICK:     return WithInstance(OnButton1Click, hwnd, msg, mp1, mp2);
+    case WM_BEGINDRAG:        return WithInstance(OnBeginDrag, hwnd, msg, mp1, mp2);
+    case WM_CONTEXTMENU:      return WithInstance(OnContextMenu, hwnd, msg, mp1, mp2);
+    case WM_MENUEND:          return WithInstance(OnMenuEnd, hwnd, msg, mp1, mp2);
+    default:                  return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
 BOOL QueryPanelTexts(HWND hwnd, PANELTEXTS* pTexts)

@@ -9,7 +9,7 @@
 #define WTDM_SETZONE (WM_USER + 101)       // mp1: zone rule or null; mp2: UCS-2 description or null
 #define WTDM_TICK (WM_USER + 102)          // mp1: seconds since 1970 UTC
 #define WTDM_SETLOCALE (WM_USER + 103)     // mp1: locale name
-#define WTDM_SETCOORDS (WM_USER + 104)     // mp1: latitude, mp2: longitude, packed; 0xFFFFFFFF clears
+#define WTDM_SETCOORDS (WM_USER + 104)     // mp1: latitude, mp2: longitude, packed; WTD_NOCOORDS clears
 #define WTDM_SETFLAGS (WM_USER + 105)      // mp1: clock flags
 #define WTDM_SETFORMATS (WM_USER + 106)    // mp1: UCS-2 time format or null; mp2: date format or null
 #define WTDM_SETDESCWIDTH (WM_USER + 109)  // mp1: percentage in the low byte
@@ -23,6 +23,8 @@
 // WM_CONTROL code to the owner (mp1: id and code, mp2: the panel), posted
 // when a set message may have changed when the panel shows something new
 #define WTDN_CHANGED 1
+
+#define WTD_NOCOORDS 0xFFFFFFFFUL  // the latitude of WTDM_SETCOORDS that clears the coordinates
 
 // The panel's separator colour (RGB)
 #define PP_SEPARATORCOLOR (PP_USER + 1)

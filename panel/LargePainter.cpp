@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "panel/FontMatcher.h"
-#include "panel/PanelPainter.h"
+#include "panel/PaintHelpers.h"
 #include "timefmt/Glyphs.h"
 #include "timefmt/SunTimes.h"
 

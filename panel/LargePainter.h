@@ -3,7 +3,7 @@
 // at the bottom, a separator under the description.
 #pragma once
 
-#include "panel/PanelInstance.h"
+#include "record/PanelInstance.h"
 
 // Every measure follows from the panel's height h and the metrics of font 1.
 struct LARGELAYOUT {

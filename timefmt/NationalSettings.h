@@ -2,7 +2,7 @@
 // hand to the locale formatter.
 #pragma once
 
-#include "panel/PanelInstance.h"
+#include "record/PanelInstance.h"
 
 #define WTD_NATIONAL_APP "PM_Default_National"
 

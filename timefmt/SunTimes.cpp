@@ -6,25 +6,14 @@
 #include <cstdint>
 #include <ctime>
 
-#include "panel/PanelZone.h"
+#include "record/Calendar.h"
+#include "record/PanelZone.h"
 #include "timefmt/Solar.h"
 #include "timefmt/TextFormat.h"
 
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
-
-// Days from 1970-01-01 to the proleptic Gregorian date (month 1 … 12), any
-// year (Howard Hinnant's days_from_civil).
-int64_t DaysFromCivil(int64_t year, int month, int day)
-{
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yoe = year - era * 400;                                     // 0 … 399
-    const int64_t doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // 0 … 365
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                // 0 … 146096
-    return era * 146097 + doe - 719468;
-}
 
 void ClearSunTimes(WTDPANELINST* pInst)
 {
@@ -48,15 +37,15 @@ void FormatSunText(WTDPANELINST* pInst, double t, UniChar uniText[64], CHAR szTe
 
 }  // namespace
 
-void UpdateSunTimes(HWND hwnd, WTDPANELINST* pInst)
+BOOL UpdateSunTimes(WTDPANELINST* pInst)
 {
-    if (!pInst) return;
+    if (!pInst) return FALSE;
     if (!(pInst->flFlags & WTDF_COORDS)) {
         ClearSunTimes(pInst);
-        return;
+        return FALSE;
     }
     struct tm local = {};
-    if (!PanelLocalTime(pInst, pInst->dLastTime, &local)) return;
+    if (!PanelLocalTime(pInst, pInst->dLastTime, &local)) return FALSE;
 
     const WTDCOORDS& c = pInst->coords;
     const double latitudeDeg = CoordToDegrees(c.sLatDegrees, c.bLatMinutes, c.bLatSouth);
@@ -75,7 +64,7 @@ void UpdateSunTimes(HWND hwnd, WTDPANELINST* pInst)
 
     FormatSunText(pInst, pInst->dSunrise, pInst->uniSunrise, pInst->szSunrise);
     FormatSunText(pInst, pInst->dSunset, pInst->uniSunset, pInst->szSunset);
-    WinInvalidateRect(hwnd, (pInst->flFlags & WTDF_COMPACT) ? &pInst->rclAlt : &pInst->rclTime, FALSE);
+    return TRUE;
 }
 
 BOOL IsDaytime(const WTDPANELINST* pInst)

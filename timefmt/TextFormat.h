@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "panel/PanelInstance.h"
+#include "record/PanelInstance.h"
 
 // Produces the time text of `time` in the panel's time style into uniText
 // and its conversion into szText. Returns 1 when the text differs from

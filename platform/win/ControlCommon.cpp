@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win/pmext.h"
+
 namespace pmwin {
 
 ControlPeer* peerOf(HWND hwnd)
@@ -50,10 +52,8 @@ MRESULT queryWindowParams(const ControlPeer* peer, WNDPARAMS* wp)
 
 bool queryColor(HWND hwnd, ULONG idRgb, ULONG idIndex, QColor& color)
 {
-    ULONG idFound = 0;
     LONG rgb = 0;
-    if (WinQueryPresParam(hwnd, idRgb, idIndex, &idFound, sizeof rgb, &rgb, QPF_ID2COLORINDEX) != sizeof rgb)
-        return false;
+    if (!WinQueryPresParamColor(hwnd, idRgb, idIndex, 0, &rgb)) return false;
     color = QColor::fromRgb(QRgb(ULONG(rgb) & 0xFFFFFF));
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/win/WinCore.h"
+#include "platform/win/pmext.h"
 
 namespace pmwin {
 namespace {
@@ -188,6 +189,16 @@ ULONG WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, PULONG pulId, ULONG cbB
         w = findWindow(w->parent, false);
     }
     return 0;
+}
+
+BOOL WinQueryPresParamColor(HWND hwnd, ULONG idRgb, ULONG idIndex, ULONG fs, PLONG plRgb)
+{
+    ULONG idFound = 0;
+    LONG rgb = 0;
+    if (WinQueryPresParam(hwnd, idRgb, idIndex, &idFound, sizeof rgb, &rgb, fs | QPF_ID2COLORINDEX) != sizeof rgb)
+        return FALSE;
+    *plRgb = rgb;
+    return TRUE;
 }
 
 BOOL WinRemovePresParam(HWND hwnd, ULONG id)

@@ -1,6 +1,6 @@
 // What the window layer offers beyond Presentation Manager: hooks that let
-// tests see and answer what a person would see, and the command-line
-// helpers. The program's windows never depend on these.
+// tests see and answer what a person would see, the command-line helpers,
+// and the few queries that both the program's windows and the controls make.
 #pragma once
 
 #include "platform/win/pmwin.h"
@@ -10,6 +10,11 @@
 // 1024 are kept). Returns how many there were and copies at most cMax of
 // them; clears the record.
 ULONG WinTakeInvalidatedRects(HWND hwnd, PRECTL prcl, ULONG cMax);
+
+// The colour a window's presentation parameters give it: idRgb as RGB, else
+// idIndex (0 for none) turned into RGB; fs may add QPF_NOINHERIT. TRUE with
+// *plRgb set when either is there as a whole colour; FALSE leaves *plRgb.
+BOOL WinQueryPresParamColor(HWND hwnd, ULONG idRgb, ULONG idIndex, ULONG fs, PLONG plRgb);
 
 // What a message box would show; the hook answers instead of a person.
 struct MSGBOXINFO {

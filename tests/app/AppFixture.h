@@ -11,8 +11,8 @@
 #include "app/AppData.h"
 #include "app/HoraveldWindow.h"
 #include "panel/DisplayPanel.h"
-#include "panel/PanelData.h"
 #include "platform/win/pmext.h"
+#include "record/PanelData.h"
 #include "resources/Resources.h"
 
 struct PanelLog {

@@ -16,13 +16,23 @@
 #include "app/Horaveld.h"
 #include "app/SettingsProfile.h"
 #include "panel/DisplayPanel.h"
-#include "panel/PanelData.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/pmext.h"
+#include "record/PanelData.h"
 #include "resources/Resources.h"
 #include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
+
+// Names the settings file as --profile does, for the life of the object.
+class ScopedProfileFile {
+public:
+    explicit ScopedProfileFile(const std::string& path) { SetSettingsProfileFile(path.c_str()); }
+    ~ScopedProfileFile() { SetSettingsProfileFile(nullptr); }
+    ScopedProfileFile(const ScopedProfileFile&) = delete;
+    ScopedProfileFile& operator=(const ScopedProfileFile&) = delete;
+};
 
 // The application object made before the program starts, so that a test
 // can set a timer that runs inside the program's own loop.
@@ -83,7 +93,7 @@ TEST(EntryRoutine, ShowsTheCentredWindowAndEndsWithF3)
     QTimer::singleShot(100, InspectAndExit);
     prftest::ScratchDir dir;
     const std::string profile = dir.File("horaveld.ini");
-    SetSettingsProfileFile(profile.c_str());
+    ScopedProfileFile named(profile);
     EXPECT_EQ(RunHoraveld(), 0);
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.swp.cx, 250);
@@ -171,7 +181,7 @@ TEST(EntryRoutine, OkOnTheResetPromptShowsTheWindowWithDefaultClocks)
         prftest::Put(hini, "ClockData", "WTDPanel00", std::string(600, '\0'));
         ASSERT_TRUE(PrfCloseProfile(hini));
     }
-    SetSettingsProfileFile(profile.c_str());
+    ScopedProfileFile named(profile);
     QTimer::singleShot(100, PressEnterOnResetPrompt);
     EXPECT_EQ(RunHoraveld(), 0);
     ASSERT_TRUE(resetSeen.answered);
@@ -220,7 +230,7 @@ TEST(EntryRoutine, ASignalWhoseSaveFailsEndsAtOnceWithExitCodeOne)
     WinSetMessageBoxHook(CountBox);
     prftest::ScratchDir dir;
     signalSeen.profile = dir.File("horaveld.ini");
-    SetSettingsProfileFile(signalSeen.profile.c_str());
+    ScopedProfileFile named(signalSeen.profile);
     QTimer::singleShot(100, HoldProfileAndTerminate);
     testing::internal::CaptureStderr();
     int rc = RunHoraveld();
@@ -235,9 +245,7 @@ TEST(EntryRoutine, ASignalWhoseSaveFailsEndsAtOnceWithExitCodeOne)
 
 TEST(EntryRoutine, WithoutADesktopReportsTheFailureAndFails)
 {
-    unsetenv("QT_QPA_PLATFORM");
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
+    ScopedEnv platform("QT_QPA_PLATFORM", nullptr), display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
     testing::internal::CaptureStderr();
     int rc = RunHoraveld();
     std::string err = testing::internal::GetCapturedStderr();

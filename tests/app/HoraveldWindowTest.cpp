@@ -67,7 +67,7 @@ TEST_F(HoraveldWindowTest, DeleteAsksWithTheClockNumberAndDeletesOnlyOnYes)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Delete clock 3?");
     EXPECT_EQ(boxes[0].caption, "Please Confirm");
-    EXPECT_EQ(boxes[0].style, 0x4014u);
+    EXPECT_EQ(boxes[0].style, ULONG(MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE));
     EXPECT_EQ(boxes[0].owner, client);
     EXPECT_EQ(app.count, 3);
 

@@ -9,32 +9,9 @@
 #include "app/SettingsProfile.h"
 #include "resources/Resources.h"
 #include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            setenv(name_, saved_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::string saved_;
-    bool had_ = false;
-};
 
 // The second line of --print for a profile without clocks: the local clock.
 std::string LocalClockLine(int64_t at)

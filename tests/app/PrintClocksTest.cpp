@@ -9,9 +9,10 @@
 
 #include "app/PrintClocks.h"
 #include "app/SettingsProfile.h"
-#include "panel/PanelData.h"
+#include "record/PanelData.h"
 #include "resources/Resources.h"
 #include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ class PrintClocksTest : public ::testing::Test {
 protected:
     prftest::ScratchDir dir;
     std::string path = dir.File("horaveld.ini");
+    ScopedEnv lang{"LANG", "C.UTF-8"};
+    ScopedEnv all{"LC_ALL", "C.UTF-8"};
 
     void SetUp() override
     {
-        setenv("LANG", "C.UTF-8", 1);
-        setenv("LC_ALL", "C.UTF-8", 1);
         WinBindModuleResources(NULLHANDLE, &ProgramResources);
         SetSettingsProfileFile(path.c_str());
     }

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/Horaveld.h"
 #include "app/HoraveldWindow.h"
 #include "panel/DisplayPanel.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -458,7 +460,7 @@ TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndA
                 locked.emplace(std::initializer_list<std::string>{dir.File(""), readOnly, dir.File("locked"), interrupted,
                                                                   interrupted + "-journal"});
             OpenSettingsProfile(&app);
-            ReportSettingsProfileProblem(hab, HWND_DESKTOP);
+            ReportSettingsProfileProblem(&app, HWND_DESKTOP);
             ASSERT_EQ(boxes.size(), 1u) << "said before the clocks are made";
             ASSERT_TRUE(CreateClocks(&app, client, frame, TRUE));
             app.columns = ColumnCount(app.count, app.perColumn);
@@ -496,6 +498,20 @@ TEST_F(SettingsProfileTest, AMinimisedOrMaximisedWindowSavesItsNormalPlace)
         EXPECT_EQ(Get(PRF_APP_POSITION, "Width"), Number(310, 4)) << state;
         EXPECT_EQ(Get(PRF_APP_POSITION, "Height"), Number(220, 4)) << state;
     }
+}
+
+// The profile a run chose belongs to that run: a later run in the same
+// process that has opened none saves nothing, not into the earlier file.
+TEST_F(SettingsProfileTest, ANewRunDoesNotSaveIntoTheProfileAnEarlierRunChose)
+{
+    ASSERT_TRUE(StartClocks());
+    PrfCloseProfile(app.hini);
+    std::remove(path.c_str());
+    InitAppData(&app, hab, hmq);
+    app.columns = 1;
+    SaveSettings(client);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(SettingsProfileTest, TerminationSavesAsCloseDoes)
@@ -590,6 +606,9 @@ TEST_F(SettingsProfileTest, ASecondSignalBeforeTheLoopRunsEndsTheProgram)
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    // The child's first signal went into the pipe this process shares with
+    // it; its WM_CLOSE is taken here, not by whatever runs next.
+    EXPECT_TRUE(DrainQueue());
 }
 
 TEST_F(SettingsProfileTest, SignalsThatCannotBeCaughtAreRefused)
@@ -620,7 +639,7 @@ TEST(SettingsProfileFile, AFileBesideTheProgramThatCannotBeWrittenGivesWayToTheU
                       user = dir.File("config/horaveld/horaveld.ini");
     std::filesystem::create_directories(program);
     std::filesystem::create_directories(dir.File("config/horaveld"));
-    setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+    ScopedEnv xdg("XDG_CONFIG_HOME", dir.File("config").c_str());
     struct Row {
         const char* name;
         bool besideExists, userExists, withoutWriteAccess;
@@ -647,14 +666,13 @@ TEST(SettingsProfileFile, AFileBesideTheProgramThatCannotBeWrittenGivesWayToTheU
     }
     // A configuration folder that cannot be made is named all the same, so
     // that the start can tell why nothing will be saved.
-    setenv("XDG_CONFIG_HOME", "/proc/no-such-dir", 1);
+    xdg.Set("/proc/no-such-dir");
     CHAR szRead[CCH_PROFILEPATH], szWrite[CCH_PROFILEPATH];
     {
         prftest::WithoutWriteAccess locked({dir.File(""), program});
         ASSERT_TRUE(ChooseSettingsProfileFiles(program.c_str(), TRUE, szRead, szWrite, CCH_PROFILEPATH));
     }
     EXPECT_STREQ(szWrite, "/proc/no-such-dir/horaveld/horaveld.ini");
-    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(SettingsProfileFile, TheUserConfigurationDirectory)
@@ -674,11 +692,10 @@ TEST(SettingsProfileFile, TheUserConfigurationDirectory)
         {"neither", nullptr, nullptr, FALSE, ""},
         {"cannot be created", "/proc/no-such-dir", nullptr, TRUE, ""},
     };
+    ScopedEnv xdgEnv("XDG_CONFIG_HOME", nullptr), homeEnv("HOME", nullptr);
     for (const Row& r : rows) {
-        if (r.xdg) setenv("XDG_CONFIG_HOME", r.xdg, 1);
-        else unsetenv("XDG_CONFIG_HOME");
-        if (r.home) setenv("HOME", r.home, 1);
-        else unsetenv("HOME");
+        xdgEnv.Set(r.xdg);
+        homeEnv.Set(r.home);
         CHAR sz[CCH_PROFILEPATH] = "";
         LONG cch = WinQueryConfigDir("horaveld", r.fCreate, sizeof sz, sz);
         EXPECT_EQ(std::string(cch > 0 ? sz : ""), r.expected) << r.name;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "panel/PanelPainter.h"
+#include "panel/PaintHelpers.h"
 #include "tests/panel/PainterFixture.h"
 #include "tests/platform/win/gpi_fixture.h"
 

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "panel/DisplayPanel.h"
-#include "panel/PanelInstance.h"
 #include "platform/win/pmext.h"
+#include "record/PanelInstance.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(DisplayPanelTest, EmptyLocaleNameComesBackAsTheTimeCategorysName)
 
 TEST_F(DisplayPanelTest, ZoneRulesGiveTheClocksLocalTime)
 {
-    setenv("TZ", "EST5EDT", 1);  // the panel never looks at the process zone
+    ScopedEnv tz("TZ", "EST5EDT");  // the panel never looks at the process zone
     struct Row {
         const char* rule;
         std::u16string time;
@@ -349,7 +350,7 @@ TEST_F(DisplayPanelTest, SetCoordsStoresOrClears)
     EXPECT_EQ(out.coords.bLatSouth | out.coords.bLongWest, 0) << "without a marker the place is north and east";
 
     WinSendMsg(h, WTDM_SETCOORDS, MPFROMLONG((1u << 24) | (30u << 16)), MPFROMLONG((1u << 24) | (7u << 16)));
-    WinSendMsg(h, WTDM_SETCOORDS, MPFROMLONG(0xFFFFFFFF), MPVOID);
+    WinSendMsg(h, WTDM_SETCOORDS, MPFROMLONG(WTD_NOCOORDS), MPVOID);
     ULONG fl = LONGFROMMR(WinSendMsg(h, WTDM_QUERYFLAGS, MPVOID, MPVOID));
     EXPECT_FALSE(fl & WTDF_COORDS);
     out = Query(h);
@@ -382,6 +383,101 @@ TEST_F(DisplayPanelTest, SunriseAndSunsetRepaintTheWholePanel)
     Tick(h, sunset - 1);
     Invalidated(h);
     EXPECT_TRUE(wholePanel(sunset)) << "sunset is night again";
+}
+
+TEST_F(DisplayPanelTest, DescriptionWidthIsKeptAndRepaintsTheWholePanel)
+{
+    WTDPANELDATA d = Record("");
+    HWND h = Create(&d);
+    Invalidated(h);
+    WinSendMsg(h, WTDM_SETDESCWIDTH, MPFROMLONG(0x1234), MPVOID);
+    EXPECT_EQ(Query(h).bDescWidth, 0x34) << "the percentage is the low byte";
+    const std::vector<RECTL> rects = Invalidated(h);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_TRUE(Same(rects[0], {0, 0, 200, 100}));
+}
+
+TEST_F(DisplayPanelTest, PointersReplaceOnlyWhatIsGivenAndRepaintTheSecondaryArea)
+{
+    struct Row {
+        const char* name;
+        HPOINTER day, night;
+        HPOINTER expectedDay, expectedNight;
+    };
+    const Row rows[] = {
+        {"both", 11, 12, 11, 12},
+        {"day only", 21, NULLHANDLE, 21, 2},
+        {"night only", NULLHANDLE, 22, 1, 22},
+        {"neither", NULLHANDLE, NULLHANDLE, 1, 2},
+    };
+    WTDPANELDATA d = Record("");
+    HWND h = Create(&d);
+    const RECTL alt = {4, 2, 196, 28};
+    for (const Row& r : rows) {
+        Inst(h)->hptrDay = 1;
+        Inst(h)->hptrNight = 2;
+        Inst(h)->rclAlt = alt;
+        Invalidated(h);
+        WinSendMsg(h, WTDM_SETPOINTERS, MPFROMLONG(r.day), MPFROMLONG(r.night));
+        EXPECT_EQ(Inst(h)->hptrDay, r.expectedDay) << r.name;
+        EXPECT_EQ(Inst(h)->hptrNight, r.expectedNight) << r.name;
+        const std::vector<RECTL> rects = Invalidated(h);
+        ASSERT_EQ(rects.size(), 1u) << r.name;
+        EXPECT_TRUE(Same(rects[0], alt)) << r.name;
+    }
+}
+
+// A panel whose creation failed has no instance: its messages get the default
+// answer and the record query says FALSE.
+TEST_F(DisplayPanelTest, WithoutAnInstanceEveryMessageIsAnsweredSafely)
+{
+    HWND h = Create(nullptr);
+    WTDPANELINST* p = Inst(h);
+    ASSERT_TRUE(p);
+    WinSetWindowPtr(h, QWL_USER, nullptr);
+    struct Row {
+        const char* name;
+        ULONG msg;
+    };
+    const Row rows[] = {
+        {"tick", WTDM_TICK},           {"flags", WTDM_SETFLAGS},        {"formats", WTDM_SETFORMATS},
+        {"width", WTDM_SETDESCWIDTH},  {"query flags", WTDM_QUERYFLAGS}, {"pointers", WTDM_SETPOINTERS},
+        {"click", WM_BUTTON1CLICK},    {"menu end", WM_MENUEND},         {"focus", WM_SETFOCUS},
+    };
+    for (const Row& r : rows) EXPECT_EQ(LONGFROMMR(WinSendMsg(h, r.msg, MPFROMLONG(kJuly1Noon), MPVOID)), 0) << r.name;
+    WTDPANELDATA out;
+    std::memset(&out, 0, sizeof out);
+    EXPECT_FALSE(LONGFROMMR(WinSendMsg(h, WTDM_QUERYRECORD, MPFROMP(&out), MPVOID)));
+    WinSetWindowPtr(h, QWL_USER, p);
+}
+
+// New sun times repaint only the area of the glyph that shows day or night.
+TEST_F(DisplayPanelTest, NewSunTimesRepaintOnlyTheGlyphArea)
+{
+    struct Row {
+        const char* name;
+        ULONG mode;
+        RECTL expected;
+    };
+    const Row rows[] = {
+        {"large mode: the time band", 0, {4, 30, 196, 70}},
+        {"compact mode: the value area", WTDF_COMPACT, {4, 2, 196, 28}},
+    };
+    for (const Row& r : rows) {
+        WTDPANELDATA d = Record("EST5EDT");
+        d.flFlags |= WTDF_COORDS | r.mode;
+        d.coords = {40, 43, 0, -74, 0, 0};
+        HWND h = Create(&d);
+        Tick(h, kJuly1Noon);
+        Inst(h)->rclTime = {4, 30, 196, 70};
+        Inst(h)->rclAlt = {4, 2, 196, 28};
+        Invalidated(h);
+        WinSendMsg(h, WTDM_SETFORMATS, MPVOID, MPVOID);
+        const std::vector<RECTL> rects = Invalidated(h);
+        ASSERT_EQ(rects.size(), 1u) << r.name;
+        EXPECT_TRUE(Same(rects[0], r.expected)) << r.name;
+        WinDestroyWindow(h);
+    }
 }
 
 TEST_F(DisplayPanelTest, SetFormatsChangesOnlyCustomFormats)

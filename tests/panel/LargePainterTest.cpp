@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "panel/PanelPainter.h"
+#include "panel/PaintHelpers.h"
 #include "tests/panel/PainterFixture.h"
 
 namespace {

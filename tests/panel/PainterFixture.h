@@ -16,8 +16,8 @@
 #include <string>
 
 #include "panel/DisplayPanel.h"
-#include "panel/PanelInstance.h"
 #include "platform/win/pmext.h"
+#include "record/PanelInstance.h"
 #include "timefmt/Glyphs.h"
 
 namespace paintertest {

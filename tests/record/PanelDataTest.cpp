@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "panel/PanelData.h"
+#include "record/PanelData.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "panel/DisplayPanel.h"
-#include "panel/PanelData.h"
-#include "panel/PanelZone.h"
 #include "platform/win/pmext.h"
+#include "record/PanelData.h"
+#include "record/PanelZone.h"
 #include "tests/timefmt/TimefmtFixture.h"
 #include "timefmt/SunTimes.h"
 
@@ -64,8 +64,8 @@ MRESULT EXPENTRY PlainWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 }
 
 // A panel's instance data (from the formatting fixture: univ locale, UTF-8
-// display, national settings of our choosing) beside a window that records
-// what is invalidated.
+// display, national settings of our choosing) beside a window that can own a
+// real panel.
 class SunTimesTest : public PanelFormatTest {
 protected:
     void SetUp() override
@@ -80,8 +80,6 @@ protected:
         ASSERT_TRUE(hwnd);
         UseLocale("univ");
         SetFlags(WTDF_TIME_SYSTEM | WTDF_DATE_SYSTEM);
-        inst.rclTime = {4, 30, 196, 70};
-        inst.rclAlt = {4, 2, 196, 28};
     }
 
     void TearDown() override
@@ -106,11 +104,11 @@ protected:
         inst.flFlags |= WTDF_COORDS;
     }
 
-    // The clock at the instant, its sun times recomputed.
-    void UpdateAt(const char* utc)
+    // The clock at the instant, its sun times recomputed; whether they were.
+    BOOL UpdateAt(const char* utc)
     {
         inst.dLastTime = UtcSeconds(utc);
-        UpdateSunTimes(hwnd, &inst);
+        return UpdateSunTimes(&inst);
     }
 
     // Something a previous date left behind.
@@ -133,8 +131,6 @@ protected:
         EXPECT_STREQ(inst.szSunrise, "6:00:00") << where;
         EXPECT_STREQ(inst.szSunset, "18:00:00") << where;
     }
-
-    ULONG TakeInvalidated(RECTL* prcl = nullptr) { return WinTakeInvalidatedRects(hwnd, prcl, prcl ? 1 : 0); }
 
     HAB hab = NULLHANDLE;
     HMQ hmq = NULLHANDLE;
@@ -195,7 +191,7 @@ TEST_F(SunTimesTest, InstantsOfTheClockLocalDate)
     for (const Row& r : rows) {
         SetZone(r.zone);
         SetPlace(r.latitude, r.longitude);
-        UpdateAt(r.clock);
+        EXPECT_TRUE(UpdateAt(r.clock)) << r.name;
         EXPECT_EQ(UtcText(inst.dSunrise), r.sunrise) << r.name;
         EXPECT_EQ(UtcText(inst.dSunset), r.sunset) << r.name;
         EXPECT_EQ(inst.dSunrise, static_cast<double>(static_cast<long long>(inst.dSunrise))) << "whole seconds, "
@@ -279,20 +275,19 @@ TEST_F(SunTimesTest, TextsShowEachInstantAtItsOwnOffset)
 // ---------------------------------------------------------------------------
 // Without coordinates, without a local date
 
-TEST_F(SunTimesTest, WithoutCoordinatesEverythingIsClearedAndNothingRepainted)
+TEST_F(SunTimesTest, WithoutCoordinatesEverythingIsClearedAndNothingReported)
 {
     FillSunTimes();
     SetZone("EST5EDT");
     inst.coords = {40, 43, 0, -74, 0, 0};
     inst.flFlags &= ~WTDF_COORDS;
-    UpdateAt("2024-03-20 17:00:00");
+    EXPECT_FALSE(UpdateAt("2024-03-20 17:00:00"));
     EXPECT_EQ(inst.dSunrise, 0);
     EXPECT_EQ(inst.dSunset, 0);
     EXPECT_EQ(inst.uniSunrise[0], 0);
     EXPECT_EQ(inst.uniSunset[0], 0);
     EXPECT_EQ(inst.szSunrise[0], '\0');
     EXPECT_EQ(inst.szSunset[0], '\0');
-    EXPECT_EQ(TakeInvalidated(), 0u);
     EXPECT_FALSE(IsDaytime(&inst));
 }
 
@@ -312,38 +307,8 @@ TEST_F(SunTimesTest, AnInstantWithoutLocalDateChangesNothing)
         SetZone(r.zone);
         SetPlace(kNewYorkLat, kNewYorkLon);
         inst.dLastTime = 1e17;  // some three billion years on: no year fits a struct tm
-        UpdateSunTimes(hwnd, &inst);
+        EXPECT_FALSE(UpdateSunTimes(&inst)) << r.name;
         ExpectSunTimesAsFilled(r.name);
-        EXPECT_EQ(TakeInvalidated(), 0u) << r.name;
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Repainting
-
-TEST_F(SunTimesTest, InvalidatesOnlyTheGlyphArea)
-{
-    struct Row {
-        const char* name;
-        ULONG mode;
-        RECTL expected;
-    };
-    const Row rows[] = {
-        {"large mode: the time band", 0, {4, 30, 196, 70}},
-        {"compact mode: the value area", WTDF_COMPACT, {4, 2, 196, 28}},
-    };
-    SetZone("EST5EDT");
-    for (const Row& r : rows) {
-        SetFlags(WTDF_TIME_SYSTEM | r.mode);
-        SetPlace(kNewYorkLat, kNewYorkLon);
-        TakeInvalidated();
-        UpdateAt("2024-03-20 17:00:00");
-        RECTL rcl = {};
-        ASSERT_EQ(TakeInvalidated(&rcl), 1u) << r.name;
-        EXPECT_EQ(rcl.xLeft, r.expected.xLeft) << r.name;
-        EXPECT_EQ(rcl.yBottom, r.expected.yBottom) << r.name;
-        EXPECT_EQ(rcl.xRight, r.expected.xRight) << r.name;
-        EXPECT_EQ(rcl.yTop, r.expected.yTop) << r.name;
     }
 }
 

@@ -11,9 +11,10 @@
 #include <map>
 #include <string>
 
-#include "panel/PanelInstance.h"
 #include "platform/prf/pmshl.h"
+#include "record/PanelInstance.h"
 #include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 #include "timefmt/NationalSettings.h"
 #include "timefmt/TextFormat.h"
 
@@ -74,13 +75,14 @@ inline struct tm MakeTime(int hour, int minute, int second, int year = 2024, int
 
 class PanelFormatTest : public ::testing::Test {
 protected:
+    // A UTF-8 display everywhere, whatever the caller's locale; put back afterwards.
+    ScopedEnv lcAll{"LC_ALL", nullptr};
+    ScopedEnv lcCtype{"LC_CTYPE", nullptr};
+    ScopedEnv lcTime{"LC_TIME", nullptr};
+    ScopedEnv lang{"LANG", "C.UTF-8"};
+
     void SetUp() override
     {
-        // Each test runs as its own process; a UTF-8 display everywhere.
-        unsetenv("LC_ALL");
-        unsetenv("LC_CTYPE");
-        unsetenv("LC_TIME");
-        setenv("LANG", "C.UTF-8", 1);
         std::memset(&inst, 0, sizeof inst);
         SetUconv(kPanelUconv);
         UseNational({});

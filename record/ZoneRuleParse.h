@@ -2,7 +2,7 @@
 // one a text is.
 #pragma once
 
-#include "panel/ZoneRule.h"
+#include "record/ZoneRule.h"
 
 // Reads the names and offset of an OS/2 rule, "SSS[+|-]h[h][:mm[:ss]][DDD]",
 // into *out (kind Os2, no daylight time yet). Returns false when they do not

@@ -1,6 +1,9 @@
-#include "panel/PanelData.h"
+#include "record/PanelData.h"
 
 #include <cstring>
+#include <iterator>
+
+#include "record/LittleEndian.h"
 
 namespace {
 
@@ -8,15 +11,12 @@ namespace {
 struct Writer {
     BYTE* p;
     void u8(UCHAR v) { *p++ = v; }
-    void u16(USHORT v)
+    void u16(USHORT v) { number(v, sizeof v); }
+    void u32(ULONG v) { number(v, sizeof v); }
+    void number(ULONG v, int cb)
     {
-        u8(static_cast<UCHAR>(v));
-        u8(static_cast<UCHAR>(v >> 8));
-    }
-    void u32(ULONG v)
-    {
-        u16(static_cast<USHORT>(v));
-        u16(static_cast<USHORT>(v >> 16));
+        PutLittleEndian(v, p, cb);
+        p += cb;
     }
     void bytes(const void* src, size_t n)
     {
@@ -32,15 +32,13 @@ struct Writer {
 struct Reader {
     const BYTE* p;
     UCHAR u8() { return *p++; }
-    USHORT u16()
+    USHORT u16() { return static_cast<USHORT>(number(sizeof(USHORT))); }
+    ULONG u32() { return number(sizeof(ULONG)); }
+    ULONG number(int cb)
     {
-        USHORT lo = u8();
-        return static_cast<USHORT>(lo | (u8() << 8));
-    }
-    ULONG u32()
-    {
-        ULONG lo = u16();
-        return lo | (static_cast<ULONG>(u16()) << 16);
+        const ULONG v = GetLittleEndian(p, cb);
+        p += cb;
+        return v;
     }
     void bytes(void* dst, size_t n)
     {
@@ -109,9 +107,9 @@ void PackPanelData(const WTDPANELDATA* pData, BYTE abOut[WTD_RECORD_SIZE])
     w.bytes(pData->szTZ, sizeof pData->szTZ);
     w.bytes(pData->szLocale, sizeof pData->szLocale);
     writeCoords(w, pData->coords);
-    w.ucs2(pData->uniDesc, 128);
-    w.ucs2(pData->uniTimeFormat, 64);
-    w.ucs2(pData->uniDateFormat, 64);
+    w.ucs2(pData->uniDesc, std::size(pData->uniDesc));
+    w.ucs2(pData->uniTimeFormat, std::size(pData->uniTimeFormat));
+    w.ucs2(pData->uniDateFormat, std::size(pData->uniDateFormat));
     w.u8(pData->bDescWidth);
     w.bytes(pData->abReserved, sizeof pData->abReserved);
 }
@@ -125,9 +123,9 @@ void UnpackPanelData(const BYTE abIn[WTD_RECORD_SIZE], WTDPANELDATA* pData)
     r.bytes(pData->szTZ, sizeof pData->szTZ);
     r.bytes(pData->szLocale, sizeof pData->szLocale);
     readCoords(r, pData->coords);
-    r.ucs2(pData->uniDesc, 128);
-    r.ucs2(pData->uniTimeFormat, 64);
-    r.ucs2(pData->uniDateFormat, 64);
+    r.ucs2(pData->uniDesc, std::size(pData->uniDesc));
+    r.ucs2(pData->uniTimeFormat, std::size(pData->uniTimeFormat));
+    r.ucs2(pData->uniDateFormat, std::size(pData->uniDateFormat));
     pData->bDescWidth = r.u8();
     r.bytes(pData->abReserved, sizeof pData->abReserved);
     // A record from elsewhere may fill a field to its end; readers rely on

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "GlibcOracle.h"
-#include "panel/ZoneRule.h"
 #include "platform/tz/tzzone.h"
+#include "record/ZoneRule.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "panel/ZoneRuleParse.h"
+#include "record/ZoneRuleParse.h"
 
 #include <cstring>
 

@@ -1,9 +1,10 @@
-#include "panel/ZoneRule.h"
+#include "record/ZoneRule.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "panel/ZoneRuleParse.h"
+#include "record/Calendar.h"
+#include "record/ZoneRuleParse.h"
 
 namespace {
 
@@ -18,60 +19,6 @@ struct Offset {
 };
 
 constexpr Offset kUtc = {0, false, "UTC"};
-
-int64_t FloorDiv(int64_t a, int64_t b)
-{
-    const int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date; d may run past the
-// month's end. After H. Hinnant, "chrono-Compatible Low-Level Date Algorithms".
-int64_t DaysFromCivil(int64_t y, int m, int d)
-{
-    y -= m <= 2;
-    const int64_t era = FloorDiv(y, 400);
-    const int64_t yoe = y - era * 400;                               // 0 … 399
-    const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // from 1 March
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;       // 0 … 146096
-    return era * 146097 + doe - 719468;
-}
-
-struct Civil {
-    int64_t year;
-    int month;  // 1 … 12
-    int day;    // 1 … 31
-};
-
-// The inverse of DaysFromCivil, same source.
-Civil CivilFromDays(int64_t days)
-{
-    days += 719468;
-    const int64_t era = FloorDiv(days, 146097);
-    const int64_t doe = days - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    return {yoe + era * 400 + (month <= 2), month, day};
-}
-
-int Weekday(int64_t days)  // 0 Sunday … 6; 1970-01-01 was a Thursday
-{
-    return static_cast<int>(days - FloorDiv(days + 4, 7) * 7 + 4);
-}
-
-bool IsLeapYear(int64_t y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int DaysInMonth(int64_t y, int m)
-{
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
-}
 
 // Days since 1970 of the change's day in year y.
 int64_t ChangeDay(const ZoneChange& c, int64_t y)

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/ZoneRule.h"
+#include "record/ZoneRule.h"
 
 // Sets TZ for the life of the object and puts back what was there.
 class ScopedTz {

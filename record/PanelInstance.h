@@ -2,8 +2,8 @@
 // objects, current texts, sun times and the areas of its last paint.
 #pragma once
 
-#include "panel/PanelData.h"
 #include "platform/os2.h"
+#include "record/PanelData.h"
 
 // Transient state bits (flState), never stored
 #define WTDS_SUNTIMES 0x00000200  // large mode shows sunrise and sunset instead of the date

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GlibcOracle.h"
-#include "panel/ZoneRule.h"
+#include "record/ZoneRule.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "panel/PanelZone.h"
+#include "record/PanelZone.h"
 
 #include <new>
 
-#include "panel/ZoneRule.h"
+#include "record/ZoneRule.h"
 
 struct PanelZone {
     ZoneRule rule;

@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-#include "panel/PanelInstance.h"
+#include "record/PanelInstance.h"
 
 // Reads szTZ into the panel's parsed rule; an invalid rule converts as UTC.
 void ParsePanelZone(WTDPANELINST* pInst);
