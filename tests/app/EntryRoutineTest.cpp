@@ -12,6 +12,7 @@
 #include "platform/win/WinInternal.h"
 #include "platform/win/pmext.h"
 #include "resources/Resources.h"
+#include "SavedEnvironment.h"
 #include "tests/platform/prf/ProfileTestSupport.h"
 
 namespace {
@@ -92,6 +93,7 @@ TEST(EntryRoutine, ShowsTheCentredWindowAndEndsWithF3)
 
 TEST(EntryRoutine, WithoutADesktopReportsTheFailureAndFails)
 {
+    const SavedEnvironment display{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
     unsetenv("QT_QPA_PLATFORM");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");

@@ -2,6 +2,7 @@
 // a tick within the same second, a clock set forward or back and the wait
 // for the next change can be seen.
 #include "ProfileFixture.h"
+#include "SavedEnvironment.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -173,8 +174,7 @@ TEST_F(TickTimerTest, AClockThatGainsSecondsIsTickedFromTheNextSecond)
 // others keep theirs, and the change shows from the next second.
 TEST_F(TickTimerTest, AChangedSystemZoneMovesTheClocksThatShowedIt)
 {
-    const char* saved = std::getenv("TZ");
-    const std::string savedTZ = saved ? saved : "";
+    const SavedEnvironment zone{"TZ"};
     setenv("TZ", "Europe/Paris", 1);
     std::snprintf(app.envTZ, sizeof app.envTZ, "Europe/Paris");
     StartWith({{"Europe/Paris", u"%H.%M.%S"}, {"Asia/Tokyo", u"%H.%M.%S"}});
@@ -191,8 +191,6 @@ TEST_F(TickTimerTest, AChangedSystemZoneMovesTheClocksThatShowedIt)
     TimerTick(client);
     EXPECT_EQ(TimeText(app.panels[0]), "08.00.01");
     EXPECT_EQ(TimeText(app.panels[1]), "21.00.01");
-    if (saved) setenv("TZ", savedTZ.c_str(), 1);
-    else unsetenv("TZ");
 }
 
 }  // namespace
