@@ -10,6 +10,7 @@
 #include "app/HoraveldWindow.h"
 #include "app/TickTimer.h"
 #include "panel/DisplayPanel.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -174,15 +175,13 @@ TEST_F(TickTimerTest, AClockThatGainsSecondsIsTickedFromTheNextSecond)
 // others keep theirs, and the change shows from the next second.
 TEST_F(TickTimerTest, AChangedSystemZoneMovesTheClocksThatShowedIt)
 {
-    const char* saved = std::getenv("TZ");
-    const std::string savedTZ = saved ? saved : "";
-    setenv("TZ", "Europe/Paris", 1);
+    ScopedEnv zone("TZ", "Europe/Paris");
     std::snprintf(app.envTZ, sizeof app.envTZ, "Europe/Paris");
     StartWith({{"Europe/Paris", u"%H.%M.%S"}, {"Asia/Tokyo", u"%H.%M.%S"}});
     fakeNowMs = kNoonMs;
     TimerTick(client);
     ASSERT_EQ(TimeText(app.panels[0]), "13.00.00");
-    setenv("TZ", "America/New_York", 1);
+    zone.Set("America/New_York");
     WinSendMsg(client, HVM_TIMECHANGED, MPVOID, MPVOID);
     EXPECT_STREQ(app.envTZ, "America/New_York");
     EXPECT_STREQ(QueryRecord(app.panels[0]).szTZ, "America/New_York");
@@ -192,8 +191,6 @@ TEST_F(TickTimerTest, AChangedSystemZoneMovesTheClocksThatShowedIt)
     TimerTick(client);
     EXPECT_EQ(TimeText(app.panels[0]), "08.00.01");
     EXPECT_EQ(TimeText(app.panels[1]), "21.00.01");
-    if (saved) setenv("TZ", savedTZ.c_str(), 1);
-    else unsetenv("TZ");
 }
 
 }  // namespace
