@@ -64,6 +64,15 @@ void connectSessionEnd()
                      [](QSessionManager&) { saveAllApplications(); });
 }
 
+// The desktop may still hold events for the application (a pointer move,
+// say) that name its input devices, which end with it: they are delivered
+// while both exist, or the next application object would receive them.
+void deliverPendingDesktopEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 
 HAB currentHab()
@@ -129,6 +138,7 @@ BOOL WinTerminate(HAB hab)
     releaseAllPresSpaces();
     releaseAllResources();
     flushGraveyard();
+    if (a.ownApp) deliverPendingDesktopEvents();
     clearQueue();
     a.queueExists = false;
     a.ownApp.reset();

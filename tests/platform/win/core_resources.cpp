@@ -2,6 +2,7 @@
 // program's directory.
 #include "core_fixture.h"
 
+#include <QCursor>
 #include <QFileInfo>
 #include <QIcon>
 #include <QScreen>
@@ -169,6 +170,23 @@ TEST(Anchor, InitializeMakesTheApplicationAndTerminateEndsIt)
     EXPECT_FALSE(WinIsWindow(hab, left)) << "terminating destroys what is left";
     EXPECT_EQ(QCoreApplication::instance(), nullptr);
     EXPECT_FALSE(WinTerminate(hab));
+}
+
+// The desktop may still hold events for the application when the session
+// ends (here the pointer's move); the next session must not receive them.
+TEST(Anchor, ASessionStartsCleanlyAfterOneThatLeftDesktopEventsBehind)
+{
+    for (int session = 0; session < 3; ++session) {
+        SCOPED_TRACE(session);
+        HAB hab = WinInitialize(0);
+        ASSERT_TRUE(hab);
+        HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "pointer", WS_VISIBLE, 0, 0, 100, 100, NULLHANDLE,
+                                     HWND_TOP, 0, nullptr, nullptr);
+        ASSERT_TRUE(frame);
+        QCursor::setPos(10 + session, 10);
+        EXPECT_TRUE(WinTerminate(hab));
+        EXPECT_EQ(QCoreApplication::instance(), nullptr);
+    }
 }
 
 TEST(Anchor, AnApplicationMadeByTheCallerIsKept)
