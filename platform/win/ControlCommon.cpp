@@ -1,5 +1,5 @@
 // The parts of every control: text, presentation parameters, focus,
-// notifications, and the list of built-in classes.
+// notifications.
 #include "platform/win/ControlCommon.h"
 
 #include <QPalette>
@@ -158,12 +158,6 @@ MRESULT notifyOwner(HWND hwnd, USHORT code)
 {
     const USHORT id = WinQueryWindowUShort(hwnd, QWS_ID);
     return WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), WM_CONTROL, MPFROM2SHORT(id, code), MPFROMHWND(hwnd));
-}
-
-void registerBuiltinControls()
-{
-    registerStaticClass();
-    registerButtonClass();
 }
 
 }  // namespace pmwin

@@ -3,7 +3,7 @@
 // gets from WS_TABSTOP and the notifications it sends its owner. A control is
 // one file: a widget that is also a ControlPeer, a class procedure that passes
 // what it does not handle to defControlProc, and a register function listed
-// in registerBuiltinControls.
+// in the tables of ControlRegistry.cpp.
 #pragma once
 
 #include <string>
@@ -87,9 +87,8 @@ MRESULT notifyOwner(HWND hwnd, USHORT code);
 // default one (BS_DEFAULT), which Enter presses in a dialog.
 bool isPushButton(HWND hwnd, bool* pfDefault);
 
-// The built-in control classes; each is registered once per anchor block.
+// The register functions of the built-in control classes (see ControlRegistry).
 BOOL registerStaticClass();
 BOOL registerButtonClass();
-void registerBuiltinControls();
 
 }  // namespace pmwin

@@ -137,7 +137,6 @@ void keepAboveOwner(HWND hwndDlg, HWND hwndOwner)
 
 HWND loadDialog(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams)
 {
-    registerBuiltinControls();
     forgetDeadDialogs();
     const RESDIALOG* dlg = findDialog(hmod, idDlg);
     if (!dlg) {

@@ -141,7 +141,6 @@ protected:
         hmq = WinCreateMsgQueue(hab, 0);
         ASSERT_TRUE(hmq);
         WinBindModuleResources(TEST_MODULE, &testModule());
-        pmwin::registerBuiltinControls();
     }
 
     void TearDown() override

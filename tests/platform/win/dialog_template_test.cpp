@@ -255,4 +255,27 @@ TEST_F(DialogTemplate, MissingTemplateOrControlClassLoadsNothing)
         EXPECT_FALSE(w->isVisible() && w->windowTitle() == QStringLiteral("Broken"));
 }
 
+// A program may register its own class under a built-in control's name;
+// loading a dialog uses that class and does not put the built-in one back.
+MRESULT EXPENTRY ProgramStaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_CREATE) WinSetWindowULong(hwnd, QWL_USER, 0x5354);
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(DialogTemplate, AClassTheProgramRegisteredIsKeptByLoadingADialog)
+{
+    ASSERT_TRUE(WinRegisterClass(hab, WC_STATIC, ProgramStaticProc, 0, 4));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        HWND dlg = load(IDD_PLAIN);
+        ASSERT_TRUE(dlg);
+        HWND item = WinWindowFromID(dlg, IDC_BOTTOM);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(WinQueryWindowULong(item, QWL_USER), 0x5354u) << "made by the program's class";
+        EXPECT_EQ(pmwin::peerOf(item), nullptr) << "not the built-in widget";
+        WinDestroyWindow(dlg);
+    }
+}
+
 }  // namespace
