@@ -11,6 +11,7 @@
 
 #include "platform/win/ControlCommon.h"
 #include "platform/win/DialogLayout.h"
+#include "platform/win/WinKeys.h"
 
 namespace pmwin {
 
@@ -65,16 +66,12 @@ protected:
 private:
     HWND hwnd_;
 
+    // The keys a dialog answers, without modifiers (the keypad aside).
     static USHORT virtualKeyOf(const QKeyEvent& key)
     {
         if (key.modifiers() & ~Qt::KeypadModifier) return 0;
-        switch (key.key()) {
-        case Qt::Key_Escape: return VK_ESC;
-        case Qt::Key_Return: return VK_NEWLINE;
-        case Qt::Key_Enter: return VK_ENTER;
-        case Qt::Key_F1: return VK_F1;
-        default: return 0;
-        }
+        const USHORT vk = virtualKeyOfQtKey(key.key());
+        return vk == VK_ESC || vk == VK_NEWLINE || vk == VK_ENTER || vk == VK_F1 ? vk : 0;
     }
 };
 

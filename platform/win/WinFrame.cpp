@@ -7,6 +7,7 @@
 
 #include "platform/win/WinCore.h"
 #include "platform/win/WinFrameTrack.h"
+#include "platform/win/WinKeys.h"
 #include "platform/win/WinWidget.h"
 
 namespace pmwin {
@@ -45,32 +46,6 @@ AccelTables& accelTables()
 {
     static AccelTables t;
     return t;
-}
-
-int qtKeyOfVirtualKey(USHORT vk)
-{
-    if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
-    switch (vk) {
-    case VK_BACKSPACE: return Qt::Key_Backspace;
-    case VK_TAB: return Qt::Key_Tab;
-    case VK_BACKTAB: return Qt::Key_Backtab;
-    case VK_NEWLINE: return Qt::Key_Return;
-    case VK_ENTER: return Qt::Key_Enter;
-    case VK_ESC: return Qt::Key_Escape;
-    case VK_SPACE: return Qt::Key_Space;
-    case VK_PAGEUP: return Qt::Key_PageUp;
-    case VK_PAGEDOWN: return Qt::Key_PageDown;
-    case VK_END: return Qt::Key_End;
-    case VK_HOME: return Qt::Key_Home;
-    case VK_LEFT: return Qt::Key_Left;
-    case VK_UP: return Qt::Key_Up;
-    case VK_RIGHT: return Qt::Key_Right;
-    case VK_DOWN: return Qt::Key_Down;
-    case VK_INSERT: return Qt::Key_Insert;
-    case VK_DELETE: return Qt::Key_Delete;
-    case VK_BREAK: return Qt::Key_Pause;
-    }
-    return 0;
 }
 
 Qt::KeyboardModifiers accelModifiers(USHORT fs)

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/win/WinCore.h"
+#include "platform/win/WinKeys.h"
 
 namespace pmwin {
 namespace {
@@ -33,35 +34,6 @@ USHORT keyFlags(Qt::KeyboardModifiers mods)
     if (mods & Qt::ControlModifier) fs |= KC_CTRL;
     if (mods & Qt::AltModifier) fs |= KC_ALT;
     return fs;
-}
-
-USHORT virtualKey(int key)
-{
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return static_cast<USHORT>(VK_F1 + (key - Qt::Key_F1));
-    switch (key) {
-    case Qt::Key_Backspace: return VK_BACKSPACE;
-    case Qt::Key_Tab: return VK_TAB;
-    case Qt::Key_Backtab: return VK_BACKTAB;
-    case Qt::Key_Return: return VK_NEWLINE;
-    case Qt::Key_Enter: return VK_ENTER;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CTRL;
-    case Qt::Key_Alt: return VK_ALT;
-    case Qt::Key_Escape: return VK_ESC;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PAGEUP;
-    case Qt::Key_PageDown: return VK_PAGEDOWN;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Pause: return VK_BREAK;
-    }
-    return 0;
 }
 
 class ControlFocusWatcher : public QObject {
@@ -355,7 +327,7 @@ void PmWidget::sendKey(QKeyEvent* e, bool release)
     USHORT fs = keyFlags(e->modifiers());
     if (release) fs |= KC_KEYUP;
     if (e->isAutoRepeat() && !release) fs |= KC_PREVDOWN;
-    USHORT vk = virtualKey(e->key());
+    USHORT vk = virtualKeyOfQtKey(e->key());
     if (vk) fs |= KC_VIRTUALKEY;
     USHORT ch = 0;
     QString text = e->text();
