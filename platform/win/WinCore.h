@@ -70,6 +70,12 @@ Window* findWindow(HWND hwnd, bool report = true);
 bool isPseudoParent(HWND hwnd);  // HWND_DESKTOP or HWND_OBJECT
 std::vector<HWND>& childList(HWND hwndParent);  // also for the desktop and the object window
 bool isTopLevel(const Window* w);               // parent is the desktop
+// Puts w into its parent's z-order behind hwndInsertBehind (a sibling,
+// HWND_TOP or HWND_BOTTOM), or takes it out.
+void linkToParent(Window* w, HWND hwndInsertBehind);
+void unlinkFromParent(Window* w);
+// Stacks w's widget where w stands in its parent's z-order.
+void stackWidget(Window* w);
 
 // --- classes ----------------------------------------------------------------
 

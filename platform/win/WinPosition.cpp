@@ -31,21 +31,9 @@ void paintAheadOfFirstShow(const Window* w)
 
 void reorder(Window* w, HWND hwndInsertBehind)
 {
-    std::vector<HWND>& siblings = childList(w->parent);
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), w->hwnd), siblings.end());
-    auto behind = std::find(siblings.begin(), siblings.end(), hwndInsertBehind);
-    QWidget* widget = w->widget;
-    if (hwndInsertBehind == HWND_BOTTOM) {
-        siblings.insert(siblings.begin(), w->hwnd);
-        if (widget) widget->lower();
-    } else if (behind != siblings.end()) {
-        siblings.insert(behind, w->hwnd);
-        Window* s = findWindow(hwndInsertBehind, false);
-        if (widget && s && s->widget && !widget->isWindow()) widget->stackUnder(s->widget);
-    } else {
-        siblings.push_back(w->hwnd);
-        if (widget) widget->raise();
-    }
+    unlinkFromParent(w);
+    linkToParent(w, hwndInsertBehind);
+    stackWidget(w);
 }
 
 // Minimise, maximise or restore a top-level window; shown only if it is

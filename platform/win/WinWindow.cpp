@@ -80,36 +80,6 @@ void reap(Window* w)
             z.end());
 }
 
-void unlinkFromParent(Window* w)
-{
-    std::vector<HWND>& siblings = childList(w->parent);
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), w->hwnd), siblings.end());
-}
-
-void linkToParent(Window* w, HWND hwndInsertBehind)
-{
-    std::vector<HWND>& siblings = childList(w->parent);
-    auto behind = std::find(siblings.begin(), siblings.end(), hwndInsertBehind);
-    if (hwndInsertBehind == HWND_BOTTOM)
-        siblings.insert(siblings.begin(), w->hwnd);
-    else if (behind != siblings.end())
-        siblings.insert(behind, w->hwnd);
-    else
-        siblings.push_back(w->hwnd);
-}
-
-void stackWidget(Window* w, HWND hwndInsertBehind)
-{
-    if (!w->widget) return;
-    if (hwndInsertBehind == HWND_BOTTOM) {
-        w->widget->lower();
-    } else if (Window* sibling = findWindow(hwndInsertBehind, false); sibling && sibling->widget) {
-        w->widget->stackUnder(sibling->widget);
-    } else {
-        w->widget->raise();
-    }
-}
-
 void releaseWidget(Window* w)
 {
     QWidget* widget = w->widget;
@@ -195,6 +165,45 @@ std::vector<HWND>& childList(HWND hwndParent)
 }
 
 bool isTopLevel(const Window* w) { return w->parent == HWND_DESKTOP; }
+
+void linkToParent(Window* w, HWND hwndInsertBehind)
+{
+    std::vector<HWND>& siblings = childList(w->parent);
+    auto behind = std::find(siblings.begin(), siblings.end(), hwndInsertBehind);
+    if (hwndInsertBehind == HWND_BOTTOM)
+        siblings.insert(siblings.begin(), w->hwnd);
+    else if (behind != siblings.end())
+        siblings.insert(behind, w->hwnd);
+    else
+        siblings.push_back(w->hwnd);
+}
+
+void unlinkFromParent(Window* w)
+{
+    std::vector<HWND>& siblings = childList(w->parent);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), w->hwnd), siblings.end());
+}
+
+void stackWidget(Window* w)
+{
+    QWidget* widget = w->widget;
+    if (!widget) return;
+    const std::vector<HWND>& siblings = childList(w->parent);
+    auto self = std::find(siblings.begin(), siblings.end(), w->hwnd);
+    if (self == siblings.begin()) {
+        widget->lower();
+        return;
+    }
+    // Qt stacks only widgets, so the widget goes under the nearest sibling
+    // above it that has one.
+    for (auto above = self == siblings.end() ? self : self + 1; above != siblings.end(); ++above) {
+        if (Window* s = findWindow(*above, false); s && s->widget) {
+            widget->stackUnder(s->widget);
+            return;
+        }
+    }
+    widget->raise();
+}
 
 // --- classes --------------------------------------------------------------------------
 
@@ -372,7 +381,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
         attachWidget(w);
     }
     placeWidget(w);
-    stackWidget(w, hwndInsertBehind);
+    stackWidget(w);
     setInitialPresParams(w, pPresParams);
 
     if (callProc(w, WM_CREATE, MPFROMP(pCtlData), MPFROMP(&cs))) {

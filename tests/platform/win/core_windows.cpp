@@ -240,6 +240,35 @@ TEST_F(Windows, TextGoesThroughTheWindowParameterMessages)
     EXPECT_FALSE(WinSetDlgItemText(hwnd, 301, "none"));
 }
 
+// The widgets stack as the windows do, whichever call placed them.
+TEST_F(Windows, WidgetsStackInTheWindowsZOrder)
+{
+    HWND top = MakeWindow(HWND_DESKTOP, 0, 0, 100, 100);
+    HWND a = MakeWindow(top, 0, 0, 10, 10), b = MakeWindow(top, 0, 0, 10, 10), c = MakeWindow(top, 0, 0, 10, 10);
+    HWND under = WinCreateWindow(top, recorderClass, nullptr, WS_VISIBLE, 0, 0, 10, 10, top, HWND_BOTTOM, 0, nullptr,
+                                 nullptr);
+    auto pmOrder = [&] {
+        std::vector<HWND> order;
+        for (HWND h = WinQueryWindow(top, QW_BOTTOM); h; h = WinQueryWindow(h, QW_PREV)) order.push_back(h);
+        return order;
+    };
+    auto qtOrder = [&] {
+        std::vector<HWND> order;
+        for (QObject* o : pmwin::widgetOf(top)->children())
+            if (auto* w = qobject_cast<QWidget*>(o)) order.push_back(pmwin::windowOf(w));
+        return order;
+    };
+    EXPECT_EQ(pmOrder(), (std::vector<HWND>{under, a, b, c}));
+    EXPECT_EQ(qtOrder(), pmOrder()) << "created";
+    ASSERT_TRUE(WinSetWindowPos(c, a, 0, 0, 0, 0, SWP_ZORDER));
+    EXPECT_EQ(pmOrder(), (std::vector<HWND>{under, c, a, b}));
+    EXPECT_EQ(qtOrder(), pmOrder()) << "behind a sibling";
+    ASSERT_TRUE(WinSetWindowPos(under, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER));
+    ASSERT_TRUE(WinSetWindowPos(b, HWND_BOTTOM, 0, 0, 0, 0, SWP_ZORDER));
+    EXPECT_EQ(pmOrder(), (std::vector<HWND>{b, c, a, under}));
+    EXPECT_EQ(qtOrder(), pmOrder()) << "to the top and the bottom";
+}
+
 MRESULT EXPENTRY Replacement(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     if (msg == WM_USER) return MRFROMLONG(5);
