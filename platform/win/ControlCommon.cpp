@@ -5,8 +5,6 @@
 #include <QPalette>
 #include <QWidget>
 
-#include <algorithm>
-#include <cstring>
 
 namespace pmwin {
 
@@ -21,30 +19,9 @@ namespace {
 // parameters) are not kept by these controls.
 MRESULT setWindowParams(ControlPeer* peer, const WNDPARAMS* wp)
 {
-    if (!wp) return MRFROMLONG(FALSE);
-    if (wp->fsStatus & WPM_TEXT)
-        peer->setPmText(wp->pszText ? std::string(wp->pszText, strnlen(wp->pszText, wp->cchText)) : std::string());
-    return MRFROMLONG(TRUE);
-}
-
-// WPM_CCHTEXT answers the length; WPM_TEXT copies at most cchText - 1 bytes
-// and a NUL, and answers the bytes copied in cchText.
-MRESULT queryWindowParams(const ControlPeer* peer, WNDPARAMS* wp)
-{
-    if (!wp) return MRFROMLONG(FALSE);
-    const std::string text = peer->pmText();
-    if (wp->fsStatus & WPM_TEXT) {
-        if (!wp->pszText || wp->cchText == 0) {
-            wp->cchText = 0;
-        } else {
-            const size_t n = std::min<size_t>(text.size(), wp->cchText - 1);
-            std::memcpy(wp->pszText, text.data(), n);
-            wp->pszText[n] = '\0';
-            wp->cchText = ULONG(n);
-        }
-    } else if (wp->fsStatus & WPM_CCHTEXT) {
-        wp->cchText = ULONG(text.size());
-    }
+    std::string text = peer->pmText();
+    if (!textFromWindowParams(wp, text)) return MRFROMLONG(FALSE);
+    if (wp->fsStatus & WPM_TEXT) peer->setPmText(text);
     return MRFROMLONG(TRUE);
 }
 
@@ -70,7 +47,7 @@ MRESULT defControlProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (!setWindowParams(peer, static_cast<const WNDPARAMS*>(PVOIDFROMMP(mp1)))) return MRFROMLONG(FALSE);
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_QUERYWINDOWPARAMS:
-        return queryWindowParams(peer, static_cast<WNDPARAMS*>(PVOIDFROMMP(mp1)));
+        return queryTextParams(peer->pmText(), static_cast<WNDPARAMS*>(PVOIDFROMMP(mp1)));
     case WM_CREATE:
     case WM_PRESPARAMCHANGED:
         applyPresParams(hwnd, widgetOf(hwnd), peer->presParamUses());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/win/pmres.h"
 #include "platform/win/pmwin.h"
@@ -56,6 +57,16 @@ HWND associatedHelp(HWND hwndFrame);
 
 // The top-level window that holds hwnd, or NULLHANDLE for object windows.
 HWND topFrameOf(HWND hwnd);
+
+// The window text of WM_SETWINDOWPARAMS with WPM_TEXT: at most cchText
+// bytes, ended early by a NUL. Leaves text alone without WPM_TEXT; false
+// without parameters.
+bool textFromWindowParams(const WNDPARAMS* wp, std::string& text);
+
+// Answers WM_QUERYWINDOWPARAMS for a window whose text is text: WPM_TEXT
+// copies at most cchText - 1 bytes and a NUL and puts the bytes copied in
+// cchText; WPM_CCHTEXT alone puts the text's length there.
+MRESULT queryTextParams(const std::string& text, WNDPARAMS* wp);
 
 // Records a PM error for WinGetLastError.
 void setLastError(ERRORID err);

@@ -586,6 +586,32 @@ USHORT WinQueryWindowUShort(HWND hwnd, LONG index)
 
 // --- text ---------------------------------------------------------------------------------------------
 
+bool pmwin::textFromWindowParams(const WNDPARAMS* wp, std::string& text)
+{
+    if (!wp) return false;
+    if (wp->fsStatus & WPM_TEXT)
+        text = wp->pszText ? std::string(wp->pszText, strnlen(wp->pszText, wp->cchText)) : std::string();
+    return true;
+}
+
+MRESULT pmwin::queryTextParams(const std::string& text, WNDPARAMS* wp)
+{
+    if (!wp) return MRFROMLONG(FALSE);
+    if (wp->fsStatus & WPM_TEXT) {
+        if (!wp->pszText || wp->cchText == 0) {
+            wp->cchText = 0;
+        } else {
+            const size_t n = std::min<size_t>(text.size(), wp->cchText - 1);
+            std::memcpy(wp->pszText, text.data(), n);
+            wp->pszText[n] = '\0';
+            wp->cchText = ULONG(n);
+        }
+    } else if (wp->fsStatus & WPM_CCHTEXT) {
+        wp->cchText = ULONG(text.size());
+    }
+    return MRFROMLONG(TRUE);
+}
+
 BOOL WinSetWindowText(HWND hwnd, PCSZ pszText)
 {
     Window* w = findWindow(hwnd);

@@ -240,6 +240,76 @@ TEST_F(Windows, TextGoesThroughTheWindowParameterMessages)
     EXPECT_FALSE(WinSetDlgItemText(hwnd, 301, "none"));
 }
 
+// Windows of the program's classes and the built-in controls answer the
+// window parameter messages alike: a text ends at its NUL or at cchText,
+// and a query tells in cchText how many bytes it copied.
+TEST_F(Windows, WindowParametersCarryTheTextAlikeForEveryClass)
+{
+    HWND top = MakeWindow(HWND_DESKTOP, 0, 0, 100, 100);
+    struct Kind {
+        const char* name;
+        HWND hwnd;
+    } kinds[] = {
+        {"window of the program's class", MakeWindow(top, 0, 0, 10, 10)},
+        {"built-in control", WinCreateWindow(top, WC_STATIC, "", SS_TEXT | WS_VISIBLE, 0, 0, 50, 10, top, HWND_TOP, 1,
+                                             nullptr, nullptr)},
+    };
+    struct SetRow {
+        const char* name;
+        const char* text;
+        ULONG cchText;
+        const char* stored;
+    } sets[] = {
+        {"as long as the text", "Horaveld", 8, "Horaveld"},
+        {"cut by cchText", "Horaveld", 4, "Hora"},
+        {"ended by its NUL before cchText", "Hora\0veld", 9, "Hora"},
+        {"empty", "", 0, ""},
+    };
+    struct QueryRow {
+        const char* name;
+        ULONG fsStatus;
+        ULONG cchBuffer;
+        const char* copied;
+        ULONG cchAfter;
+    } queries[] = {
+        {"room to spare", WPM_TEXT, 64, "Horaveld", 8},
+        {"one short", WPM_TEXT, 8, "Horavel", 7},
+        {"only the terminator", WPM_TEXT, 1, "", 0},
+        {"length only", WPM_CCHTEXT, 0, nullptr, 8},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(k.hwnd);
+        for (const SetRow& r : sets) {
+            SCOPED_TRACE(r.name);
+            WNDPARAMS wp{};
+            wp.fsStatus = WPM_TEXT;
+            wp.pszText = const_cast<PSZ>(r.text);
+            wp.cchText = r.cchText;
+            EXPECT_TRUE(LONGFROMMR(WinSendMsg(k.hwnd, WM_SETWINDOWPARAMS, MPFROMP(&wp), MPVOID)));
+            EXPECT_EQ(WinQueryWindowTextLength(k.hwnd), LONG(std::strlen(r.stored)));
+            CHAR buf[32];
+            WinQueryWindowText(k.hwnd, sizeof buf, buf);
+            EXPECT_STREQ(buf, r.stored);
+        }
+        ASSERT_TRUE(WinSetWindowText(k.hwnd, "Horaveld"));
+        for (const QueryRow& r : queries) {
+            SCOPED_TRACE(r.name);
+            CHAR buf[64];
+            std::memset(buf, 'x', sizeof buf);
+            WNDPARAMS wp{};
+            wp.fsStatus = r.fsStatus;
+            wp.pszText = r.copied ? buf : nullptr;
+            wp.cchText = r.cchBuffer;
+            EXPECT_TRUE(LONGFROMMR(WinSendMsg(k.hwnd, WM_QUERYWINDOWPARAMS, MPFROMP(&wp), MPVOID)));
+            EXPECT_EQ(wp.cchText, r.cchAfter);
+            if (r.copied) {
+                EXPECT_STREQ(buf, r.copied);
+            }
+        }
+    }
+}
+
 // The widgets stack as the windows do, whichever call placed them.
 TEST_F(Windows, WidgetsStackInTheWindowsZOrder)
 {
