@@ -15,12 +15,10 @@ namespace {
 
 constexpr HAB theHab = 0x0001;
 constexpr HMQ theHmq = 0x0001;
-constexpr ULONG SEVERITY_ERROR = 0x0004;
 
 struct Anchor {
     int initCount = 0;
     bool queueExists = false;
-    ERRORID lastError = 0;
     std::unique_ptr<QApplication> ownApp;  // only when WinInitialize made it
 };
 
@@ -80,11 +78,6 @@ HAB currentHab()
     return anchor().initCount > 0 ? theHab : NULLHANDLE;
 }
 
-void setLastError(ERRORID err)
-{
-    anchor().lastError = err ? ((SEVERITY_ERROR << 16) | ERRORIDERROR(err)) : 0;
-}
-
 }  // namespace pmwin
 
 using namespace pmwin;
@@ -118,7 +111,7 @@ HAB WinInitialize(ULONG)
         return NULLHANDLE;
     }
     a.initCount = 1;
-    a.lastError = 0;
+    lastErrorRecord() = 0;
     registerFrameClasses();
     registerMenuClass();
     registerBuiltinControls();
@@ -174,8 +167,8 @@ BOOL WinDestroyMsgQueue(HMQ hmq)
 
 ERRORID WinGetLastError(HAB)
 {
-    ERRORID err = anchor().lastError;
-    anchor().lastError = 0;
+    ERRORID err = lastErrorRecord();
+    lastErrorRecord() = 0;
     return err;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gpi/GpiColor.h"
 #include "platform/win/WinInternal.h"
 
 namespace pmwin {
@@ -150,9 +151,6 @@ void forgetFocus(HWND hwnd);
 // --- presentation parameters and colours ---------------------------------------------
 
 void setInitialPresParams(Window* w, const void* pPresParams);
-// RGB 0x00RRGGBB of a CLR_* or SYSCLR_* index; false for other values.
-bool colorIndexToRgb(LONG index, LONG& rgb);
-bool isSysColor(LONG color);
 
 // --- frames and paint bookkeeping -----------------------------------------------------
 

@@ -5,12 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/PmError.h"
+#include "platform/gpi/FontName.h"
 #include "platform/win/pmres.h"
 #include "platform/win/pmwin.h"
 
 class QWidget;
 class QIcon;
-class QFont;
 
 namespace pmwin {
 
@@ -47,10 +48,6 @@ const RESHELPTABLE* findHelpTable(HMODULE hmod, ULONG id);
 // The icon of a pointer from WinLoadPointer (all its sizes).
 QIcon iconOf(HPOINTER hptr);
 
-// A font from a PP_FONTNAMESIZE text such as "9.WarpSans Bold", with the
-// OS/2 face names resolved to the desktop's faces.
-QFont fontFromNameSize(PCSZ pszNameSize);
-
 // The help instance associated with a frame by WinAssociateHelpInstance.
 void setAssociatedHelp(HWND hwndFrame, HWND hwndHelpInstance);
 HWND associatedHelp(HWND hwndFrame);
@@ -67,8 +64,5 @@ bool textFromWindowParams(const WNDPARAMS* wp, std::string& text);
 // copies at most cchText - 1 bytes and a NUL and puts the bytes copied in
 // cchText; WPM_CCHTEXT alone puts the text's length there.
 MRESULT queryTextParams(const std::string& text, WNDPARAMS* wp);
-
-// Records a PM error for WinGetLastError.
-void setLastError(ERRORID err);
 
 }  // namespace pmwin

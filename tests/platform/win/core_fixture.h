@@ -13,7 +13,7 @@
 
 #include "platform/win/WinInternal.h"
 #include "platform/win/pmext.h"
-#include "platform/win/pmgpi.h"
+#include "platform/gpi/pmgpi.h"
 
 struct Received {
     HWND hwnd;

@@ -20,8 +20,9 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/win/GpiFont.h"
-#include "platform/win/WinInternal.h"
+#include "platform/gpi/GpiFont.h"
+#include "platform/PmError.h"
+#include "platform/gpi/FontName.h"
 
 namespace pmwin {
 namespace {

@@ -1,7 +1,7 @@
 // GpiImage: 1-bit pictures such as the sun and moon glyphs, pixel-exact and
 // without a background.
-#include "platform/win/GpiPresSpace.h"
-#include "platform/win/WinInternal.h"
+#include "platform/gpi/GpiPresSpace.h"
+#include "platform/PmError.h"
 
 namespace pmwin {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/win/GpiPresSpace.h"
-#include "platform/win/WinCore.h"
+#include "platform/gpi/GpiPresSpace.h"
+#include "platform/PmError.h"
 
 namespace pmwin {
 namespace {

@@ -1,6 +1,6 @@
 // A presentation space: the drawing target (a window's widget during its
 // paint event, or a scratch image), the clip region and the GPI attributes.
-// Private to platform/win; the text and font calls add their state through
+// Private to the platform; the text and font calls add their state through
 // the extension slot.
 #pragma once
 
@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/win/pmgpi.h"
+#include "platform/gpi/pmgpi.h"
 #include "platform/win/pmwin.h"
 
 namespace pmwin {
@@ -40,6 +40,11 @@ struct PresSpace {
     std::unique_ptr<PresSpaceExtension> text;  // fonts and character attributes
 };
 
+// A new space for drawing on hwnd, cx by cy pixels; it draws once the
+// caller gives it a painter.
+PresSpace* newPresSpace(HWND hwnd, LONG cx, LONG cy);
+void freePresSpace(HPS hps);
+void freeAllPresSpaces();
 PresSpace* findPresSpace(HPS hps);
 // RGB of a colour as this space reads it (RGB or index mode); false if invalid.
 bool resolveColor(const PresSpace* ps, LONG color, QColor& out);

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
-#include "platform/win/WinInternal.h"
+#include "platform/gpi/FontName.h"
 
 namespace pmwin {
 

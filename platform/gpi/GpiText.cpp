@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/uni/unidef.h"
-#include "platform/win/GpiFont.h"
-#include "platform/win/WinInternal.h"
+#include "platform/gpi/GpiFont.h"
+#include "platform/PmError.h"
 
 namespace pmwin {
 namespace {

@@ -1,4 +1,4 @@
-// Inside the window layer: the logical fonts and character attributes of a
+// Inside the graphics engine: the logical fonts and character attributes of a
 // presentation space, shared by the font calls and the text calls.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/win/GpiPresSpace.h"
+#include "platform/gpi/GpiPresSpace.h"
 
 namespace pmwin {
 
