@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "dialog_fixture.h"
-#include "platform/win/HelpLibrary.h"
+#include "tests/platform/win/dialog_fixture.h"
+#include "platform/help/HelpLibrary.h"
 
 namespace {
 

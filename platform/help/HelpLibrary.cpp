@@ -1,4 +1,4 @@
-#include "platform/win/HelpLibrary.h"
+#include "platform/help/HelpLibrary.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "platform/win/HelpWindow.h"
+#include "platform/help/HelpWindow.h"
 
 #include <QKeySequence>
 #include <QScrollBar>

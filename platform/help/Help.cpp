@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/win/HelpLibrary.h"
-#include "platform/win/HelpWindow.h"
+#include "platform/help/HelpLibrary.h"
+#include "platform/help/HelpWindow.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/pmext.h"
 
@@ -38,12 +38,6 @@ struct HelpInstance {
 std::unordered_map<HWND, std::unique_ptr<HelpInstance>>& instances()
 {
     static std::unordered_map<HWND, std::unique_ptr<HelpInstance>> table;
-    return table;
-}
-
-std::unordered_map<HWND, HWND>& associations()
-{
-    static std::unordered_map<HWND, HWND> table;
     return table;
 }
 
@@ -165,7 +159,7 @@ void removeHelpKey(HWND hwndFrame)
 void dissociate(HWND hwndFrame)
 {
     removeHelpKey(hwndFrame);
-    associations().erase(hwndFrame);
+    setAssociatedHelp(hwndFrame, NULLHANDLE);
 }
 
 void destroyInstance(HWND hwnd)
@@ -174,10 +168,8 @@ void destroyInstance(HWND hwnd)
     if (it == instances().end()) return;
     std::unique_ptr<HelpInstance> help = std::move(it->second);
     instances().erase(it);
-    for (HWND frame : help->frames) {
-        auto entry = associations().find(frame);
-        if (entry != associations().end() && entry->second == hwnd) dissociate(frame);
-    }
+    for (HWND frame : help->frames)
+        if (associatedHelp(frame) == hwnd) dissociate(frame);
     if (help->window) WinDestroyWindow(help->window);
 }
 
@@ -224,21 +216,6 @@ HWND createHelpInstance(HAB hab, HELPINIT& init)
 }
 
 }  // namespace
-
-void setAssociatedHelp(HWND hwndFrame, HWND hwndHelpInstance)
-{
-    if (hwndHelpInstance)
-        associations()[hwndFrame] = hwndHelpInstance;
-    else
-        associations().erase(hwndFrame);
-}
-
-HWND associatedHelp(HWND hwndFrame)
-{
-    auto it = associations().find(hwndFrame);
-    if (it == associations().end()) return NULLHANDLE;
-    return instanceOf(it->second) ? it->second : NULLHANDLE;
-}
 
 }  // namespace pmwin
 
