@@ -9,7 +9,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/win/ControlCommon.h"
+#include "platform/win/controls/ControlCommon.h"
 #include "platform/win/DialogLayout.h"
 #include "platform/win/WinKeys.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/win/ControlRegistry.h"
+#include "platform/win/controls/ControlRegistry.h"
 #include "platform/win/WinCore.h"
 #include "platform/win/pmext.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "platform/win/ControlRegistry.h"
+#include "platform/win/controls/ControlRegistry.h"
 #include "platform/win/WinCore.h"
 
 namespace pmwin {

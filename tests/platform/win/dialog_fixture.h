@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/win/ControlCommon.h"
+#include "platform/win/controls/ControlCommon.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/pmext.h"
 #include "platform/win/pmres.h"

@@ -9,7 +9,7 @@
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
-#include "platform/win/ControlCommon.h"
+#include "platform/win/controls/ControlCommon.h"
 
 namespace pmwin {
 

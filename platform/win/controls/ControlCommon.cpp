@@ -1,6 +1,6 @@
 // The parts of every control: text, presentation parameters, focus,
 // notifications.
-#include "platform/win/ControlCommon.h"
+#include "platform/win/controls/ControlCommon.h"
 
 #include <QPalette>
 #include <QWidget>

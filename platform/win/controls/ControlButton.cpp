@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/win/ControlCommon.h"
+#include "platform/win/controls/ControlCommon.h"
 
 namespace pmwin {
 

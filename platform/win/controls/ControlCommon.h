@@ -3,7 +3,7 @@
 // gets from WS_TABSTOP and the notifications it sends its owner. A control is
 // one file: a widget that is also a ControlPeer, a class procedure that passes
 // what it does not handle to defControlProc, and a register function listed
-// in the tables of ControlRegistry.cpp.
+// in the tables of ControlRegistry.cpp. ControlButton.cpp shows the shape.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/win/ControlRegistry.h"
+#include "platform/win/controls/ControlRegistry.h"
 
-#include "platform/win/ControlCommon.h"
+#include "platform/win/controls/ControlCommon.h"
 
 namespace pmwin {
 namespace {
