@@ -1,4 +1,4 @@
-// Window positions, mapping between windows, visibility, enabling, focus and
+// Window positions, mapping between windows, visibility, enabling and
 // system values.
 #include <QApplication>
 #include <QImage>
@@ -10,12 +10,6 @@
 
 namespace pmwin {
 namespace {
-
-HWND& focus()
-{
-    static HWND h = NULLHANDLE;
-    return h;
-}
 
 // A window shown for the first time is painted once off screen before it
 // maps: its fonts are loaded and its texts laid out by then, so the paint
@@ -67,22 +61,6 @@ bool originOf(HWND hwnd, LONG& x, LONG& y)
 }
 
 }  // namespace
-
-void changeFocus(HWND hwndNew)
-{
-    HWND old = focus();
-    if (old == hwndNew) return;
-    focus() = hwndNew;
-    if (Window* o = findWindow(old, false)) callProc(o, WM_SETFOCUS, MPFROMHWND(hwndNew), MPFROMSHORT(FALSE));
-    if (Window* n = findWindow(hwndNew, false)) callProc(n, WM_SETFOCUS, MPFROMHWND(old), MPFROMSHORT(TRUE));
-}
-
-HWND focusWindow() { return findWindow(focus(), false) ? focus() : NULLHANDLE; }
-
-void forgetFocus(HWND hwnd)
-{
-    if (focus() == hwnd) focus() = NULLHANDLE;
-}
 
 }  // namespace pmwin
 
@@ -210,26 +188,6 @@ BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, LONG cwpt)
     }
     return TRUE;
 }
-
-BOOL WinSetFocus(HWND, HWND hwndNewFocus)
-{
-    if (hwndNewFocus == NULLHANDLE || hwndNewFocus == HWND_DESKTOP) {
-        changeFocus(NULLHANDLE);
-        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
-        return TRUE;
-    }
-    Window* w = findWindow(hwndNewFocus);
-    if (!w) return FALSE;
-    changeFocus(hwndNewFocus);
-    if (!(w = findWindow(hwndNewFocus, false))) return TRUE;
-    if (QWidget* widget = w->widget) {
-        if (widget->window()->isVisible()) widget->window()->activateWindow();
-        widget->setFocus(Qt::OtherFocusReason);
-    }
-    return TRUE;
-}
-
-HWND WinQueryFocus(HWND) { return focusWindow(); }
 
 LONG WinQuerySysValue(HWND, LONG iSysValue)
 {
