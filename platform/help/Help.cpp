@@ -15,6 +15,7 @@
 
 #include "platform/help/HelpLibrary.h"
 #include "platform/help/HelpWindow.h"
+#include "platform/help/pmhelp.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/pmext.h"
 

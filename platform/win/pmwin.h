@@ -1,6 +1,6 @@
 // The Presentation Manager window interface: windows, messages, timers,
-// presentation parameters, painting, frames, menus, dialogs, message boxes,
-// resources and help. The program's own code reaches the desktop only
+// presentation parameters, painting, frames, menus, dialogs, message boxes
+// and resources. The program's own code reaches the desktop only
 // through these operations; the implementation lies on Qt.
 #pragma once
 
@@ -575,46 +575,14 @@ struct ACCEL {
 #define MBID_ERROR 0xFFFF
 
 // ---------------------------------------------------------------------------
-// Help manager
-struct HELPTABLE;
-typedef HELPTABLE* PHELPTABLE;
-struct HELPINIT {
-    ULONG cb;
-    ULONG ulReturnCode;
-    PSZ pszTutorialName;
-    PHELPTABLE phtHelpTable;  // or a resource id: low word the id, high word 0xFFFF
-    HMODULE hmodHelpTableModule;
-    HMODULE hmodAccelActionBarModule;
-    ULONG idAccelTable;
-    ULONG idActionBar;
-    PSZ pszHelpWindowTitle;
-    ULONG fShowPanelId;
-    PSZ pszHelpLibraryName;
-};
-typedef HELPINIT* PHELPINIT;
-#define CMIC_HIDE_PANEL_ID 0x0000
-#define CMIC_SHOW_PANEL_ID 0x0001
+// Help manager messages, which the window layer sends to a help instance
+// (the rest of the help manager is in pmhelp.h)
 #define HM_MSG_BASE 0x0220
 #define HM_DISMISS_WINDOW 0x0221
 #define HM_DISPLAY_HELP 0x0222
 #define HM_EXT_HELP 0x0223
 #define HM_RESOURCEID 0
 #define HM_PANELNAME 1
-
-// A help table given by address: entries up to one whose idAppWindow is 0.
-typedef USHORT* PHELPSUBTABLE;
-struct HELPTABLE {
-    USHORT idAppWindow;
-    PHELPSUBTABLE phstHelpSubTable;
-    USHORT idExtPanel;
-};
-
-// HELPINIT.ulReturnCode and the results of the HM_* messages
-#define HMERR_INVALID_ASSOC_APP_WND 0x00001002
-#define HMERR_INVALID_HELP_INSTANCE_HDL 0x00001006
-#define HMERR_HELPTABLE_UNDEFINE 0x00001009
-#define HMERR_HELPITEM_NOT_FOUND 0x0000100B
-#define HMERR_OPEN_LIB_FILE 0x00002003
 
 // ---------------------------------------------------------------------------
 // Anchor block and message queue
@@ -732,8 +700,3 @@ ULONG WinProcessDlg(HWND hwndDlg);
 BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult);
 MRESULT EXPENTRY WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow, ULONG flStyle);
-
-// Help
-HWND WinCreateHelpInstance(HAB hab, PHELPINIT phinitHMInitStructure);
-BOOL WinAssociateHelpInstance(HWND hwndHelpInstance, HWND hwndApp);
-BOOL WinDestroyHelpInstance(HWND hwndHelpInstance);

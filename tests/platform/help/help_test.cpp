@@ -13,6 +13,7 @@
 
 #include "tests/platform/win/dialog_fixture.h"
 #include "platform/help/HelpLibrary.h"
+#include "platform/help/pmhelp.h"
 
 namespace {
 
