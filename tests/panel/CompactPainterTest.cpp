@@ -8,7 +8,7 @@
 
 #include "panel/PanelPainter.h"
 #include "tests/panel/PainterFixture.h"
-#include "tests/platform/gpi/gpi_fixture.h"
+#include "tests/platform/gpi/GpiFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Mouse, keys and focus as PM messages.
-#include "core_fixture.h"
+#include "CoreFixture.h"
 
 #include <QMouseEvent>
 #include <QTest>

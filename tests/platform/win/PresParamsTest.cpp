@@ -1,6 +1,6 @@
 // Presentation parameters: inheritance, lookup order, colour indices,
 // notifications, creation parameters, fonts; system colours.
-#include "core_fixture.h"
+#include "CoreFixture.h"
 
 #include <QPalette>
 

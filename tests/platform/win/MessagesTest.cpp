@@ -1,5 +1,5 @@
 // Sending and posting, the message loop and the default window procedure.
-#include "core_fixture.h"
+#include "CoreFixture.h"
 
 #include <QTimer>
 

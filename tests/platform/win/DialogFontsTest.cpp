@@ -3,7 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
-#include "dialog_fixture.h"
+#include "DialogFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Window handles, creation and destruction, relations, window words, text.
-#include "core_fixture.h"
+#include "CoreFixture.h"
 
 #include <cstring>
 

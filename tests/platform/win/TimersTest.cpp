@@ -1,6 +1,6 @@
 // Timers: repeated firing, one pending message per timer, stopping,
 // restarting, queue timers and nested loops.
-#include "core_fixture.h"
+#include "CoreFixture.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

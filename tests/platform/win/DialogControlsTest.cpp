@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog_fixture.h"
+#include "DialogFixture.h"
 
 namespace {
 

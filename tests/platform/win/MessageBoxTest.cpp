@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog_fixture.h"
+#include "DialogFixture.h"
 #include "platform/win/MessageBoxText.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Frame windows: controls, client, decorations, accelerators, closing,
 // icons, minimised and maximised frames.
-#include "core_fixture.h"
+#include "CoreFixture.h"
 
 #include <QBuffer>
 #include <QCursor>

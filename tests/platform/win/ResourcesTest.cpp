@@ -1,6 +1,6 @@
 // Strings, pointers, libraries, system values, the anchor block and the
 // program's directory.
-#include "core_fixture.h"
+#include "CoreFixture.h"
 
 #include <QCursor>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include <QFontInfo>
 #include <QTest>
 
-#include "dialog_fixture.h"
+#include "DialogFixture.h"
 #include "platform/win/DialogLayout.h"
 
 namespace {

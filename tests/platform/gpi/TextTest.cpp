@@ -2,7 +2,7 @@
 // clipping, the current position afterwards, UCS-2 against 8-bit text, and
 // the colour. A bitmap face of full boxes gives exact pixels; an outline face
 // shows the antialiased path.
-#include "gpi_fixture.h"
+#include "GpiFixture.h"
 
 #include <QFontDatabase>
 

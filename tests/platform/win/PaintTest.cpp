@@ -1,6 +1,6 @@
 // Painting: update areas, presentation spaces, GPI lines, boxes, fills and
 // clipping, checked pixel by pixel.
-#include "core_fixture.h"
+#include "CoreFixture.h"
 
 #include <QBuffer>
 #include <QScreen>

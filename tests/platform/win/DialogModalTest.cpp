@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "dialog_fixture.h"
+#include "DialogFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/win/dialog_fixture.h"
+#include "tests/platform/win/DialogFixture.h"
 #include "platform/help/HelpLibrary.h"
 #include "platform/help/pmhelp.h"
 

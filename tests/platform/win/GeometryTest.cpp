@@ -1,6 +1,6 @@
 // Coordinates with the origin at the bottom left, sizes, mapping between
 // windows, visibility, rectangles.
-#include "core_fixture.h"
+#include "CoreFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // GPI fonts: GpiQueryFonts with the OS/2 face aliases, logical fonts, the
 // character box and the metrics the panel painters build their layout on.
-#include "gpi_fixture.h"
+#include "GpiFixture.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
 // Menus from templates: contents, pop-up without blocking, commands, help
 // items and the end of the menu.
-#include "core_fixture.h"
+#include "CoreFixture.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 // GpiImage: 1-bit pictures drawn from the current position downwards, set
 // bits in the current colour, clear bits leaving what is underneath.
-#include "gpi_fixture.h"
+#include "GpiFixture.h"
 
 #include <vector>
 

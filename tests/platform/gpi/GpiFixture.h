@@ -2,7 +2,7 @@
 // helpers that read the result in PM pixels (origin bottom left).
 #pragma once
 
-#include "tests/platform/win/core_fixture.h"
+#include "tests/platform/win/CoreFixture.h"
 
 #include <QByteArray>
 
