@@ -75,8 +75,9 @@ bool isTopLevel(const Window* w);               // parent is the desktop
 // HWND_TOP or HWND_BOTTOM), or takes it out.
 void linkToParent(Window* w, HWND hwndInsertBehind);
 void unlinkFromParent(Window* w);
-// Stacks w's widget where w stands in its parent's z-order.
-void stackWidget(Window* w);
+// Stacks w's widget where w stands in its parent's z-order, once linked
+// behind hwndInsertBehind (HWND_BOTTOM goes under every widget).
+void stackWidget(Window* w, HWND hwndInsertBehind);
 
 // --- classes ----------------------------------------------------------------
 

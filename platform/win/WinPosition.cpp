@@ -27,7 +27,7 @@ void reorder(Window* w, HWND hwndInsertBehind)
 {
     unlinkFromParent(w);
     linkToParent(w, hwndInsertBehind);
-    stackWidget(w);
+    stackWidget(w, hwndInsertBehind);
 }
 
 // Minimise, maximise or restore a top-level window; shown only if it is

@@ -184,19 +184,20 @@ void unlinkFromParent(Window* w)
     siblings.erase(std::remove(siblings.begin(), siblings.end(), w->hwnd), siblings.end());
 }
 
-void stackWidget(Window* w)
+void stackWidget(Window* w, HWND hwndInsertBehind)
 {
     QWidget* widget = w->widget;
     if (!widget) return;
-    const std::vector<HWND>& siblings = childList(w->parent);
-    auto self = std::find(siblings.begin(), siblings.end(), w->hwnd);
-    if (self == siblings.begin()) {
+    if (hwndInsertBehind == HWND_BOTTOM) {
         widget->lower();
         return;
     }
     // Qt stacks only widgets, so the widget goes under the nearest sibling
     // above it that has one.
-    for (auto above = self == siblings.end() ? self : self + 1; above != siblings.end(); ++above) {
+    const std::vector<HWND>& siblings = childList(w->parent);
+    auto above = std::find(siblings.begin(), siblings.end(), w->hwnd);
+    if (above != siblings.end()) ++above;
+    for (; above != siblings.end(); ++above) {
         if (Window* s = findWindow(*above, false); s && s->widget) {
             widget->stackUnder(s->widget);
             return;
@@ -381,7 +382,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
         attachWidget(w);
     }
     placeWidget(w);
-    stackWidget(w);
+    stackWidget(w, hwndInsertBehind);
     setInitialPresParams(w, pPresParams);
 
     if (callProc(w, WM_CREATE, MPFROMP(pCtlData), MPFROMP(&cs))) {
@@ -483,7 +484,7 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL)
     linkToParent(w, HWND_TOP);
     attachWidget(w);
     placeWidget(w);
-    if (w->widget) w->widget->raise();
+    stackWidget(w, HWND_TOP);
     return TRUE;
 }
 
