@@ -3,7 +3,8 @@
 
 #include "platform/os2def.h"
 #include "platform/win/pmwin.h"
-#include "platform/win/pmgpi.h"
+#include "platform/gpi/pmgpi.h"
+#include "platform/help/pmhelp.h"
 #include "platform/win/pmres.h"
 #include "platform/prf/pmshl.h"
 #include "platform/uni/unidef.h"

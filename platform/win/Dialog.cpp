@@ -9,8 +9,9 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/win/ControlCommon.h"
+#include "platform/win/controls/ControlCommon.h"
 #include "platform/win/DialogLayout.h"
+#include "platform/win/WinKeys.h"
 
 namespace pmwin {
 
@@ -65,16 +66,12 @@ protected:
 private:
     HWND hwnd_;
 
+    // The keys a dialog answers, without modifiers (the keypad aside).
     static USHORT virtualKeyOf(const QKeyEvent& key)
     {
         if (key.modifiers() & ~Qt::KeypadModifier) return 0;
-        switch (key.key()) {
-        case Qt::Key_Escape: return VK_ESC;
-        case Qt::Key_Return: return VK_NEWLINE;
-        case Qt::Key_Enter: return VK_ENTER;
-        case Qt::Key_F1: return VK_F1;
-        default: return 0;
-        }
+        const USHORT vk = virtualKeyOfQtKey(key.key());
+        return vk == VK_ESC || vk == VK_NEWLINE || vk == VK_ENTER || vk == VK_F1 ? vk : 0;
     }
 };
 
@@ -137,7 +134,6 @@ void keepAboveOwner(HWND hwndDlg, HWND hwndOwner)
 
 HWND loadDialog(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams)
 {
-    registerBuiltinControls();
     forgetDeadDialogs();
     const RESDIALOG* dlg = findDialog(hmod, idDlg);
     if (!dlg) {

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/win/ControlCommon.h"
+#include "platform/win/controls/ControlCommon.h"
 #include "platform/win/MessageBoxText.h"
 #include "platform/win/pmext.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/win/ControlCommon.h"
+#include "platform/win/controls/ControlRegistry.h"
 #include "platform/win/WinCore.h"
 #include "platform/win/pmext.h"
 
@@ -15,12 +15,10 @@ namespace {
 
 constexpr HAB theHab = 0x0001;
 constexpr HMQ theHmq = 0x0001;
-constexpr ULONG SEVERITY_ERROR = 0x0004;
 
 struct Anchor {
     int initCount = 0;
     bool queueExists = false;
-    ERRORID lastError = 0;
     std::unique_ptr<QApplication> ownApp;  // only when WinInitialize made it
 };
 
@@ -64,16 +62,20 @@ void connectSessionEnd()
                      [](QSessionManager&) { saveAllApplications(); });
 }
 
+// The desktop may still hold events for the application (a pointer move,
+// say) that name its input devices, which end with it: they are delivered
+// while both exist, or the next application object would receive them.
+void deliverPendingDesktopEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 
 HAB currentHab()
 {
     return anchor().initCount > 0 ? theHab : NULLHANDLE;
-}
-
-void setLastError(ERRORID err)
-{
-    anchor().lastError = err ? ((SEVERITY_ERROR << 16) | ERRORIDERROR(err)) : 0;
 }
 
 }  // namespace pmwin
@@ -109,7 +111,7 @@ HAB WinInitialize(ULONG)
         return NULLHANDLE;
     }
     a.initCount = 1;
-    a.lastError = 0;
+    lastErrorRecord() = 0;
     registerFrameClasses();
     registerMenuClass();
     registerBuiltinControls();
@@ -129,6 +131,7 @@ BOOL WinTerminate(HAB hab)
     releaseAllPresSpaces();
     releaseAllResources();
     flushGraveyard();
+    if (a.ownApp) deliverPendingDesktopEvents();
     clearQueue();
     a.queueExists = false;
     a.ownApp.reset();
@@ -164,8 +167,8 @@ BOOL WinDestroyMsgQueue(HMQ hmq)
 
 ERRORID WinGetLastError(HAB)
 {
-    ERRORID err = anchor().lastError;
-    anchor().lastError = 0;
+    ERRORID err = lastErrorRecord();
+    lastErrorRecord() = 0;
     return err;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gpi/GpiColor.h"
 #include "platform/win/WinInternal.h"
 
 namespace pmwin {
@@ -70,6 +71,13 @@ Window* findWindow(HWND hwnd, bool report = true);
 bool isPseudoParent(HWND hwnd);  // HWND_DESKTOP or HWND_OBJECT
 std::vector<HWND>& childList(HWND hwndParent);  // also for the desktop and the object window
 bool isTopLevel(const Window* w);               // parent is the desktop
+// Puts w into its parent's z-order behind hwndInsertBehind (a sibling,
+// HWND_TOP or HWND_BOTTOM), or takes it out.
+void linkToParent(Window* w, HWND hwndInsertBehind);
+void unlinkFromParent(Window* w);
+// Stacks w's widget where w stands in its parent's z-order, once linked
+// behind hwndInsertBehind (HWND_BOTTOM goes under every widget).
+void stackWidget(Window* w, HWND hwndInsertBehind);
 
 // --- classes ----------------------------------------------------------------
 
@@ -144,9 +152,6 @@ void forgetFocus(HWND hwnd);
 // --- presentation parameters and colours ---------------------------------------------
 
 void setInitialPresParams(Window* w, const void* pPresParams);
-// RGB 0x00RRGGBB of a CLR_* or SYSCLR_* index; false for other values.
-bool colorIndexToRgb(LONG index, LONG& rgb);
-bool isSysColor(LONG color);
 
 // --- frames and paint bookkeeping -----------------------------------------------------
 

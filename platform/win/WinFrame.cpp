@@ -1,11 +1,11 @@
 // Frame windows: the frame class, its controls (which stand for the
-// desktop's decorations), the client and accelerators.
+// desktop's decorations) and the client.
 #include <QIcon>
-#include <QShortcut>
 
 #include <algorithm>
 
 #include "platform/win/WinCore.h"
+#include "platform/win/WinFrame.h"
 #include "platform/win/WinFrameTrack.h"
 #include "platform/win/WinWidget.h"
 
@@ -13,109 +13,6 @@ namespace pmwin {
 namespace {
 
 constexpr ULONG frameWindowData = 16;  // QWL_USER and the four restore words at 8..15
-
-struct FrameData : WindowExtension {
-    ULONG flCreateFlags = 0;
-    HPOINTER icon = NULLHANDLE;
-    HACCEL accel = NULLHANDLE;
-    std::vector<QPointer<QShortcut>> shortcuts;
-    ~FrameData() override
-    {
-        for (auto& s : shortcuts) delete s.data();
-    }
-};
-
-FrameData* frameData(Window* w)
-{
-    return isClass(w, WC_FRAME) ? dynamic_cast<FrameData*>(w->ext.get()) : nullptr;
-}
-
-// --- accelerator tables -------------------------------------------------------------
-
-struct AccelTable {
-    std::vector<ACCEL> keys;
-};
-
-struct AccelTables {
-    std::map<HACCEL, AccelTable> live;
-    HACCEL next = 0x00400001;
-};
-
-AccelTables& accelTables()
-{
-    static AccelTables t;
-    return t;
-}
-
-int qtKeyOfVirtualKey(USHORT vk)
-{
-    if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
-    switch (vk) {
-    case VK_BACKSPACE: return Qt::Key_Backspace;
-    case VK_TAB: return Qt::Key_Tab;
-    case VK_BACKTAB: return Qt::Key_Backtab;
-    case VK_NEWLINE: return Qt::Key_Return;
-    case VK_ENTER: return Qt::Key_Enter;
-    case VK_ESC: return Qt::Key_Escape;
-    case VK_SPACE: return Qt::Key_Space;
-    case VK_PAGEUP: return Qt::Key_PageUp;
-    case VK_PAGEDOWN: return Qt::Key_PageDown;
-    case VK_END: return Qt::Key_End;
-    case VK_HOME: return Qt::Key_Home;
-    case VK_LEFT: return Qt::Key_Left;
-    case VK_UP: return Qt::Key_Up;
-    case VK_RIGHT: return Qt::Key_Right;
-    case VK_DOWN: return Qt::Key_Down;
-    case VK_INSERT: return Qt::Key_Insert;
-    case VK_DELETE: return Qt::Key_Delete;
-    case VK_BREAK: return Qt::Key_Pause;
-    }
-    return 0;
-}
-
-Qt::KeyboardModifiers accelModifiers(USHORT fs)
-{
-    Qt::KeyboardModifiers m;
-    if (fs & AF_SHIFT) m |= Qt::ShiftModifier;
-    if (fs & AF_CONTROL) m |= Qt::ControlModifier;
-    if (fs & AF_ALT) m |= Qt::AltModifier;
-    return m;
-}
-
-// The Qt key of an accelerator entry, 0 for what Qt cannot express.
-int qtKeyOfAccel(const ACCEL& a)
-{
-    if (a.fs & AF_VIRTUALKEY) return qtKeyOfVirtualKey(a.key);
-    if (a.fs & AF_CHAR) {
-        QChar c(a.key);
-        return c.isLetter() ? c.toUpper().unicode() : c.unicode();
-    }
-    return 0;
-}
-
-void postAccelCommand(HWND hwndFrame, const ACCEL& a)
-{
-    ULONG msg = (a.fs & AF_HELP) ? WM_HELP : (a.fs & AF_SYSCOMMAND) ? WM_SYSCOMMAND : WM_COMMAND;
-    WinPostMsg(hwndFrame, msg, MPFROMSHORT(a.cmd), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
-}
-
-void installShortcuts(Window* frame, FrameData* fd)
-{
-    for (auto& s : fd->shortcuts) delete s.data();
-    fd->shortcuts.clear();
-    auto it = accelTables().live.find(fd->accel);
-    if (!frame->widget || it == accelTables().live.end()) return;
-    HWND hwnd = frame->hwnd;
-    for (const ACCEL& a : it->second.keys) {
-        int key = qtKeyOfAccel(a);
-        if (!key) continue;
-        auto* sc = new QShortcut(QKeySequence(QKeyCombination(accelModifiers(a.fs), Qt::Key(key))), frame->widget);
-        sc->setContext(Qt::WindowShortcut);
-        ACCEL entry = a;
-        QObject::connect(sc, &QShortcut::activated, [hwnd, entry] { postAccelCommand(hwnd, entry); });
-        fd->shortcuts.emplace_back(sc);
-    }
-}
 
 // --- the frame's parts -------------------------------------------------------------------
 
@@ -278,6 +175,11 @@ void placeAsTheShellWould(HWND hwndFrame)
 
 }  // namespace
 
+FrameData* frameData(Window* w)
+{
+    return isClass(w, WC_FRAME) ? dynamic_cast<FrameData*>(w->ext.get()) : nullptr;
+}
+
 MRESULT EXPENTRY FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     Window* w = findWindow(hwnd, false);
@@ -315,27 +217,6 @@ void registerFrameClasses()
     registerBuiltinClass(WC_FRAME, FrameWndProc, CS_FRAME, frameWindowData, ClassKind::User);
     registerBuiltinClass(WC_TITLEBAR, TitleBarProc, 0, 4, ClassKind::Widgetless);
     registerBuiltinClass(frameControlClass, FrameControlProc, 0, 4, ClassKind::Widgetless);
-}
-
-bool frameKey(Window* frame, int qtKey, Qt::KeyboardModifiers mods)
-{
-    FrameData* fd = frameData(frame);
-    if (!fd) return false;
-    mods &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    auto it = accelTables().live.find(fd->accel);
-    if (it != accelTables().live.end()) {
-        for (const ACCEL& a : it->second.keys) {
-            if (qtKeyOfAccel(a) != qtKey || accelModifiers(a.fs) != mods) continue;
-            postAccelCommand(frame->hwnd, a);
-            return true;
-        }
-    }
-    // F1 is the desktop's own help key.
-    if (qtKey == Qt::Key_F1 && mods == Qt::NoModifier) {
-        WinPostMsg(frame->hwnd, WM_HELP, MPVOID, MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
-        return true;
-    }
-    return false;
 }
 
 bool isSizeableFrame(Window* w)
@@ -391,37 +272,4 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags, P
     if (fcd.flCreateFlags & FCF_SHELLPOSITION) placeAsTheShellWould(frame);
     if (flStyle & WS_VISIBLE) WinShowWindow(frame, TRUE);
     return frame;
-}
-
-HACCEL WinLoadAccelTable(HAB, HMODULE hmod, ULONG idAccelTable)
-{
-    const RESMODULE* res = moduleResources(hmod);
-    for (ULONG i = 0; res && i < res->cAccelTables; ++i) {
-        const RESACCELTABLE& t = res->accelTables[i];
-        if (t.id != idAccelTable) continue;
-        HACCEL h = accelTables().next++;
-        accelTables().live[h].keys.assign(t.keys, t.keys + t.cKeys);
-        return h;
-    }
-    setLastError(PMERR_RESOURCE_NOT_FOUND);
-    return NULLHANDLE;
-}
-
-BOOL WinSetAccelTable(HAB, HACCEL haccel, HWND hwndFrame)
-{
-    Window* w = findWindow(hwndFrame);
-    FrameData* fd = frameData(w);
-    if (!fd) return FALSE;
-    if (haccel && !accelTables().live.count(haccel)) {
-        setLastError(PMERR_INVALID_PARAMETERS);
-        return FALSE;
-    }
-    fd->accel = haccel;
-    installShortcuts(w, fd);
-    return TRUE;
-}
-
-BOOL WinDestroyAccelTable(HACCEL haccel)
-{
-    return accelTables().live.erase(haccel) ? TRUE : FALSE;
 }

@@ -3,13 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
+#include "platform/PmError.h"
+#include "platform/gpi/FontName.h"
 #include "platform/win/pmres.h"
 #include "platform/win/pmwin.h"
 
 class QWidget;
 class QIcon;
-class QFont;
 
 namespace pmwin {
 
@@ -46,10 +48,6 @@ const RESHELPTABLE* findHelpTable(HMODULE hmod, ULONG id);
 // The icon of a pointer from WinLoadPointer (all its sizes).
 QIcon iconOf(HPOINTER hptr);
 
-// A font from a PP_FONTNAMESIZE text such as "9.WarpSans Bold", with the
-// OS/2 face names resolved to the desktop's faces.
-QFont fontFromNameSize(PCSZ pszNameSize);
-
 // The help instance associated with a frame by WinAssociateHelpInstance.
 void setAssociatedHelp(HWND hwndFrame, HWND hwndHelpInstance);
 HWND associatedHelp(HWND hwndFrame);
@@ -57,7 +55,14 @@ HWND associatedHelp(HWND hwndFrame);
 // The top-level window that holds hwnd, or NULLHANDLE for object windows.
 HWND topFrameOf(HWND hwnd);
 
-// Records a PM error for WinGetLastError.
-void setLastError(ERRORID err);
+// The window text of WM_SETWINDOWPARAMS with WPM_TEXT: at most cchText
+// bytes, ended early by a NUL. Leaves text alone without WPM_TEXT; false
+// without parameters.
+bool textFromWindowParams(const WNDPARAMS* wp, std::string& text);
+
+// Answers WM_QUERYWINDOWPARAMS for a window whose text is text: WPM_TEXT
+// copies at most cchText - 1 bytes and a NUL and puts the bytes copied in
+// cchText; WPM_CCHTEXT alone puts the text's length there.
+MRESULT queryTextParams(const std::string& text, WNDPARAMS* wp);
 
 }  // namespace pmwin

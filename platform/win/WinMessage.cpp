@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 
 #include "platform/win/WinCore.h"
@@ -80,28 +79,6 @@ MRESULT passUp(Window* w, ULONG msg, MPARAM mp1, MPARAM mp2)
     MRESULT r = callProc(target, msg, mp1, mp2);
     --depth;
     return r;
-}
-
-MRESULT setWindowParams(Window* w, const WNDPARAMS* wp)
-{
-    if (!wp) return MRFROMSHORT(FALSE);
-    if (wp->fsStatus & WPM_TEXT) w->text.assign(wp->pszText ? wp->pszText : "", wp->pszText ? wp->cchText : 0);
-    return MRFROMSHORT(TRUE);
-}
-
-MRESULT queryWindowParams(Window* w, WNDPARAMS* wp)
-{
-    if (!wp) return MRFROMSHORT(FALSE);
-    if (wp->fsStatus & WPM_TEXT) {
-        if (wp->pszText && wp->cchText > 0) {
-            size_t n = std::min<size_t>(w->text.size(), wp->cchText - 1);
-            std::memcpy(wp->pszText, w->text.data(), n);
-            wp->pszText[n] = '\0';
-        }
-    } else if (wp->fsStatus & WPM_CCHTEXT) {
-        wp->cchText = static_cast<ULONG>(w->text.size());
-    }
-    return MRFROMSHORT(TRUE);
 }
 
 }  // namespace
@@ -223,9 +200,9 @@ MRESULT EXPENTRY WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (HWND hwndHelp = associatedHelp(topFrameOf(hwnd))) return WinSendMsg(hwndHelp, HM_EXT_HELP, MPVOID, MPVOID);
         return passUp(w, msg, mp1, mp2);
     case WM_SETWINDOWPARAMS:
-        return setWindowParams(w, static_cast<const WNDPARAMS*>(PVOIDFROMMP(mp1)));
+        return MRFROMLONG(textFromWindowParams(static_cast<const WNDPARAMS*>(PVOIDFROMMP(mp1)), w->text));
     case WM_QUERYWINDOWPARAMS:
-        return queryWindowParams(w, static_cast<WNDPARAMS*>(PVOIDFROMMP(mp1)));
+        return queryTextParams(w->text, static_cast<WNDPARAMS*>(PVOIDFROMMP(mp1)));
     case WM_PAINT:  // Qt validates the area once the paint event ends
     case WM_SAVEAPPLICATION:
     default:

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/win/GpiPresSpace.h"
+#include "platform/gpi/GpiPresSpace.h"
 #include "platform/win/WinCore.h"
 #include "platform/win/pmext.h"
 
@@ -25,32 +25,9 @@ std::vector<PaintContext>& paintStack()
     return s;
 }
 
-struct PresSpaces {
-    std::map<HPS, std::unique_ptr<PresSpace>> live;
-    HPS next = 0x00300001;
-};
-
-PresSpaces& spaces()
-{
-    static PresSpaces s;
-    return s;
-}
-
-PresSpace* newPresSpace(Window* w)
-{
-    auto ps = std::make_unique<PresSpace>();
-    ps->hps = spaces().next++;
-    ps->hwnd = w->hwnd;
-    ps->width = std::max<LONG>(w->cx, 0);
-    ps->height = std::max<LONG>(w->cy, 0);
-    PresSpace* raw = ps.get();
-    spaces().live[raw->hps] = std::move(ps);
-    return raw;
-}
-
 PresSpace* newScratchPresSpace(Window* w)
 {
-    PresSpace* ps = newPresSpace(w);
+    PresSpace* ps = newPresSpace(w->hwnd, w->cx, w->cy);
     ps->scratch = std::make_unique<QImage>(std::max<LONG>(ps->width, 1), std::max<LONG>(ps->height, 1),
                                            QImage::Format_ARGB32_Premultiplied);
     ps->scratch->fill(Qt::transparent);
@@ -60,54 +37,12 @@ PresSpace* newScratchPresSpace(Window* w)
     return ps;
 }
 
-void freePresSpace(HPS hps)
-{
-    auto it = spaces().live.find(hps);
-    if (it == spaces().live.end()) return;
-    if (it->second->painter && it->second->painter->isActive()) it->second->painter->end();
-    spaces().live.erase(it);
-}
-
 RECTL toPm(const QRect& r, LONG height)
 {
     return RECTL{r.left(), height - (r.top() + r.height()), r.left() + r.width(), height - r.top()};
 }
 
 }  // namespace
-
-PresSpace* findPresSpace(HPS hps)
-{
-    auto it = spaces().live.find(hps);
-    return it == spaces().live.end() ? nullptr : it->second.get();
-}
-
-QPoint toQt(const PresSpace* ps, LONG x, LONG y) { return QPoint(x, ps->height - 1 - y); }
-
-QRect toQt(const PresSpace* ps, const RECTL& rcl)
-{
-    return QRect(rcl.xLeft, ps->height - rcl.yTop, rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom);
-}
-
-void applyClip(PresSpace* ps)
-{
-    if (ps->painter && ps->painter->isActive()) ps->painter->setClipRegion(ps->clip);
-}
-
-bool resolveColor(const PresSpace* ps, LONG color, QColor& out)
-{
-    LONG rgb;
-    if (color < 0 || !ps->rgbMode) {
-        auto it = ps->logColors.find(color);
-        if (!ps->rgbMode && it != ps->logColors.end())
-            rgb = it->second;
-        else if (!colorIndexToRgb(color, rgb))
-            return false;
-    } else {
-        rgb = color & 0x00FFFFFF;
-    }
-    out = QColor::fromRgb(static_cast<QRgb>(rgb) | 0xFF000000u);
-    return true;
-}
 
 void beginPaintEvent(Window* w, QWidget* widget, const QRegion& region)
 {
@@ -126,7 +61,7 @@ void endPaintEvent(HWND hwnd)
 void releaseAllPresSpaces()
 {
     paintStack().clear();
-    spaces().live.clear();
+    freeAllPresSpaces();
 }
 
 }  // namespace pmwin
@@ -146,7 +81,7 @@ HPS WinBeginPaint(HWND hwnd, HPS, PRECTL prclPaint)
         return ps->hps;
     }
     PaintContext& ctx = stack.back();
-    PresSpace* ps = newPresSpace(w);
+    PresSpace* ps = newPresSpace(w->hwnd, w->cx, w->cy);
     ps->onWidget = true;
     ps->painter = std::make_unique<QPainter>(ctx.widget.data());
     ps->clip = ctx.region;

@@ -1,4 +1,4 @@
-// Window positions, mapping between windows, visibility, enabling, focus and
+// Window positions, mapping between windows, visibility, enabling and
 // system values.
 #include <QApplication>
 #include <QImage>
@@ -10,12 +10,6 @@
 
 namespace pmwin {
 namespace {
-
-HWND& focus()
-{
-    static HWND h = NULLHANDLE;
-    return h;
-}
 
 // A window shown for the first time is painted once off screen before it
 // maps: its fonts are loaded and its texts laid out by then, so the paint
@@ -31,21 +25,9 @@ void paintAheadOfFirstShow(const Window* w)
 
 void reorder(Window* w, HWND hwndInsertBehind)
 {
-    std::vector<HWND>& siblings = childList(w->parent);
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), w->hwnd), siblings.end());
-    auto behind = std::find(siblings.begin(), siblings.end(), hwndInsertBehind);
-    QWidget* widget = w->widget;
-    if (hwndInsertBehind == HWND_BOTTOM) {
-        siblings.insert(siblings.begin(), w->hwnd);
-        if (widget) widget->lower();
-    } else if (behind != siblings.end()) {
-        siblings.insert(behind, w->hwnd);
-        Window* s = findWindow(hwndInsertBehind, false);
-        if (widget && s && s->widget && !widget->isWindow()) widget->stackUnder(s->widget);
-    } else {
-        siblings.push_back(w->hwnd);
-        if (widget) widget->raise();
-    }
+    unlinkFromParent(w);
+    linkToParent(w, hwndInsertBehind);
+    stackWidget(w, hwndInsertBehind);
 }
 
 // Minimise, maximise or restore a top-level window; shown only if it is
@@ -79,22 +61,6 @@ bool originOf(HWND hwnd, LONG& x, LONG& y)
 }
 
 }  // namespace
-
-void changeFocus(HWND hwndNew)
-{
-    HWND old = focus();
-    if (old == hwndNew) return;
-    focus() = hwndNew;
-    if (Window* o = findWindow(old, false)) callProc(o, WM_SETFOCUS, MPFROMHWND(hwndNew), MPFROMSHORT(FALSE));
-    if (Window* n = findWindow(hwndNew, false)) callProc(n, WM_SETFOCUS, MPFROMHWND(old), MPFROMSHORT(TRUE));
-}
-
-HWND focusWindow() { return findWindow(focus(), false) ? focus() : NULLHANDLE; }
-
-void forgetFocus(HWND hwnd)
-{
-    if (focus() == hwnd) focus() = NULLHANDLE;
-}
 
 }  // namespace pmwin
 
@@ -222,26 +188,6 @@ BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, LONG cwpt)
     }
     return TRUE;
 }
-
-BOOL WinSetFocus(HWND, HWND hwndNewFocus)
-{
-    if (hwndNewFocus == NULLHANDLE || hwndNewFocus == HWND_DESKTOP) {
-        changeFocus(NULLHANDLE);
-        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
-        return TRUE;
-    }
-    Window* w = findWindow(hwndNewFocus);
-    if (!w) return FALSE;
-    changeFocus(hwndNewFocus);
-    if (!(w = findWindow(hwndNewFocus, false))) return TRUE;
-    if (QWidget* widget = w->widget) {
-        if (widget->window()->isVisible()) widget->window()->activateWindow();
-        widget->setFocus(Qt::OtherFocusReason);
-    }
-    return TRUE;
-}
-
-HWND WinQueryFocus(HWND) { return focusWindow(); }
 
 LONG WinQuerySysValue(HWND, LONG iSysValue)
 {

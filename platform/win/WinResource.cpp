@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "platform/win/controls/ControlRegistry.h"
 #include "platform/win/WinCore.h"
 
 namespace pmwin {
@@ -43,21 +44,8 @@ const RESPOINTER* findPointer(HMODULE hmod, ULONG id)
 
 // --- libraries ------------------------------------------------------------------------
 
-// Classes a later part registers when the program loads the configuration
-// library; nothing yet.
-void initConfigLibrary(HAB) {}
-
-struct KnownLibrary {
-    const char* name;  // upper case, without path or extension
-    void (*init)(HAB);
-};
-
-const KnownLibrary knownLibraries[] = {
-    {"WPCONFIG", initConfigLibrary},
-};
-
 struct LoadedLibrary {
-    const KnownLibrary* lib;
+    const LibraryStart* lib;
     int refs;
 };
 
@@ -177,11 +165,12 @@ BOOL WinDestroyPointer(HPOINTER hptr)
     return TRUE;
 }
 
-HLIB WinLoadLibrary(HAB hab, PCSZ pszLibName)
+HLIB WinLoadLibrary(HAB, PCSZ pszLibName)
 {
     if (!pszLibName) return NULLHANDLE;
     std::string name = bareLibraryName(pszLibName);
-    for (const KnownLibrary& lib : knownLibraries) {
+    const std::span<const LibraryStart> libraries = knownLibraries();
+    for (const LibraryStart& lib : libraries) {
         if (name != lib.name) continue;
         auto& loaded = loadedLibraries();
         for (auto& [h, l] : loaded)
@@ -189,9 +178,9 @@ HLIB WinLoadLibrary(HAB hab, PCSZ pszLibName)
                 ++l.refs;
                 return h;
             }
-        HLIB h = 0x00200001 + static_cast<HLIB>(&lib - knownLibraries);
+        HLIB h = 0x00200001 + static_cast<HLIB>(&lib - libraries.data());
         loaded[h] = {&lib, 1};
-        lib.init(hab);
+        if (lib.start) lib.start();
         return h;
     }
     setLastError(PMERR_RESOURCE_NOT_FOUND);

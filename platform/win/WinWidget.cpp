@@ -1,5 +1,5 @@
-// Widgets of windows: placing them where the PM rectangle says (the only
-// place that flips y for Qt) and turning their events into messages.
+// The widget of a window of a user class or a frame, whose events become
+// messages, and the focus of control widgets.
 #include "platform/win/WinWidget.h"
 
 #include <QApplication>
@@ -9,23 +9,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QScreen>
-
-#include <algorithm>
 
 #include "platform/win/WinCore.h"
+#include "platform/win/WinKeys.h"
 
 namespace pmwin {
 namespace {
 
 QPoint lastPress;  // global position of the last button press on any window
-int placing = 0;  // the layer itself is moving widgets: their events are echoes
-
-struct Placing {
-    Placing() { ++placing; }
-    ~Placing() { --placing; }
-};
-
 USHORT keyFlags(Qt::KeyboardModifiers mods)
 {
     USHORT fs = 0;
@@ -33,35 +24,6 @@ USHORT keyFlags(Qt::KeyboardModifiers mods)
     if (mods & Qt::ControlModifier) fs |= KC_CTRL;
     if (mods & Qt::AltModifier) fs |= KC_ALT;
     return fs;
-}
-
-USHORT virtualKey(int key)
-{
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return static_cast<USHORT>(VK_F1 + (key - Qt::Key_F1));
-    switch (key) {
-    case Qt::Key_Backspace: return VK_BACKSPACE;
-    case Qt::Key_Tab: return VK_TAB;
-    case Qt::Key_Backtab: return VK_BACKTAB;
-    case Qt::Key_Return: return VK_NEWLINE;
-    case Qt::Key_Enter: return VK_ENTER;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CTRL;
-    case Qt::Key_Alt: return VK_ALT;
-    case Qt::Key_Escape: return VK_ESC;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PAGEUP;
-    case Qt::Key_PageDown: return VK_PAGEDOWN;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Pause: return VK_BREAK;
-    }
-    return 0;
 }
 
 class ControlFocusWatcher : public QObject {
@@ -82,156 +44,11 @@ public:
     }
 };
 
-// The widget a window's widget should have as its Qt parent, and whether it
-// can be shown at all (the object window and widgetless windows show none).
-bool parentWidgetFor(const Window* w, QWidget*& parent)
-{
-    parent = nullptr;
-    if (isTopLevel(w)) return true;
-    Window* p = findWindow(w->parent, false);
-    if (!p || !p->widget) return false;
-    parent = p->widget;
-    return true;
-}
-
 }  // namespace
 
 QPoint lastPressPosition() { return lastPress; }
 
 void notePressPosition(const QPoint& global) { lastPress = global; }
-
-// --- geometry --------------------------------------------------------------------
-
-QRect primaryScreenRect()
-{
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry() : QRect();
-}
-
-QRect desktopToQt(LONG x, LONG y, LONG cx, LONG cy)
-{
-    QRect p = primaryScreenRect();
-    return QRect(p.x() + x, p.y() + p.height() - (y + cy), cx, cy);
-}
-
-QPoint desktopPointToQt(LONG x, LONG y)
-{
-    QRect p = primaryScreenRect();
-    return QPoint(p.x() + x, p.y() + p.height() - 1 - y);
-}
-
-POINTL qtPointToDesktop(const QPoint& global)
-{
-    QRect p = primaryScreenRect();
-    return POINTL{global.x() - p.x(), p.y() + p.height() - 1 - global.y()};
-}
-
-void windowOriginOnDesktop(const Window* w, LONG& x, LONG& y)
-{
-    x = y = 0;
-    for (int guard = 0; w && guard < 1000; ++guard) {
-        x += w->x;
-        y += w->y;
-        if (isPseudoParent(w->parent)) return;
-        w = findWindow(w->parent, false);
-    }
-}
-
-void placeGeometry(Window* w)
-{
-    QWidget* widget = w->widget;
-    if (!widget) return;
-    Placing guard;
-    LONG cx = std::max<LONG>(w->cx, 0), cy = std::max<LONG>(w->cy, 0);
-    if (isTopLevel(w)) {
-        // A window of fixed size takes its new size as the fixed one.
-        if (widget->minimumSize() == widget->maximumSize()) widget->setFixedSize(cx, cy);
-        widget->setGeometry(desktopToQt(w->x, w->y, cx, cy));
-        return;
-    }
-    Window* p = findWindow(w->parent, false);
-    if (!p || !p->widget || widget->parentWidget() != p->widget) return;
-    widget->setGeometry(w->x, p->cy - (w->y + cy), cx, cy);
-}
-
-void placeChildWidgets(Window* w)
-{
-    for (HWND h : w->children)
-        if (Window* c = findWindow(h, false)) placeGeometry(c);
-}
-
-void applyVisibility(Window* w)
-{
-    QWidget* widget = w->widget;
-    if (!widget) return;
-    QWidget* parent;
-    bool canShow = parentWidgetFor(w, parent) && widget->parentWidget() == parent;
-    Placing guard;
-    widget->setVisible(canShow && (w->style & WS_VISIBLE));
-}
-
-void placeWidget(Window* w)
-{
-    placeGeometry(w);
-    applyVisibility(w);
-}
-
-void attachWidget(Window* w)
-{
-    if (w->cls->kind == ClassKind::Widgetless) return;
-    QWidget* parent;
-    bool canShow = parentWidgetFor(w, parent);
-    QWidget* widget = w->widget;
-    Placing guard;
-    if (!canShow) {
-        if (widget) {
-            widget->hide();
-            widget->setParent(nullptr);
-        }
-        return;
-    }
-    Qt::WindowFlags flags = isTopLevel(w) ? Qt::Window : Qt::Widget;
-    if (!widget) {
-        if (w->cls->kind == ClassKind::Control) return;  // made by its factory at creation
-        linkWidget(w, new PmWidget(w->hwnd, parent, flags));
-        return;
-    }
-    if (widget->parentWidget() != parent) {
-        Qt::WindowFlags keep = widget->windowFlags() & ~Qt::WindowType_Mask;
-        widget->setParent(parent, isTopLevel(w) ? (keep | Qt::Window) : Qt::Widget);
-    }
-}
-
-void desktopChangedGeometry(Window* w, const QRect& g)
-{
-    if (placing) return;
-    QRect p = primaryScreenRect();
-    LONG x = g.x() - p.x();
-    LONG y = p.y() + p.height() - (g.y() + g.height());
-    if (x == w->x && y == w->y && g.width() == w->cx && g.height() == w->cy) return;
-    setWindowRect(w, x, y, g.width(), g.height(), true, true);
-}
-
-void setWindowRect(Window* w, LONG x, LONG y, LONG cx, LONG cy, bool move, bool size)
-{
-    LONG oldCx = w->cx, oldCy = w->cy;
-    if (move) {
-        w->x = x;
-        w->y = y;
-    }
-    if (size) {
-        w->cx = std::max<LONG>(cx, 0);
-        w->cy = std::max<LONG>(cy, 0);
-    }
-    placeGeometry(w);
-    // Children keep their PM position, so their Qt position moves with the
-    // parent's height.
-    if (oldCy != w->cy) placeChildWidgets(w);
-    noteFrameGeometry(w);
-    if (oldCx != w->cx || oldCy != w->cy) {
-        callProc(w, WM_SIZE, MPFROM2SHORT(oldCx, oldCy), MPFROM2SHORT(w->cx, w->cy));
-    }
-}
 
 void watchControlFocus(QWidget* widget)
 {
@@ -355,7 +172,7 @@ void PmWidget::sendKey(QKeyEvent* e, bool release)
     USHORT fs = keyFlags(e->modifiers());
     if (release) fs |= KC_KEYUP;
     if (e->isAutoRepeat() && !release) fs |= KC_PREVDOWN;
-    USHORT vk = virtualKey(e->key());
+    USHORT vk = virtualKeyOfQtKey(e->key());
     if (vk) fs |= KC_VIRTUALKEY;
     USHORT ch = 0;
     QString text = e->text();

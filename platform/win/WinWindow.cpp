@@ -80,36 +80,6 @@ void reap(Window* w)
             z.end());
 }
 
-void unlinkFromParent(Window* w)
-{
-    std::vector<HWND>& siblings = childList(w->parent);
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), w->hwnd), siblings.end());
-}
-
-void linkToParent(Window* w, HWND hwndInsertBehind)
-{
-    std::vector<HWND>& siblings = childList(w->parent);
-    auto behind = std::find(siblings.begin(), siblings.end(), hwndInsertBehind);
-    if (hwndInsertBehind == HWND_BOTTOM)
-        siblings.insert(siblings.begin(), w->hwnd);
-    else if (behind != siblings.end())
-        siblings.insert(behind, w->hwnd);
-    else
-        siblings.push_back(w->hwnd);
-}
-
-void stackWidget(Window* w, HWND hwndInsertBehind)
-{
-    if (!w->widget) return;
-    if (hwndInsertBehind == HWND_BOTTOM) {
-        w->widget->lower();
-    } else if (Window* sibling = findWindow(hwndInsertBehind, false); sibling && sibling->widget) {
-        w->widget->stackUnder(sibling->widget);
-    } else {
-        w->widget->raise();
-    }
-}
-
 void releaseWidget(Window* w)
 {
     QWidget* widget = w->widget;
@@ -195,6 +165,46 @@ std::vector<HWND>& childList(HWND hwndParent)
 }
 
 bool isTopLevel(const Window* w) { return w->parent == HWND_DESKTOP; }
+
+void linkToParent(Window* w, HWND hwndInsertBehind)
+{
+    std::vector<HWND>& siblings = childList(w->parent);
+    auto behind = std::find(siblings.begin(), siblings.end(), hwndInsertBehind);
+    if (hwndInsertBehind == HWND_BOTTOM)
+        siblings.insert(siblings.begin(), w->hwnd);
+    else if (behind != siblings.end())
+        siblings.insert(behind, w->hwnd);
+    else
+        siblings.push_back(w->hwnd);
+}
+
+void unlinkFromParent(Window* w)
+{
+    std::vector<HWND>& siblings = childList(w->parent);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), w->hwnd), siblings.end());
+}
+
+void stackWidget(Window* w, HWND hwndInsertBehind)
+{
+    QWidget* widget = w->widget;
+    if (!widget) return;
+    if (hwndInsertBehind == HWND_BOTTOM) {
+        widget->lower();
+        return;
+    }
+    // Qt stacks only widgets, so the widget goes under the nearest sibling
+    // above it that has one.
+    const std::vector<HWND>& siblings = childList(w->parent);
+    auto above = std::find(siblings.begin(), siblings.end(), w->hwnd);
+    if (above != siblings.end()) ++above;
+    for (; above != siblings.end(); ++above) {
+        if (Window* s = findWindow(*above, false); s && s->widget) {
+            widget->stackUnder(s->widget);
+            return;
+        }
+    }
+    widget->raise();
+}
 
 // --- classes --------------------------------------------------------------------------
 
@@ -474,7 +484,7 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL)
     linkToParent(w, HWND_TOP);
     attachWidget(w);
     placeWidget(w);
-    if (w->widget) w->widget->raise();
+    stackWidget(w, HWND_TOP);
     return TRUE;
 }
 
@@ -576,6 +586,32 @@ USHORT WinQueryWindowUShort(HWND hwnd, LONG index)
 }
 
 // --- text ---------------------------------------------------------------------------------------------
+
+bool pmwin::textFromWindowParams(const WNDPARAMS* wp, std::string& text)
+{
+    if (!wp) return false;
+    if (wp->fsStatus & WPM_TEXT)
+        text = wp->pszText ? std::string(wp->pszText, strnlen(wp->pszText, wp->cchText)) : std::string();
+    return true;
+}
+
+MRESULT pmwin::queryTextParams(const std::string& text, WNDPARAMS* wp)
+{
+    if (!wp) return MRFROMLONG(FALSE);
+    if (wp->fsStatus & WPM_TEXT) {
+        if (!wp->pszText || wp->cchText == 0) {
+            wp->cchText = 0;
+        } else {
+            const size_t n = std::min<size_t>(text.size(), wp->cchText - 1);
+            std::memcpy(wp->pszText, text.data(), n);
+            wp->pszText[n] = '\0';
+            wp->cchText = ULONG(n);
+        }
+    } else if (wp->fsStatus & WPM_CCHTEXT) {
+        wp->cchText = ULONG(text.size());
+    }
+    return MRFROMLONG(TRUE);
+}
 
 BOOL WinSetWindowText(HWND hwnd, PCSZ pszText)
 {

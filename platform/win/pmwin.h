@@ -1,6 +1,6 @@
 // The Presentation Manager window interface: windows, messages, timers,
-// presentation parameters, painting, frames, menus, dialogs, message boxes,
-// resources and help. The program's own code reaches the desktop only
+// presentation parameters, painting, frames, menus, dialogs, message boxes
+// and resources. The program's own code reaches the desktop only
 // through these operations; the implementation lies on Qt.
 #pragma once
 
@@ -89,10 +89,6 @@ typedef MRESULT(EXPENTRY* PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define WM_ENDDRAG 0x0421
 #define WM_CONTEXTMENU 0x0424
 #define WM_USER 0x1000
-
-// Title bar
-#define TBM_SETHILITE 0x01E3
-#define TBM_QUERYHILITE 0x01E4
 
 // WM_COMMAND sources (low word of mp2)
 #define CMDSRC_PUSHBUTTON 1
@@ -229,14 +225,22 @@ typedef MRESULT(EXPENTRY* PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define WC_SPINBUTTON ((PCSZ) "#32")
 #define WC_NOTEBOOK ((PCSZ) "#40")
 
-// Static control styles
+// ---------------------------------------------------------------------------
+// Controls, one group per class: styles, then messages, then notifications
+
+// Static (WC_STATIC)
 #define SS_TEXT 0x0001
 #define SS_GROUPBOX 0x0002
 #define SS_ICON 0x0003
 #define SS_BITMAP 0x0004
 #define SS_FGNDRECT 0x0005
+#define SS_HALFTONERECT 0x0006
+#define SS_BKGNDRECT 0x0007
 #define SS_FGNDFRAME 0x0008
+#define SS_HALFTONEFRAME 0x0009
+#define SS_BKGNDFRAME 0x000A
 #define SS_AUTOSIZE 0x0040
+// text placement of SS_TEXT
 #define DT_LEFT 0x0000
 #define DT_CENTER 0x0100
 #define DT_RIGHT 0x0200
@@ -248,22 +252,38 @@ typedef MRESULT(EXPENTRY* PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define SM_SETHANDLE 0x0100
 #define SM_QUERYHANDLE 0x0101
 
-// Button styles and messages
+// Button (WC_BUTTON)
 #define BS_PUSHBUTTON 0x0000
 #define BS_CHECKBOX 0x0001
 #define BS_AUTOCHECKBOX 0x0002
 #define BS_RADIOBUTTON 0x0003
 #define BS_AUTORADIOBUTTON 0x0004
 #define BS_PRIMARYSTYLES 0x000F
+#define BS_TEXT 0x0010
+#define BS_MINIICON 0x0020
+#define BS_BITMAP 0x0040
+#define BS_ICON 0x0080
 #define BS_HELP 0x0100
+#define BS_SYSCOMMAND 0x0200
 #define BS_DEFAULT 0x0400
 #define BS_NOPOINTERFOCUS 0x0800
+#define BS_NOBORDER 0x1000
 #define BS_AUTOSIZE 0x4000
 #define BM_CLICK 0x0120
+#define BM_QUERYHILITE 0x0121
+#define BM_SETHILITE 0x0122
 #define BM_QUERYCHECK 0x0124
 #define BM_SETCHECK 0x0125
 #define BM_SETDEFAULT 0x0126
 #define BN_CLICKED 1
+
+// Title bar (WC_TITLEBAR)
+#define TBM_SETHILITE 0x01E3
+#define TBM_QUERYHILITE 0x01E4
+
+// Entry field (ES_, EM_, EN_), spin button (SPBS_, SPBM_, SPBN_), list box
+// (LS_, LM_, LN_), combo box (CBS_, CBN_) and notebook (BKS_, BKM_, BKN_)
+// take their groups here, in this order, as they are written.
 
 // ---------------------------------------------------------------------------
 // Window words and relations
@@ -555,25 +575,8 @@ struct ACCEL {
 #define MBID_ERROR 0xFFFF
 
 // ---------------------------------------------------------------------------
-// Help manager
-struct HELPTABLE;
-typedef HELPTABLE* PHELPTABLE;
-struct HELPINIT {
-    ULONG cb;
-    ULONG ulReturnCode;
-    PSZ pszTutorialName;
-    PHELPTABLE phtHelpTable;  // or a resource id: low word the id, high word 0xFFFF
-    HMODULE hmodHelpTableModule;
-    HMODULE hmodAccelActionBarModule;
-    ULONG idAccelTable;
-    ULONG idActionBar;
-    PSZ pszHelpWindowTitle;
-    ULONG fShowPanelId;
-    PSZ pszHelpLibraryName;
-};
-typedef HELPINIT* PHELPINIT;
-#define CMIC_HIDE_PANEL_ID 0x0000
-#define CMIC_SHOW_PANEL_ID 0x0001
+// Help manager messages, which the window layer sends to a help instance
+// (the rest of the help manager is in pmhelp.h)
 #define HM_MSG_BASE 0x0220
 #define HM_DISMISS_WINDOW 0x0221
 #define HM_DISPLAY_HELP 0x0222
@@ -697,39 +700,3 @@ ULONG WinProcessDlg(HWND hwndDlg);
 BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult);
 MRESULT EXPENTRY WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow, ULONG flStyle);
-
-// Help
-HWND WinCreateHelpInstance(HAB hab, PHELPINIT phinitHMInitStructure);
-BOOL WinAssociateHelpInstance(HWND hwndHelpInstance, HWND hwndApp);
-BOOL WinDestroyHelpInstance(HWND hwndHelpInstance);
-
-// ---------------------------------------------------------------------------
-// Controls, dialogs and help: the further PM definitions they answer to
-#define SS_HALFTONERECT 0x0006
-#define SS_BKGNDRECT 0x0007
-#define SS_HALFTONEFRAME 0x0009
-#define SS_BKGNDFRAME 0x000A
-
-#define BS_TEXT 0x0010
-#define BS_MINIICON 0x0020
-#define BS_BITMAP 0x0040
-#define BS_ICON 0x0080
-#define BS_SYSCOMMAND 0x0200
-#define BS_NOBORDER 0x1000
-#define BM_QUERYHILITE 0x0121
-#define BM_SETHILITE 0x0122
-
-// A help table given by address: entries up to one whose idAppWindow is 0.
-typedef USHORT* PHELPSUBTABLE;
-struct HELPTABLE {
-    USHORT idAppWindow;
-    PHELPSUBTABLE phstHelpSubTable;
-    USHORT idExtPanel;
-};
-
-// HELPINIT.ulReturnCode and the results of the HM_* messages
-#define HMERR_INVALID_ASSOC_APP_WND 0x00001002
-#define HMERR_INVALID_HELP_INSTANCE_HDL 0x00001006
-#define HMERR_HELPTABLE_UNDEFINE 0x00001009
-#define HMERR_HELPITEM_NOT_FOUND 0x0000100B
-#define HMERR_OPEN_LIB_FILE 0x00002003

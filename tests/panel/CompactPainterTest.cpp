@@ -8,7 +8,7 @@
 
 #include "panel/PaintHelpers.h"
 #include "tests/panel/PainterFixture.h"
-#include "tests/platform/win/gpi_fixture.h"
+#include "tests/platform/gpi/GpiFixture.h"
 
 namespace {
 

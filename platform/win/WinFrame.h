@@ -1,0 +1,28 @@
+// What the frame class hangs on each frame window, shared by the frame and
+// its accelerators. Private to platform/win.
+#pragma once
+
+#include <QPointer>
+#include <QShortcut>
+
+#include <vector>
+
+#include "platform/win/WinCore.h"
+
+namespace pmwin {
+
+struct FrameData : WindowExtension {
+    ULONG flCreateFlags = 0;
+    HPOINTER icon = NULLHANDLE;
+    HACCEL accel = NULLHANDLE;
+    std::vector<QPointer<QShortcut>> shortcuts;  // the accelerators, made by installShortcuts
+    ~FrameData() override
+    {
+        for (auto& s : shortcuts) delete s.data();
+    }
+};
+
+// The frame data of a frame window, or nullptr for other windows.
+FrameData* frameData(Window* w);
+
+}  // namespace pmwin

@@ -1,0 +1,26 @@
+#include "platform/win/controls/ControlRegistry.h"
+
+#include "platform/win/controls/ControlCommon.h"
+
+namespace pmwin {
+namespace {
+
+const ControlStart builtinControls[] = {
+    registerStaticClass,
+    registerButtonClass,
+};
+
+const LibraryStart libraries[] = {
+    {"WPCONFIG", nullptr},  // the colour wheel's library
+};
+
+}  // namespace
+
+void registerBuiltinControls()
+{
+    for (ControlStart start : builtinControls) start();
+}
+
+std::span<const LibraryStart> knownLibraries() { return libraries; }
+
+}  // namespace pmwin

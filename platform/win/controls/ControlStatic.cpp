@@ -1,0 +1,223 @@
+// WC_STATIC: text, group box (or, empty and low, a horizontal rule), icon,
+// and the filled and outlined rectangles.
+#include <QIcon>
+#include <QKeySequence>
+#include <QPainter>
+#include <QPointer>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QWidget>
+
+#include "platform/win/controls/ControlCommon.h"
+
+namespace pmwin {
+
+namespace {
+
+constexpr ULONG SS_TYPEMASK = 0x001F;
+
+Qt::Alignment alignmentOf(ULONG flStyle)
+{
+    Qt::Alignment align = Qt::AlignLeft;
+    if (flStyle & DT_CENTER)
+        align = Qt::AlignHCenter;
+    else if (flStyle & DT_RIGHT)
+        align = Qt::AlignRight;
+    if (flStyle & DT_VCENTER)
+        align |= Qt::AlignVCenter;
+    else if (flStyle & DT_BOTTOM)
+        align |= Qt::AlignBottom;
+    else
+        align |= Qt::AlignTop;
+    return align;
+}
+
+class StaticWidget : public QWidget, public ControlPeer {
+public:
+    StaticWidget(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
+        : QWidget(parent), ControlPeer(hwnd, cs.pszText), style_(cs.flStyle)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents, type() == SS_GROUPBOX);
+        applyFocusStyle(this, cs.flStyle, false);
+        if (type() == SS_ICON) loadIcon(dialogModuleOf(cs.hwndParent));
+        updateMnemonic();
+    }
+
+    ULONG type() const { return style_ & SS_TYPEMASK; }
+
+    unsigned presParamUses() const override
+    {
+        return type() == SS_TEXT ? UseFont | UseForeground | UseBackground : UseFont | UseForeground;
+    }
+
+    HPOINTER icon() const { return icon_; }
+
+    // An icon given by handle belongs to the caller; one named by "#n" to us.
+    void setIcon(HPOINTER hptr, bool owned)
+    {
+        releaseIcon();
+        icon_ = hptr;
+        ownsIcon_ = owned;
+        update();
+    }
+
+    void releaseIcon()
+    {
+        if (ownsIcon_ && icon_) WinDestroyPointer(icon_);
+        icon_ = NULLHANDLE;
+        ownsIcon_ = false;
+    }
+
+protected:
+    void textChanged() override
+    {
+        if (type() == SS_ICON) loadIcon(dialogModuleOf(hwnd()));
+        updateMnemonic();
+        update();
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        switch (type()) {
+        case SS_TEXT: paintText(p); break;
+        case SS_GROUPBOX: paintGroupBox(p); break;
+        case SS_ICON: paintIcon(p); break;
+        case SS_FGNDRECT: p.fillRect(rect(), palette().color(QPalette::WindowText)); break;
+        case SS_HALFTONERECT: p.fillRect(rect(), halftone()); break;
+        case SS_BKGNDRECT: p.fillRect(rect(), palette().color(QPalette::Window)); break;
+        case SS_FGNDFRAME: paintFrame(p, palette().color(QPalette::WindowText)); break;
+        case SS_HALFTONEFRAME: paintFrame(p, halftone()); break;
+        case SS_BKGNDFRAME: paintFrame(p, palette().color(QPalette::Window)); break;
+        default: break;
+        }
+    }
+
+private:
+    ULONG style_;
+    HPOINTER icon_ = NULLHANDLE;
+    bool ownsIcon_ = false;
+    QPointer<QShortcut> mnemonic_;
+
+    // A label's mnemonic moves the focus to the control it names: the next
+    // one that takes the focus.
+    void updateMnemonic()
+    {
+        delete mnemonic_.data();
+        if (type() != SS_TEXT || !(style_ & DT_MNEMONIC)) return;
+        const QKeySequence key = QKeySequence::mnemonic(qtMnemonicText(pmText()));
+        if (key.isEmpty()) return;
+        mnemonic_ = new QShortcut(key, this);
+        mnemonic_->setContext(Qt::WindowShortcut);
+        connect(mnemonic_, &QShortcut::activated, this, [this] { focusLabelledControl(); });
+    }
+
+    void focusLabelledControl()
+    {
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+            if (w->window() != window() || !w->isVisible() || !w->isEnabled()) continue;
+            if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+            if (const HWND hwnd = windowOf(w)) WinSetFocus(HWND_DESKTOP, hwnd);
+            return;
+        }
+    }
+
+    void loadIcon(HMODULE hmod)
+    {
+        const ULONG id = resourceIdFromText(pmText());
+        setIcon(id ? WinLoadPointer(HWND_DESKTOP, hmod, id) : NULLHANDLE, true);
+    }
+
+    QColor halftone() const
+    {
+        QColor c = palette().color(QPalette::WindowText);
+        c.setAlphaF(0.5);
+        return c;
+    }
+
+    QString displayText() const
+    {
+        if (style_ & DT_MNEMONIC) return qtMnemonicText(pmText());
+        return QString::fromUtf8(pmText().c_str());
+    }
+
+    void paintText(QPainter& p)
+    {
+        int flags = int(alignmentOf(style_));
+        if (style_ & DT_WORDBREAK) flags |= Qt::TextWordWrap;
+        if (style_ & DT_MNEMONIC) flags |= Qt::TextShowMnemonic;
+        style()->drawItemText(&p, rect(), flags, palette(), isEnabled(), displayText(), QPalette::WindowText);
+    }
+
+    void paintGroupBox(QPainter& p)
+    {
+        const QString title = qtMnemonicText(pmText());
+        if (title.isEmpty() && height() < fontMetrics().height()) {
+            // PM draws a low empty group box as two close lines: a rule.
+            const int y = height() / 2;
+            p.setPen(palette().color(QPalette::Dark));
+            p.drawLine(0, y - 1, width() - 1, y - 1);
+            p.setPen(palette().color(QPalette::Light));
+            p.drawLine(0, y, width() - 1, y);
+            return;
+        }
+        QStyleOptionGroupBox opt;
+        opt.initFrom(this);
+        opt.text = title;
+        opt.lineWidth = 1;
+        opt.textAlignment = Qt::AlignLeft;
+        opt.subControls = QStyle::SC_GroupBoxFrame | (title.isEmpty() ? QStyle::SC_None : QStyle::SC_GroupBoxLabel);
+        opt.textColor = palette().color(QPalette::WindowText);
+        style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &p, this);
+    }
+
+    void paintIcon(QPainter& p)
+    {
+        if (!icon_) return;
+        const QSize size(WinQuerySysValue(HWND_DESKTOP, SV_CXICON), WinQuerySysValue(HWND_DESKTOP, SV_CYICON));
+        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        iconOf(icon_).paint(&p, target, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
+
+    void paintFrame(QPainter& p, const QColor& color)
+    {
+        p.setPen(color);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+StaticWidget* staticOf(HWND hwnd)
+{
+    return dynamic_cast<StaticWidget*>(widgetOf(hwnd));
+}
+
+MRESULT EXPENTRY StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    StaticWidget* w = staticOf(hwnd);
+    if (!w) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    switch (msg) {
+    case SM_SETHANDLE:
+        w->setIcon(HPOINTER(LONGFROMMP(mp1)), false);
+        return MRFROMLONG(TRUE);
+    case SM_QUERYHANDLE:
+        return MRFROMLONG(w->icon());
+    case WM_DESTROY:
+        w->releaseIcon();
+        return defControlProc(hwnd, msg, mp1, mp2);
+    default:
+        return defControlProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+}  // namespace
+
+BOOL registerStaticClass()
+{
+    return registerControlClass(WC_STATIC, StaticProc, 0, 0,
+                                [](HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) -> QWidget* {
+                                    return new StaticWidget(hwnd, cs, parent);
+                                });
+}
+
+}  // namespace pmwin
