@@ -265,6 +265,30 @@ typedef MRESULT(EXPENTRY* PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define BM_SETDEFAULT 0x0126
 #define BN_CLICKED 1
 
+// Entry field (WC_ENTRYFIELD) styles, messages and notifications
+#define ES_LEFT 0x0000
+#define ES_CENTER 0x0001
+#define ES_RIGHT 0x0002
+#define ES_AUTOSCROLL 0x0004
+#define ES_MARGIN 0x0008
+#define ES_READONLY 0x0020
+#define ES_UNREADABLE 0x0080
+#define EM_QUERYCHANGED 0x0140
+#define EM_SETTEXTLIMIT 0x0143
+#define EM_QUERYREADONLY 0x014A
+#define EM_SETREADONLY 0x014B
+#define EN_SETFOCUS 0x0001
+#define EN_KILLFOCUS 0x0002
+#define EN_CHANGE 0x0004
+// Control data of an entry field: its text limit in bytes (default 32).
+struct ENTRYFDATA {
+    USHORT cb;
+    USHORT cchEditLimit;
+    USHORT ichMinSel;
+    USHORT ichMaxSel;
+};
+typedef ENTRYFDATA* PENTRYFDATA;
+
 // ---------------------------------------------------------------------------
 // Window words and relations
 #define QWL_USER 0
