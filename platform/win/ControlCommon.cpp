@@ -165,6 +165,7 @@ void registerBuiltinControls()
     registerStaticClass();
     registerButtonClass();
     registerEntryFieldClass();
+    registerSpinButtonClass();
 }
 
 }  // namespace pmwin

@@ -91,6 +91,7 @@ bool isPushButton(HWND hwnd, bool* pfDefault);
 BOOL registerStaticClass();
 BOOL registerButtonClass();
 BOOL registerEntryFieldClass();
+BOOL registerSpinButtonClass();
 void registerBuiltinControls();
 
 }  // namespace pmwin

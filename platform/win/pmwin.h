@@ -289,6 +289,32 @@ struct ENTRYFDATA {
 };
 typedef ENTRYFDATA* PENTRYFDATA;
 
+// Spin button (WC_SPINBUTTON) styles, messages, query flags and notifications
+#define SPBS_ALLCHARACTERS 0x0000
+#define SPBS_NUMERICONLY 0x0001
+#define SPBS_READONLY 0x0002
+#define SPBS_JUSTLEFT 0x0008
+#define SPBS_JUSTRIGHT 0x0004
+#define SPBS_JUSTCENTER 0x000C
+#define SPBS_MASTER 0x0010
+#define SPBS_SERVANT 0x0000
+#define SPBS_NOBORDER 0x0020
+#define SPBS_FASTSPIN 0x0100
+#define SPBM_SPINUP 0x0203
+#define SPBM_SPINDOWN 0x0204
+#define SPBM_QUERYVALUE 0x0205
+#define SPBM_SETLIMITS 0x0207
+#define SPBM_SETCURRENTVALUE 0x0208
+#define SPBQ_UPDATEIFVALID 0
+#define SPBQ_ALWAYSUPDATE 1
+#define SPBQ_DONOTUPDATE 3
+#define SPBN_UPARROW 0x020A
+#define SPBN_DOWNARROW 0x020B
+#define SPBN_ENDSPIN 0x020C
+#define SPBN_CHANGE 0x020D
+#define SPBN_SETFOCUS 0x020E
+#define SPBN_KILLFOCUS 0x020F
+
 // ---------------------------------------------------------------------------
 // Window words and relations
 #define QWL_USER 0

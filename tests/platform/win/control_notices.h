@@ -101,6 +101,28 @@ protected:
         WinSetFocus(HWND_DESKTOP, item(id));
     }
 
+    // Enter and Escape pressed in control id act as the dialog's OK and
+    // Cancel, as a user expects anywhere but in a list.
+    void expectEnterAndEscapeReachTheDialog(ULONG id)
+    {
+        struct Row {
+            const char* name;
+            Qt::Key key;
+            USHORT command;
+        };
+        const Row rows[] = {{"Enter", Qt::Key_Return, DID_OK}, {"Escape", Qt::Key_Escape, DID_CANCEL}};
+        focus(id);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            seen.clear();
+            QTest::keyClick(widget(id), row.key);
+            pumpUntil([this] { return !seen.empty() && seen.back().msg == WM_COMMAND; });
+            ASSERT_FALSE(seen.empty());
+            EXPECT_EQ(seen.back().msg, ULONG(WM_COMMAND));
+            EXPECT_EQ(seen.back().id, row.command);
+        }
+    }
+
 private:
     std::vector<RESDLGITEM> items_;
     RESDIALOG dialog_{};

@@ -213,22 +213,7 @@ TEST_F(EntryFields, ReadOnlyFieldTakesNoTyping)
 
 TEST_F(EntryFields, EnterAndEscapeReachTheDialog)
 {
-    struct Row {
-        const char* name;
-        Qt::Key key;
-        USHORT command;
-    };
-    const Row rows[] = {{"Enter", Qt::Key_Return, DID_OK}, {"Escape", Qt::Key_Escape, DID_CANCEL}};
-    focus(IDC_DEFAULT);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        seen.clear();
-        QTest::keyClick(edit(IDC_DEFAULT), row.key);
-        pumpUntil([this] { return !seen.empty() && seen.back().msg == WM_COMMAND; });
-        ASSERT_FALSE(seen.empty());
-        EXPECT_EQ(seen.back().msg, ULONG(WM_COMMAND));
-        EXPECT_EQ(seen.back().id, row.command);
-    }
+    expectEnterAndEscapeReachTheDialog(IDC_DEFAULT);
 }
 
 // The template gives the height of the text; the margin's border lies
