@@ -343,6 +343,33 @@ TEST_F(SpinButtons, EnterAndEscapeReachTheDialog)
     expectEnterAndEscapeReachTheDialog(IDC_THRESHOLD);
 }
 
+// Both kinds of field take their font and colours from presentation
+// parameters, their own or their dialog's, and the desktop's otherwise.
+TEST_F(SpinButtons, FieldsFollowPresentationParameters)
+{
+    struct Row {
+        const char* name;
+        ULONG id;
+    };
+    const Row rows[] = {{"spin button", IDC_THRESHOLD}, {"entry field", IDC_ENTRY}};
+    LONG navy = 0x00000080;
+    ASSERT_TRUE(WinSetPresParam(dlg, PP_FOREGROUNDCOLOR, sizeof navy, &navy));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget* w = widget(row.id);
+        EXPECT_EQ(w->palette().color(QPalette::Text), QColor(0, 0, 0x80)) << "inherited from the dialog";
+        const QColor desktopBase = w->palette().color(QPalette::Base);
+        LONG yellow = 0x00FFFF00;
+        ASSERT_TRUE(WinSetPresParam(item(row.id), PP_BACKGROUNDCOLOR, sizeof yellow, &yellow));
+        EXPECT_EQ(w->palette().color(QPalette::Base), QColor(255, 255, 0));
+        ASSERT_TRUE(WinRemovePresParam(item(row.id), PP_BACKGROUNDCOLOR));
+        EXPECT_EQ(w->palette().color(QPalette::Base), desktopBase);
+        const char font[] = "12.Tms Rmn";
+        ASSERT_TRUE(WinSetPresParam(item(row.id), PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font)));
+        EXPECT_EQ(w->font(), pmwin::fontFromNameSize(font));
+    }
+}
+
 TEST_F(SpinButtons, RightJustifiedWithArrows)
 {
     EXPECT_TRUE(spin(IDC_THRESHOLD)->alignment() & Qt::AlignRight);
