@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 #include "dialog_fixture.h"
@@ -23,6 +24,9 @@ struct Notice {
 };
 
 inline std::vector<Notice>* notices = nullptr;
+
+// What the dialog does on a WM_CONTROL after recording it, if anything.
+inline std::function<void(HWND hwndDlg, USHORT id, USHORT code)> onControl;
 
 // Types text into w one character at a time, as a keyboard with those keys
 // would (QTest's own clicks know ASCII only).
@@ -43,6 +47,7 @@ inline MRESULT EXPENTRY NoticeDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM m
     switch (msg) {
     case WM_CONTROL:
         if (notices) notices->push_back({msg, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1), HWNDFROMMP(mp2)});
+        if (onControl) onControl(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return 0;
     case WM_COMMAND:
         if (notices) notices->push_back({msg, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), NULLHANDLE});
@@ -74,6 +79,7 @@ protected:
     void TearDown() override
     {
         notices = nullptr;
+        onControl = nullptr;
         if (dlg) WinDestroyWindow(dlg);
         WinBindModuleResources(NOTICE_MODULE, nullptr);
         dlgtest::PmSession::TearDown();

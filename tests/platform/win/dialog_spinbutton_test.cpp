@@ -245,6 +245,28 @@ TEST_F(SpinButtons, ChangeIsToldOncePerChange)
     EXPECT_EQ(seen.back().hwnd, item(IDC_THRESHOLD));
 }
 
+// An owner that reads the value, always updating, on every change (as a
+// colour dialog does) sees each typed value and holds one beyond the limit
+// at the limit, without hearing its own rewrite.
+TEST_F(SpinButtons, OwnerQueryingOnEveryChangeHoldsTheLimit)
+{
+    std::vector<LONG> read;
+    onControl = [&read](HWND hwndDlg, USHORT id, USHORT code) {
+        if (id != IDC_THRESHOLD || code != SPBN_CHANGE) return;
+        LONG value = -1;
+        WinSendDlgItemMsg(hwndDlg, id, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
+        read.push_back(value);
+    };
+    limits(IDC_THRESHOLD, 0, 255);
+    setValue(IDC_THRESHOLD, 16);
+    focus(IDC_THRESHOLD);
+    spin(IDC_THRESHOLD)->selectAll();
+    read.clear();
+    QTest::keyClicks(spin(IDC_THRESHOLD), "256");
+    EXPECT_EQ(read, (std::vector<LONG>{2, 25, 255}));
+    EXPECT_EQ(field(IDC_THRESHOLD), "255");
+}
+
 TEST_F(SpinButtons, KeysAndWheelSpinAndWrap)
 {
     struct Row {
