@@ -2,6 +2,8 @@
 // field, the notifications, and spinning with the keys and the wheel.
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QWheelEvent>
 
 #include <functional>
@@ -62,6 +64,18 @@ protected:
 
     QAbstractSpinBox* spin(ULONG id) const { return qobject_cast<QAbstractSpinBox*>(widget(id)); }
 };
+
+// Clicks the up or down arrow of a spin button as the desktop's style draws it.
+void clickArrow(QAbstractSpinBox* w, QStyle::SubControl arrow)
+{
+    QStyleOptionSpinBox opt;
+    opt.initFrom(w);
+    opt.subControls = QStyle::SC_All;
+    opt.buttonSymbols = w->buttonSymbols();
+    opt.frame = w->hasFrame();
+    const QRect r = w->style()->subControlRect(QStyle::CC_SpinBox, &opt, arrow, w);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, r.center());
+}
 
 TEST_F(SpinButtons, LimitsHoldTheValue)
 {
@@ -228,6 +242,12 @@ TEST_F(SpinButtons, ChangeIsToldOncePerChange)
         {"user presses Up",
          [this] { QTest::keyClick(spin(IDC_THRESHOLD), Qt::Key_Up); },
          {SPBN_UPARROW, SPBN_CHANGE, SPBN_ENDSPIN}},
+        {"user clicks the up arrow",
+         [this] { clickArrow(spin(IDC_THRESHOLD), QStyle::SC_SpinBoxUp); },
+         {SPBN_UPARROW, SPBN_CHANGE, SPBN_ENDSPIN}},
+        {"user clicks the down arrow",
+         [this] { clickArrow(spin(IDC_THRESHOLD), QStyle::SC_SpinBoxDown); },
+         {SPBN_DOWNARROW, SPBN_CHANGE, SPBN_ENDSPIN}},
         {"program spins", [this] { WinSendDlgItemMsg(dlg, IDC_THRESHOLD, SPBM_SPINUP, MPFROMLONG(2), MPVOID); },
          {SPBN_CHANGE}},
     };
@@ -291,6 +311,9 @@ TEST_F(SpinButtons, KeysAndWheelSpinAndWrap)
         {"Down at the lower limit wraps", 0, key(Qt::Key_Down), 500},
         {"Page Up", 100, key(Qt::Key_PageUp), 110},
         {"Page Down past the lower limit wraps", 5, key(Qt::Key_PageDown), 496},
+        {"up arrow", 5, [](QAbstractSpinBox* w) { clickArrow(w, QStyle::SC_SpinBoxUp); }, 6},
+        {"down arrow at the lower limit wraps", 0,
+         [](QAbstractSpinBox* w) { clickArrow(w, QStyle::SC_SpinBoxDown); }, 500},
         {"wheel up", 5, wheel(1), 6},
         {"wheel down two notches", 5, wheel(-2), 3},
         {"wheel up at the upper limit wraps", 500, wheel(1), 0},
