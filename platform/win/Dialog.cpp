@@ -114,7 +114,7 @@ BOOL createControls(HWND hwndDlg, const RESDIALOG& dlg, const DialogUnits& units
         const RESDLGITEM& item = dlg.items[i];
         const PixelRect r = toPixels(units, item.x, item.y, item.cx, item.cy);
         const HWND hwnd = WinCreateWindow(hwndDlg, item.pszClass, item.pszText, item.flStyle, r.x, r.y, r.cx, r.cy,
-                                          hwndDlg, HWND_TOP, item.id, nullptr, nullptr);
+                                          hwndDlg, HWND_TOP, item.id, const_cast<PVOID>(item.pCtlData), nullptr);
         if (!hwnd) return FALSE;
         setFontParam(hwnd, item.pszFont);
         if (!*phwndFirstTab && (item.flStyle & WS_TABSTOP)) *phwndFirstTab = hwnd;

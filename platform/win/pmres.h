@@ -41,6 +41,7 @@ struct RESDLGITEM {
     SHORT x, y, cx, cy;
     ULONG flStyle;
     PCSZ pszFont;  // PP_FONTNAMESIZE, "9.WarpSans Bold", or nullptr
+    const void* pCtlData = nullptr;  // the class's control data (ENTRYFDATA, …)
 };
 
 struct RESDIALOG {

@@ -281,9 +281,58 @@ typedef MRESULT(EXPENTRY* PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define TBM_SETHILITE 0x01E3
 #define TBM_QUERYHILITE 0x01E4
 
-// Entry field (ES_, EM_, EN_), spin button (SPBS_, SPBM_, SPBN_), list box
-// (LS_, LM_, LN_), combo box (CBS_, CBN_) and notebook (BKS_, BKM_, BKN_)
-// take their groups here, in this order, as they are written.
+// Entry field (WC_ENTRYFIELD): styles, messages and notifications
+#define ES_LEFT 0x0000
+#define ES_CENTER 0x0001
+#define ES_RIGHT 0x0002
+#define ES_AUTOSCROLL 0x0004
+#define ES_MARGIN 0x0008
+#define ES_READONLY 0x0020
+#define ES_UNREADABLE 0x0080
+#define EM_QUERYCHANGED 0x0140
+#define EM_SETTEXTLIMIT 0x0143
+#define EM_QUERYREADONLY 0x014A
+#define EM_SETREADONLY 0x014B
+#define EN_SETFOCUS 0x0001
+#define EN_KILLFOCUS 0x0002
+#define EN_CHANGE 0x0004
+// Control data of an entry field: its text limit in bytes (default 32).
+struct ENTRYFDATA {
+    USHORT cb;
+    USHORT cchEditLimit;
+    USHORT ichMinSel;
+    USHORT ichMaxSel;
+};
+typedef ENTRYFDATA* PENTRYFDATA;
+
+// Spin button (WC_SPINBUTTON): styles, messages, query flags and notifications
+#define SPBS_ALLCHARACTERS 0x0000
+#define SPBS_NUMERICONLY 0x0001
+#define SPBS_READONLY 0x0002
+#define SPBS_JUSTLEFT 0x0008
+#define SPBS_JUSTRIGHT 0x0004
+#define SPBS_JUSTCENTER 0x000C
+#define SPBS_MASTER 0x0010
+#define SPBS_SERVANT 0x0000
+#define SPBS_NOBORDER 0x0020
+#define SPBS_FASTSPIN 0x0100
+#define SPBM_SPINUP 0x0203
+#define SPBM_SPINDOWN 0x0204
+#define SPBM_QUERYVALUE 0x0205
+#define SPBM_SETLIMITS 0x0207
+#define SPBM_SETCURRENTVALUE 0x0208
+#define SPBQ_UPDATEIFVALID 0
+#define SPBQ_ALWAYSUPDATE 1
+#define SPBQ_DONOTUPDATE 3
+#define SPBN_UPARROW 0x020A
+#define SPBN_DOWNARROW 0x020B
+#define SPBN_ENDSPIN 0x020C
+#define SPBN_CHANGE 0x020D
+#define SPBN_SETFOCUS 0x020E
+#define SPBN_KILLFOCUS 0x020F
+
+// List box (LS_, LM_, LN_), combo box (CBS_, CBN_) and notebook (BKS_, BKM_,
+// BKN_) take their groups here, in this order, as they are written.
 
 // ---------------------------------------------------------------------------
 // Window words and relations

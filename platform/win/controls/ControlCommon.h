@@ -90,5 +90,7 @@ bool isPushButton(HWND hwnd, bool* pfDefault);
 // The register functions of the built-in control classes (see ControlRegistry).
 BOOL registerStaticClass();
 BOOL registerButtonClass();
+BOOL registerEntryFieldClass();
+BOOL registerSpinButtonClass();
 
 }  // namespace pmwin

@@ -8,6 +8,8 @@ namespace {
 const ControlStart builtinControls[] = {
     registerStaticClass,
     registerButtonClass,
+    registerEntryFieldClass,
+    registerSpinButtonClass,
 };
 
 const LibraryStart libraries[] = {

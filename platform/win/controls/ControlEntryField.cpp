@@ -1,0 +1,197 @@
+// WC_ENTRYFIELD: a one-line text field. It tells its owner EN_CHANGE once for
+// every change of its text, typed or set by the program, and EN_SETFOCUS /
+// EN_KILLFOCUS as it gains and loses the keyboard focus.
+//
+// The text limit counts bytes of the display code page (UTF-8 here), as PM
+// does: ENTRYFDATA.cchEditLimit of the template, else 32, else what
+// EM_SETTEXTLIMIT last set. The field never holds more and never part of a
+// character: typing or pasting past the limit is refused, and a text set by
+// the program is cut after the last whole character that fits.
+#include <QLineEdit>
+#include <QValidator>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/win/controls/ControlCommon.h"
+#include "platform/win/controls/ControlEntryField.h"
+
+namespace pmwin {
+
+namespace {
+
+constexpr USHORT defaultTextLimit = 32;
+
+// A margin draws a sunken border around the field, outside the rectangle
+// the template gives, as PM does; this many pixels on each side.
+constexpr LONG marginPixels = 3;
+
+USHORT textLimitFrom(const void* pCtlData)
+{
+    const auto* efd = static_cast<const ENTRYFDATA*>(pCtlData);
+    if (!efd || efd->cb < offsetof(ENTRYFDATA, cchEditLimit) + sizeof efd->cchEditLimit) return defaultTextLimit;
+    return efd->cchEditLimit;
+}
+
+Qt::Alignment alignmentOf(ULONG flStyle)
+{
+    if (flStyle & ES_RIGHT) return Qt::AlignRight | Qt::AlignVCenter;
+    if (flStyle & ES_CENTER) return Qt::AlignHCenter | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// Refuses an edit whose result would pass the byte limit.
+class ByteLimitValidator : public QValidator {
+public:
+    ByteLimitValidator(const USHORT& limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+
+    State validate(QString& input, int&) const override
+    {
+        return input.toUtf8().size() <= limit_ ? Acceptable : Invalid;
+    }
+
+private:
+    const USHORT& limit_;
+};
+
+class EntryFieldWidget : public QLineEdit, public ControlPeer {
+public:
+    EntryFieldWidget(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
+        : QLineEdit(parent), ControlPeer(hwnd, nullptr), style_(cs.flStyle), limit_(textLimitFrom(cs.pCtlData))
+    {
+        setFrame(style_ & ES_MARGIN);
+        setAlignment(alignmentOf(style_));
+        setReadOnly(style_ & ES_READONLY);
+        if (style_ & ES_UNREADABLE) setEchoMode(QLineEdit::Password);
+        setValidator(new ByteLimitValidator(limit_, this));
+        applyFocusStyle(this, style_, true);
+        setPmText(cs.pszText ? cs.pszText : "");
+        changed_ = false;
+        connect(this, &QLineEdit::textChanged, this, [this] { textWasChanged(); });
+    }
+
+    unsigned presParamUses() const override { return UseFont | UseForeground | UseBackground; }
+
+    std::string pmText() const override { return text().toUtf8().toStdString(); }
+
+    void setPmText(const std::string& text) override
+    {
+        setText(cutToByteLimit(QString::fromUtf8(text.data(), qsizetype(text.size())), limit_));
+    }
+
+    // A limit below the present text cuts the text, as the field may never
+    // hold more than its limit.
+    void setTextLimit(USHORT limit)
+    {
+        limit_ = limit;
+        if (text().toUtf8().size() > limit_) setText(cutToByteLimit(text(), limit_));
+    }
+
+    // TRUE when the text changed since the last question.
+    bool takeChanged()
+    {
+        const bool was = changed_;
+        changed_ = false;
+        return was;
+    }
+
+    bool hasMargin() const { return style_ & ES_MARGIN; }
+
+private:
+    ULONG style_;
+    USHORT limit_;
+    bool changed_ = false;
+
+    void textWasChanged()
+    {
+        changed_ = true;
+        notifyOwner(hwnd(), EN_CHANGE);
+    }
+};
+
+EntryFieldWidget* entryFieldOf(HWND hwnd)
+{
+    return dynamic_cast<EntryFieldWidget*>(widgetOf(hwnd));
+}
+
+// Grows the window by the margin on every side, and upwards and downwards
+// as far as the desktop's framed field needs, keeping the text where the
+// template put it.
+void makeRoomForMargin(HWND hwnd, const QLineEdit* field)
+{
+    SWP swp{};
+    if (!WinQueryWindowPos(hwnd, &swp)) return;
+    const LONG dy = std::max<LONG>(marginPixels, (field->minimumSizeHint().height() - swp.cy + 1) / 2);
+    WinSetWindowPos(hwnd, NULLHANDLE, swp.x - marginPixels, swp.y - dy, swp.cx + 2 * marginPixels, swp.cy + 2 * dy,
+                    SWP_MOVE | SWP_SIZE);
+}
+
+MRESULT onCreate(HWND hwnd, EntryFieldWidget* field, MPARAM mp1, MPARAM mp2)
+{
+    if (field->hasMargin()) makeRoomForMargin(hwnd, field);
+    return defControlProc(hwnd, WM_CREATE, mp1, mp2);
+}
+
+MRESULT onSetFocus(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    notifyOwner(hwnd, SHORT1FROMMP(mp2) ? EN_SETFOCUS : EN_KILLFOCUS);
+    return defControlProc(hwnd, WM_SETFOCUS, mp1, mp2);
+}
+
+MRESULT onSetReadOnly(EntryFieldWidget* field, bool fReadOnly)
+{
+    const bool was = field->isReadOnly();
+    field->setReadOnly(fReadOnly);
+    return MRFROMLONG(was);
+}
+
+MRESULT EXPENTRY EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    EntryFieldWidget* field = entryFieldOf(hwnd);
+    if (!field) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    switch (msg) {
+    case WM_CREATE:
+        return onCreate(hwnd, field, mp1, mp2);
+    case WM_SETFOCUS:
+        return onSetFocus(hwnd, mp1, mp2);
+    case EM_SETTEXTLIMIT:
+        field->setTextLimit(SHORT1FROMMP(mp1));
+        return MRFROMLONG(TRUE);
+    case EM_QUERYCHANGED:
+        return MRFROMLONG(field->takeChanged());
+    case EM_QUERYREADONLY:
+        return MRFROMLONG(field->isReadOnly());
+    case EM_SETREADONLY:
+        return onSetReadOnly(field, SHORT1FROMMP(mp1));
+    default:
+        return defControlProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+}  // namespace
+
+QString cutToByteLimit(const QString& text, size_t cbLimit)
+{
+    size_t cb = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const char32_t c = text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate()
+                               ? QChar::surrogateToUcs4(text.at(end), text.at(end + 1))
+                               : text.at(end).unicode();
+        const size_t cbChar = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (cb + cbChar > cbLimit) break;
+        cb += cbChar;
+        end += c >= 0x10000 ? 2 : 1;
+    }
+    return text.left(end);
+}
+
+BOOL registerEntryFieldClass()
+{
+    return registerControlClass(WC_ENTRYFIELD, EntryFieldProc, 0, 0,
+                                [](HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) -> QWidget* {
+                                    return new EntryFieldWidget(hwnd, cs, parent);
+                                });
+}
+
+}  // namespace pmwin
