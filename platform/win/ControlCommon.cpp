@@ -143,6 +143,16 @@ QString qtMnemonicText(const std::string& pmText)
     return out;
 }
 
+size_t utf8PrefixLength(const std::string& text, size_t maxBytes)
+{
+    if (text.size() <= maxBytes) return text.size();
+    auto continues = [&](size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    // A character takes at most four bytes, so at most three are given back.
+    size_t n = maxBytes;
+    while (n > 0 && maxBytes - n < 3 && continues(n)) --n;
+    return continues(n) ? maxBytes : n;
+}
+
 ULONG resourceIdFromText(const std::string& text)
 {
     if (text.size() < 2 || text.size() > 6 || text[0] != '#') return 0;
@@ -164,6 +174,7 @@ void registerBuiltinControls()
 {
     registerStaticClass();
     registerButtonClass();
+    registerListBoxClass();
 }
 
 }  // namespace pmwin

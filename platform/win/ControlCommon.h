@@ -73,6 +73,11 @@ void applyFocusStyle(QWidget* w, ULONG flStyle, bool interactive);
 // a literal "~"; a "~" at the end is dropped).
 QString qtMnemonicText(const std::string& pmText);
 
+// The length of the longest start of text that fits in maxBytes bytes and
+// does not end inside a UTF-8 character. Bytes that are not UTF-8 are cut at
+// maxBytes.
+size_t utf8PrefixLength(const std::string& text, size_t maxBytes);
+
 // Takes a "#n" text (n decimal, 1 … 65535) and returns n; 0 for any other text.
 ULONG resourceIdFromText(const std::string& text);
 
@@ -90,6 +95,7 @@ bool isPushButton(HWND hwnd, bool* pfDefault);
 // The built-in control classes; each is registered once per anchor block.
 BOOL registerStaticClass();
 BOOL registerButtonClass();
+BOOL registerListBoxClass();
 void registerBuiltinControls();
 
 }  // namespace pmwin

@@ -265,6 +265,38 @@ typedef MRESULT(EXPENTRY* PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define BM_SETDEFAULT 0x0126
 #define BN_CLICKED 1
 
+// List box (WC_LISTBOX): styles, messages, item indices and notifications.
+// Indices and results travel as signed 16-bit values.
+#define LS_MULTIPLESEL 0x0001
+#define LS_NOADJUSTPOS 0x0004
+#define LS_HORZSCROLL 0x0008
+#define LS_EXTENDEDSEL 0x0010
+#define LM_QUERYITEMCOUNT 0x0160
+#define LM_INSERTITEM 0x0161
+#define LM_DELETEITEM 0x0163
+#define LM_SELECTITEM 0x0164
+#define LM_QUERYSELECTION 0x0165
+#define LM_SETITEMTEXT 0x0166
+#define LM_QUERYITEMTEXTLENGTH 0x0167
+#define LM_QUERYITEMTEXT 0x0168
+#define LM_SETITEMHANDLE 0x0169
+#define LM_QUERYITEMHANDLE 0x016A
+#define LM_SEARCHSTRING 0x016B
+#define LM_DELETEALL 0x016E
+#define LIT_CURSOR (-4)
+#define LIT_ERROR (-3)
+#define LIT_MEMERROR (-2)
+#define LIT_NONE (-1)
+#define LIT_FIRST (-1)
+#define LIT_END (-1)
+#define LIT_SORTASCENDING (-2)
+#define LIT_SORTDESCENDING (-3)
+#define LSS_SUBSTRING 0x0001
+#define LSS_PREFIX 0x0002
+#define LSS_CASESENSITIVE 0x0004
+#define LN_SELECT 1
+#define LN_ENTER 5
+
 // ---------------------------------------------------------------------------
 // Window words and relations
 #define QWL_USER 0
