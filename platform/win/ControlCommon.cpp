@@ -5,7 +5,6 @@
 #include <QPalette>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstring>
 
 namespace pmwin {
@@ -27,8 +26,8 @@ MRESULT setWindowParams(ControlPeer* peer, const WNDPARAMS* wp)
     return MRFROMLONG(TRUE);
 }
 
-// WPM_CCHTEXT answers the length; WPM_TEXT copies at most cchText - 1 bytes
-// and a NUL, and answers the bytes copied in cchText.
+// WPM_CCHTEXT answers the length; WPM_TEXT copies at most cchText - 1 bytes,
+// whole characters only, and a NUL, and answers the bytes copied in cchText.
 MRESULT queryWindowParams(const ControlPeer* peer, WNDPARAMS* wp)
 {
     if (!wp) return MRFROMLONG(FALSE);
@@ -37,7 +36,7 @@ MRESULT queryWindowParams(const ControlPeer* peer, WNDPARAMS* wp)
         if (!wp->pszText || wp->cchText == 0) {
             wp->cchText = 0;
         } else {
-            const size_t n = std::min<size_t>(text.size(), wp->cchText - 1);
+            const size_t n = utf8PrefixLength(text, wp->cchText - 1);
             std::memcpy(wp->pszText, text.data(), n);
             wp->pszText[n] = '\0';
             wp->cchText = ULONG(n);
