@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "dialog_fixture.h"
+#include "dialog_list_fixture.h"
 
 namespace {
 
-using namespace dlgtest;
+using namespace listtest;
 
 constexpr HMODULE LIST_MODULE = 0x5A;
 constexpr ULONG IDD_LISTS = 1;
@@ -30,81 +30,27 @@ const RESDIALOG listDialogs[] = {
 };
 const RESMODULE listModule = {nullptr, 0, nullptr, 0, nullptr, 0, listDialogs, 1, nullptr, 0, nullptr, 0};
 
-// A signed 16-bit result, read as a PM program reads it.
-LONG shortResult(MRESULT mr) { return SHORT(SHORT1FROMMR(mr)); }
-
-struct Notice {
-    USHORT id;
-    USHORT code;
-    LONG selection;  // what LM_QUERYSELECTION said while the owner was being told
-};
-std::vector<Notice>* notices = nullptr;
-std::vector<USHORT>* commands = nullptr;
-
-MRESULT EXPENTRY ListOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
-    switch (msg) {
-    case WM_CONTROL: {
-        const MRESULT selection = WinSendMsg(HWNDFROMMP(mp2), LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID);
-        notices->push_back({SHORT1FROMMP(mp1), SHORT2FROMMP(mp1), shortResult(selection)});
-        return 0;
-    }
-    case WM_COMMAND:
-        commands->push_back(SHORT1FROMMP(mp1));
-        return 0;
-    default:
-        return WinDefDlgProc(hwnd, msg, mp1, mp2);
-    }
-}
-
-class ListBox : public PmSession {
+class ListBox : public ListDialog {
 protected:
-    std::vector<Notice> seen;
-    std::vector<USHORT> pressed;
-    HWND dlg = NULLHANDLE;
+    ListBox() : ListDialog(LIST_MODULE, listModule, IDD_LISTS) {}
+
     HWND list = NULLHANDLE;
 
     void SetUp() override
     {
-        PmSession::SetUp();
-        notices = &seen;
-        commands = &pressed;
-        WinBindModuleResources(LIST_MODULE, &listModule);
-        dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, ListOwnerProc, LIST_MODULE, IDD_LISTS, nullptr);
-        ASSERT_TRUE(dlg);
+        ListDialog::SetUp();
         list = WinWindowFromID(dlg, IDC_LIST);
         ASSERT_TRUE(list);
     }
 
-    void TearDown() override
-    {
-        if (dlg) WinDestroyWindow(dlg);
-        WinBindModuleResources(LIST_MODULE, nullptr);
-        notices = nullptr;
-        commands = nullptr;
-        PmSession::TearDown();
-    }
-
     QListView* view() const { return dynamic_cast<QListView*>(pmwin::widgetOf(list)); }
 
-    LONG insert(LONG where, PCSZ text) const
-    {
-        return shortResult(WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(where), MPFROMP(text)));
-    }
-
-    void fill(const std::vector<const char*>& texts) const
-    {
-        for (const char* text : texts) insert(LIT_END, text);
-    }
-
-    LONG count() const { return shortResult(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)); }
-
-    std::string text(LONG index) const
-    {
-        CHAR buffer[256] = "";
-        WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(index, sizeof buffer), MPFROMP(buffer));
-        return buffer;
-    }
+    LONG insert(LONG where, PCSZ text) const { return ListDialog::insert(list, where, text); }
+    void fill(const std::vector<const char*>& texts) const { ListDialog::fill(list, texts); }
+    LONG count() const { return ListDialog::count(list); }
+    std::string text(LONG index) const { return itemText(list, index); }
+    BOOL select(LONG index, BOOL on = TRUE) const { return ListDialog::select(list, index, on); }
+    LONG selection() const { return ListDialog::selection(list); }
 
     std::vector<std::string> texts() const
     {
@@ -127,16 +73,6 @@ protected:
         return LONGFROMMR(WinSendMsg(list, LM_SETITEMHANDLE, MPFROMSHORT(index), MPFROMLONG(h)));
     }
 
-    BOOL select(LONG index, BOOL on = TRUE) const
-    {
-        return LONGFROMMR(WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(index), MPFROMSHORT(on)));
-    }
-
-    LONG selection() const
-    {
-        return shortResult(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID));
-    }
-
     // Moves an item as the settings page does: out, in again, handle back.
     void move(LONG from, LONG to) const
     {
@@ -145,14 +81,6 @@ protected:
         WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(from), MPVOID);
         ASSERT_EQ(insert(to, moved.c_str()), to);
         setHandle(to, h);
-    }
-
-    std::vector<Notice> noticesOf(USHORT code) const
-    {
-        std::vector<Notice> found;
-        for (const Notice& n : seen)
-            if (n.code == code) found.push_back(n);
-        return found;
     }
 
     QPoint itemCentre(LONG index) const { return view()->visualRect(view()->model()->index(index, 0)).center(); }
@@ -260,11 +188,6 @@ TEST_F(ListBox, SearchFindsPrefixesSubstringsAndWholeTexts)
 
 TEST_F(ListBox, OwnerHearsOfEverySelectionChangeAndOnlyThen)
 {
-    enum class Op { Select, Deselect, DeselectAll, InsertAtTop, Delete, DeleteAll };
-    struct Action {
-        Op op;
-        LONG index;
-    };
     struct Row {
         const char* name;
         std::vector<Action> actions;
@@ -290,16 +213,7 @@ TEST_F(ListBox, OwnerHearsOfEverySelectionChangeAndOnlyThen)
         WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
         fill({"Accra", "Berlin", "Cairo", "Dakar"});
         seen.clear();
-        for (const Action& a : row.actions) {
-            switch (a.op) {
-            case Op::Select: select(a.index); break;
-            case Op::Deselect: select(a.index, FALSE); break;
-            case Op::DeselectAll: select(LIT_NONE, FALSE); break;
-            case Op::InsertAtTop: insert(0, "Abuja"); break;
-            case Op::Delete: WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(a.index), MPVOID); break;
-            case Op::DeleteAll: WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID); break;
-            }
-        }
+        for (const Action& a : row.actions) perform(list, a);
         EXPECT_EQ(selection(), row.selected);
         std::vector<LONG> told;
         for (const Notice& n : seen) {
