@@ -174,6 +174,7 @@ void registerBuiltinControls()
     registerStaticClass();
     registerButtonClass();
     registerListBoxClass();
+    registerComboBoxClass();
 }
 
 }  // namespace pmwin

@@ -96,6 +96,7 @@ bool isPushButton(HWND hwnd, bool* pfDefault);
 BOOL registerStaticClass();
 BOOL registerButtonClass();
 BOOL registerListBoxClass();
+BOOL registerComboBoxClass();
 void registerBuiltinControls();
 
 }  // namespace pmwin

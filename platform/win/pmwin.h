@@ -297,6 +297,16 @@ typedef MRESULT(EXPENTRY* PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define LN_SELECT 1
 #define LN_ENTER 5
 
+// Combo box (WC_COMBOBOX): styles, messages and notifications. The LM_
+// messages above act on its list.
+#define CBS_SIMPLE 0x0001
+#define CBS_DROPDOWN 0x0002
+#define CBS_DROPDOWNLIST 0x0004
+#define CBM_SHOWLIST 0x0170
+#define CBM_ISLISTSHOWING 0x0172
+#define CBN_EFCHANGE 1
+#define CBN_LBSELECT 4
+
 // ---------------------------------------------------------------------------
 // Window words and relations
 #define QWL_USER 0
