@@ -279,4 +279,31 @@ TEST_F(ComboBox, TheListDropsOnRequest)
     EXPECT_FALSE(LONGFROMMR(WinSendMsg(combo, CBM_ISLISTSHOWING, MPVOID, MPVOID)));
 }
 
+TEST_F(ComboBox, ALargerFontGivesATallerEntryThatStillTakesThePointerAlone)
+{
+    QWidget* control = pmwin::widgetOf(combo);
+    QComboBox* b = box(combo);
+    const int before = b->height();
+    const char font[] = "20.WarpSans";
+    ASSERT_TRUE(WinSetPresParam(combo, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font)));
+    EXPECT_EQ(b->font().pointSize(), 20);
+    EXPECT_GT(b->height(), before);
+    EXPECT_EQ(control->mask().boundingRect(), b->geometry()) << "the pointer finds the whole entry and nothing below";
+}
+
+TEST_F(ComboBox, TheEntryTakesTheFocusForTheControl)
+{
+    fill(combo, styleLabels);
+    QWidget* frame = pmwin::widgetOf(dlg);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, combo));
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), combo);
+    EXPECT_EQ(frame->focusWidget(), box(combo));
+
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, DID_OK)));
+    box(combo)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), combo) << "the user's click on the entry";
+}
+
 }  // namespace
