@@ -413,4 +413,14 @@ TEST_F(ListBox, ColoursComeFromPresentationParameters)
     EXPECT_EQ(v->palette().color(QPalette::Text), QColor(0, 0, 0x80));
 }
 
+TEST_F(ListBox, AFullListRefusesMoreItems)
+{
+    // Indices are signed 16-bit values: item 32767 would have none.
+    for (LONG i = 0; i < 0x7FFF; ++i) ASSERT_EQ(insert(LIT_END, "clock"), i);
+    EXPECT_EQ(insert(LIT_END, "one more"), LIT_MEMERROR);
+    EXPECT_EQ(insert(LIT_SORTASCENDING, "one more"), LIT_MEMERROR);
+    EXPECT_EQ(count(), 0x7FFF);
+    EXPECT_EQ(text(0x7FFE), "clock");
+}
+
 }  // namespace
