@@ -1,7 +1,7 @@
 // WC_LISTBOX: a list of text items with handles. It tells its owner with
 // WM_CONTROL LN_SELECT when the selection changes, by the user or by
 // LM_SELECTITEM, and LN_ENTER on a double click or Enter, which it keeps
-// from the dialog.
+// from the dialog. Alt+Up and Alt+Down go on to the dialog.
 #include <QKeyEvent>
 #include <QListView>
 #include <QPersistentModelIndex>
@@ -88,6 +88,12 @@ protected:
         if (enter && !(e->modifiers() & ~Qt::KeypadModifier)) {
             notifyOwner(hwnd(), LN_ENTER);
             e->accept();
+            return;
+        }
+        // Alt with a cursor key is the dialog's, which may move items with it.
+        const bool vertical = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
+        if (vertical && (e->modifiers() & Qt::AltModifier)) {
+            e->ignore();
             return;
         }
         QListView::keyPressEvent(e);

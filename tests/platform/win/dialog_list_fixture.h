@@ -24,6 +24,7 @@ struct Notice {
 };
 inline std::vector<Notice>* notices = nullptr;
 inline std::vector<USHORT>* commands = nullptr;
+inline std::vector<MPARAM>* keys = nullptr;  // mp2 of each WM_CHAR that reached the dialog
 
 inline MRESULT EXPENTRY ListOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -39,6 +40,9 @@ inline MRESULT EXPENTRY ListOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM m
     case WM_COMMAND:
         commands->push_back(SHORT1FROMMP(mp1));
         return 0;
+    case WM_CHAR:
+        if (!(SHORT1FROMMP(mp1) & KC_KEYUP)) keys->push_back(mp2);
+        return WinDefDlgProc(hwnd, msg, mp1, mp2);
     default:
         return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }
@@ -53,6 +57,7 @@ protected:
 
     std::vector<Notice> seen;
     std::vector<USHORT> pressed;
+    std::vector<MPARAM> typed;
     HWND dlg = NULLHANDLE;
 
     void SetUp() override
@@ -60,6 +65,7 @@ protected:
         PmSession::SetUp();
         notices = &seen;
         commands = &pressed;
+        keys = &typed;
         WinBindModuleResources(hmod_, &resources_);
         dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, ListOwnerProc, hmod_, idDlg_, nullptr);
         ASSERT_TRUE(dlg);
@@ -71,6 +77,7 @@ protected:
         WinBindModuleResources(hmod_, nullptr);
         notices = nullptr;
         commands = nullptr;
+        keys = nullptr;
         PmSession::TearDown();
     }
 

@@ -83,6 +83,15 @@ protected:
         setHandle(to, h);
     }
 
+    // The virtual keys of the WM_CHARs that reached the dialog, Alt itself left out.
+    std::vector<USHORT> cursorKeysTyped() const
+    {
+        std::vector<USHORT> vks;
+        for (MPARAM mp2 : typed)
+            if (SHORT2FROMMP(mp2) != VK_ALT) vks.push_back(SHORT2FROMMP(mp2));
+        return vks;
+    }
+
     QPoint itemCentre(LONG index) const { return view()->visualRect(view()->model()->index(index, 0)).center(); }
 };
 
@@ -421,6 +430,22 @@ TEST_F(ListBox, AFullListRefusesMoreItems)
     EXPECT_EQ(insert(LIT_SORTASCENDING, "one more"), LIT_MEMERROR);
     EXPECT_EQ(count(), 0x7FFF);
     EXPECT_EQ(text(0x7FFE), "clock");
+}
+
+TEST_F(ListBox, AltWithACursorKeyGoesOnToTheDialog)
+{
+    fill({"Accra", "Berlin", "Cairo"});
+    select(1);
+    seen.clear();
+    QTest::keyClick(view(), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(view(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(selection(), 1) << "the list itself does not move";
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(cursorKeysTyped(), (std::vector<USHORT>{VK_DOWN, VK_UP}));
+
+    QTest::keyClick(view(), Qt::Key_Down);
+    EXPECT_EQ(selection(), 2) << "without Alt the cursor key is the list's";
+    EXPECT_EQ(cursorKeysTyped().size(), 2u);
 }
 
 }  // namespace
