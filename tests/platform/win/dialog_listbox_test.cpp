@@ -398,6 +398,7 @@ TEST_F(ListBox, LongItemsScrollSidewaysOnlyWithTheHorizontalScrollStyle)
 {
     const char* longText = "A description of a clock far wider than any list box (CET-1CEST,M3.5.0,M10.5.0/3)";
     const HWND narrow = WinWindowFromID(dlg, IDC_NARROW);
+    insert(LIT_END, "UTC");
     insert(LIT_END, longText);
     WinSendMsg(narrow, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(longText));
     auto* wide = view();
@@ -405,7 +406,9 @@ TEST_F(ListBox, LongItemsScrollSidewaysOnlyWithTheHorizontalScrollStyle)
     ASSERT_TRUE(wide && cut);
     pumpUntil([&] { return wide->horizontalScrollBar()->isVisible(); });
     EXPECT_TRUE(wide->horizontalScrollBar()->isVisible());
-    EXPECT_GT(wide->horizontalScrollBar()->maximum(), 0);
+    const int textWidth = wide->fontMetrics().horizontalAdvance(QString::fromUtf8(longText));
+    EXPECT_GE(wide->horizontalScrollBar()->maximum() + wide->viewport()->width(), textWidth)
+        << "the scroll bar reaches the end of the longest item, not the first";
     EXPECT_FALSE(cut->horizontalScrollBar()->isVisible());
 }
 
