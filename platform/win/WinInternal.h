@@ -61,8 +61,13 @@ HWND topFrameOf(HWND hwnd);
 bool textFromWindowParams(const WNDPARAMS* wp, std::string& text);
 
 // Answers WM_QUERYWINDOWPARAMS for a window whose text is text: WPM_TEXT
-// copies at most cchText - 1 bytes and a NUL and puts the bytes copied in
+// copies at most cchText - 1 bytes, whole characters only, and a NUL and puts the bytes copied in
 // cchText; WPM_CCHTEXT alone puts the text's length there.
 MRESULT queryTextParams(const std::string& text, WNDPARAMS* wp);
+
+// The length of the longest start of text that fits in maxBytes bytes and
+// does not end inside a UTF-8 character. Bytes that are not UTF-8 are cut at
+// maxBytes.
+size_t utf8PrefixLength(const std::string& text, size_t maxBytes);
 
 }  // namespace pmwin

@@ -595,6 +595,16 @@ bool pmwin::textFromWindowParams(const WNDPARAMS* wp, std::string& text)
     return true;
 }
 
+size_t pmwin::utf8PrefixLength(const std::string& text, size_t maxBytes)
+{
+    if (text.size() <= maxBytes) return text.size();
+    auto continues = [&](size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    // A character takes at most four bytes, so at most three are given back.
+    size_t n = maxBytes;
+    while (n > 0 && maxBytes - n < 3 && continues(n)) --n;
+    return continues(n) ? maxBytes : n;
+}
+
 MRESULT pmwin::queryTextParams(const std::string& text, WNDPARAMS* wp)
 {
     if (!wp) return MRFROMLONG(FALSE);
@@ -602,7 +612,7 @@ MRESULT pmwin::queryTextParams(const std::string& text, WNDPARAMS* wp)
         if (!wp->pszText || wp->cchText == 0) {
             wp->cchText = 0;
         } else {
-            const size_t n = std::min<size_t>(text.size(), wp->cchText - 1);
+            const size_t n = utf8PrefixLength(text, wp->cchText - 1);
             std::memcpy(wp->pszText, text.data(), n);
             wp->pszText[n] = '\0';
             wp->cchText = ULONG(n);

@@ -331,8 +331,49 @@ typedef ENTRYFDATA* PENTRYFDATA;
 #define SPBN_SETFOCUS 0x020E
 #define SPBN_KILLFOCUS 0x020F
 
-// List box (LS_, LM_, LN_), combo box (CBS_, CBN_) and notebook (BKS_, BKM_,
-// BKN_) take their groups here, in this order, as they are written.
+// List box (WC_LISTBOX): styles, messages, item indices and notifications.
+// Indices and results travel as signed 16-bit values.
+#define LS_MULTIPLESEL 0x0001
+#define LS_NOADJUSTPOS 0x0004
+#define LS_HORZSCROLL 0x0008
+#define LS_EXTENDEDSEL 0x0010
+#define LM_QUERYITEMCOUNT 0x0160
+#define LM_INSERTITEM 0x0161
+#define LM_DELETEITEM 0x0163
+#define LM_SELECTITEM 0x0164
+#define LM_QUERYSELECTION 0x0165
+#define LM_SETITEMTEXT 0x0166
+#define LM_QUERYITEMTEXTLENGTH 0x0167
+#define LM_QUERYITEMTEXT 0x0168
+#define LM_SETITEMHANDLE 0x0169
+#define LM_QUERYITEMHANDLE 0x016A
+#define LM_SEARCHSTRING 0x016B
+#define LM_DELETEALL 0x016E
+#define LIT_CURSOR (-4)
+#define LIT_ERROR (-3)
+#define LIT_MEMERROR (-2)
+#define LIT_NONE (-1)
+#define LIT_FIRST (-1)
+#define LIT_END (-1)
+#define LIT_SORTASCENDING (-2)
+#define LIT_SORTDESCENDING (-3)
+#define LSS_SUBSTRING 0x0001
+#define LSS_PREFIX 0x0002
+#define LSS_CASESENSITIVE 0x0004
+#define LN_SELECT 1
+#define LN_ENTER 5
+
+// Combo box (WC_COMBOBOX): styles, messages and notifications. The LM_
+// messages above act on its list.
+#define CBS_SIMPLE 0x0001
+#define CBS_DROPDOWN 0x0002
+#define CBS_DROPDOWNLIST 0x0004
+#define CBM_SHOWLIST 0x0170
+#define CBM_ISLISTSHOWING 0x0172
+#define CBN_EFCHANGE 1
+#define CBN_LBSELECT 4
+
+// Notebook (BKS_, BKM_, BKN_) takes its group here.
 
 // ---------------------------------------------------------------------------
 // Window words and relations

@@ -92,5 +92,7 @@ BOOL registerStaticClass();
 BOOL registerButtonClass();
 BOOL registerEntryFieldClass();
 BOOL registerSpinButtonClass();
+BOOL registerListBoxClass();
+BOOL registerComboBoxClass();
 
 }  // namespace pmwin

@@ -10,6 +10,8 @@ const ControlStart builtinControls[] = {
     registerButtonClass,
     registerEntryFieldClass,
     registerSpinButtonClass,
+    registerListBoxClass,
+    registerComboBoxClass,
 };
 
 const LibraryStart libraries[] = {

@@ -98,6 +98,11 @@ TEST_F(DialogControls, QueriedTextIsCutToTheBuffer)
     CHAR small[5] = "";
     EXPECT_EQ(WinQueryDlgItemText(dlg, IDC_BOTTOM, sizeof small, small), 4u);
     EXPECT_STREQ(small, "Hora");
+    // "Zürich": the ü takes bytes 1 and 2, so a cut after byte 2 leaves it out.
+    ASSERT_TRUE(WinSetDlgItemText(dlg, IDC_BOTTOM, "Z\xC3\xBCrich"));
+    CHAR three[3] = "";
+    EXPECT_EQ(WinQueryDlgItemText(dlg, IDC_BOTTOM, sizeof three, three), 1u);
+    EXPECT_STREQ(three, "Z") << "never half a character";
     CHAR none[1] = {'x'};
     EXPECT_EQ(WinQueryDlgItemText(dlg, 9999, sizeof none, none), 0u) << "no such item";
     EXPECT_EQ(none[0], '\0');

@@ -1,0 +1,195 @@
+// WC_COMBOBOX: a drop-down list (CBS_DROPDOWNLIST) or an entry field with a
+// drop-down list (CBS_DROPDOWN, CBS_SIMPLE). The window's rectangle takes in
+// the dropped list; the entry sits at its top. It tells its owner with
+// WM_CONTROL CBN_EFCHANGE when the entry's text changes, also when the
+// program selects an item, and then CBN_LBSELECT when the list's selection
+// changed. The LM_ messages act on its list; typing letters in a drop-down
+// list jumps to the item they begin.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QRegion>
+
+#include <algorithm>
+
+#include "platform/win/controls/ControlCommon.h"
+#include "platform/win/controls/ControlListItems.h"
+#include "platform/win/WinWidget.h"
+
+namespace pmwin {
+
+namespace {
+
+class ComboBoxWidget : public QWidget, public ControlPeer, public ItemList {
+public:
+    ComboBoxWidget(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
+        : QWidget(parent),
+          ControlPeer(hwnd, cs.pszText),
+          box_(new QComboBox(this)),
+          items_(new QStandardItemModel(box_)),
+          editable_(!(cs.flStyle & CBS_DROPDOWNLIST))
+    {
+        box_->setModel(items_);
+        if (editable_) makeEntry(cs.pszText);
+        // The entry takes the focus for the whole control.
+        setFocusPolicy(Qt::NoFocus);
+        setFocusProxy(box_);
+        applyFocusStyle(box_, cs.flStyle, true);
+        watchControlFocus(box_);
+        connect(box_, &QComboBox::currentIndexChanged, this, [this] { noteSelectionChange(); });
+        layoutEntry();
+    }
+
+    unsigned presParamUses() const override { return UseFont | UseForeground | UseBackground; }
+
+    // A drop-down list answers with the selected item's text.
+    std::string pmText() const override
+    {
+        if (editable_) return box_->lineEdit()->text().toStdString();
+        const int row = box_->currentIndex();
+        return row < 0 ? std::string() : itemText(*items_, row);
+    }
+
+    // A drop-down list shows only its items' texts: it selects the item
+    // with exactly this text, or none.
+    void setPmText(const std::string& text) override
+    {
+        const QString qtext = QString::fromStdString(text);
+        if (editable_) {
+            box_->lineEdit()->setText(qtext);
+            return;
+        }
+        const LONG row = searchItems(*items_, LSS_CASESENSITIVE, LIT_FIRST, qtext);
+        setRowSelected(row < 0 ? -1 : int(row), true);
+    }
+
+    QStandardItemModel& items() override { return *items_; }
+
+    int selectedRow(int after) const override
+    {
+        const int row = box_->currentIndex();
+        return row > after ? row : -1;
+    }
+
+    int cursorRow() const override { return box_->currentIndex(); }
+
+    void setRowSelected(int row, bool selected) override
+    {
+        if (selected && row >= 0)
+            box_->setCurrentIndex(row);
+        else if (row < 0 || row == box_->currentIndex())
+            box_->setCurrentIndex(-1);
+    }
+
+    void beginRowChange() override
+    {
+        if (quiet_++ > 0) return;
+        kept_ = QPersistentModelIndex(items_->index(box_->currentIndex(), 0));
+        keptEntry_ = editable_ ? box_->lineEdit()->text() : QString();
+    }
+
+    void endRowChange() override
+    {
+        if (quiet_ == 1) restoreSelection();
+        --quiet_;
+    }
+
+    MRESULT showList(bool show)
+    {
+        if (show)
+            box_->showPopup();
+        else
+            box_->hidePopup();
+        return MRFROMLONG(TRUE);
+    }
+
+    bool isListShowing() const { return box_->view()->isVisible(); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        layoutEntry();
+        QWidget::resizeEvent(e);
+    }
+
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) layoutEntry();
+        QWidget::changeEvent(e);
+    }
+
+private:
+    QComboBox* box_;
+    QStandardItemModel* items_;
+    bool editable_;
+    int quiet_ = 0;
+    QPersistentModelIndex kept_;  // the selected item while rows change
+    QString keptEntry_;
+
+    void makeEntry(PCSZ pszText)
+    {
+        box_->setEditable(true);
+        // The entry keeps what is typed; only the program adds items.
+        box_->setInsertPolicy(QComboBox::NoInsert);
+        box_->setCompleter(nullptr);
+        box_->lineEdit()->setText(QString::fromUtf8(pszText ? pszText : ""));
+        connect(box_->lineEdit(), &QLineEdit::textChanged, this, [this] {
+            if (!quiet_) notifyOwner(hwnd(), CBN_EFCHANGE);
+        });
+    }
+
+    // The entry at the top; the rest of the rectangle is the list's when it
+    // drops, and until then lets the pointer through to what lies beneath.
+    void layoutEntry()
+    {
+        const int entry = std::min(height(), box_->sizeHint().height());
+        box_->setGeometry(0, 0, width(), entry);
+        setMask(QRegion(box_->geometry()));
+        const int line = std::max(1, box_->fontMetrics().height());
+        box_->setMaxVisibleItems(std::max(1, (height() - entry) / line));
+    }
+
+    void noteSelectionChange()
+    {
+        if (quiet_) return;
+        // An entry field tells of its new text itself.
+        if (!editable_) notifyOwner(hwnd(), CBN_EFCHANGE);
+        notifyOwner(hwnd(), CBN_LBSELECT);
+    }
+
+    // Qt selects another item when rows come or go; the list keeps its own.
+    void restoreSelection()
+    {
+        const int row = kept_.isValid() ? kept_.row() : -1;
+        if (box_->currentIndex() != row) box_->setCurrentIndex(row);
+        if (editable_ && box_->lineEdit()->text() != keptEntry_) box_->lineEdit()->setText(keptEntry_);
+    }
+};
+
+QWidget* makeComboBox(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
+{
+    return new ComboBoxWidget(hwnd, cs, parent);
+}
+
+MRESULT EXPENTRY ComboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    auto* combo = dynamic_cast<ComboBoxWidget*>(widgetOf(hwnd));
+    if (!combo) return defControlProc(hwnd, msg, mp1, mp2);
+    if (isListMessage(msg)) return answerListMessage(*combo, msg, mp1, mp2);
+    switch (msg) {
+    case CBM_SHOWLIST: return combo->showList(SHORT1FROMMP(mp1) != 0);
+    case CBM_ISLISTSHOWING: return MRFROMLONG(combo->isListShowing());
+    default: return defControlProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+}  // namespace
+
+BOOL registerComboBoxClass()
+{
+    return registerControlClass(WC_COMBOBOX, ComboBoxProc, 0, 0, makeComboBox);
+}
+
+}  // namespace pmwin
