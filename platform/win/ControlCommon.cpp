@@ -164,6 +164,7 @@ void registerBuiltinControls()
 {
     registerStaticClass();
     registerButtonClass();
+    registerNotebookClass();
 }
 
 }  // namespace pmwin

@@ -90,6 +90,7 @@ bool isPushButton(HWND hwnd, bool* pfDefault);
 // The built-in control classes; each is registered once per anchor block.
 BOOL registerStaticClass();
 BOOL registerButtonClass();
+BOOL registerNotebookClass();
 void registerBuiltinControls();
 
 }  // namespace pmwin
