@@ -47,6 +47,8 @@ AccelTables& accelTables()
     return t;
 }
 
+}  // namespace
+
 int qtKeyOfVirtualKey(USHORT vk)
 {
     if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
@@ -72,6 +74,8 @@ int qtKeyOfVirtualKey(USHORT vk)
     }
     return 0;
 }
+
+namespace {
 
 Qt::KeyboardModifiers accelModifiers(USHORT fs)
 {

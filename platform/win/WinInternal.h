@@ -35,6 +35,10 @@ BOOL registerControlClass(PCSZ pszClassName, PFNWP proc, ULONG flStyle, ULONG cb
 // Returns FALSE when it ended on WM_QUIT.
 BOOL runNestedLoop(HAB hab, const std::function<bool()>& done);
 
+// Lets the test hook of WinSetModalDialogHook act on a modal dialog that is
+// about to wait for its user.
+void runModalDialogHook(HWND hwndDlg);
+
 // The anchor block of the calling thread (there is one thread).
 HAB currentHab();
 
@@ -56,6 +60,9 @@ HWND associatedHelp(HWND hwndFrame);
 
 // The top-level window that holds hwnd, or NULLHANDLE for object windows.
 HWND topFrameOf(HWND hwnd);
+
+// The Qt key of a VK_* virtual key, 0 for keys Qt has no name for.
+int qtKeyOfVirtualKey(USHORT vk);
 
 // Records a PM error for WinGetLastError.
 void setLastError(ERRORID err);
