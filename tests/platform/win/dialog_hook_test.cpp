@@ -93,9 +93,6 @@ TEST_F(DialogHook, FindingAControlLooksIntoEveryPage)
     EXPECT_EQ(WinFindDlgItem(dlg, 4242), NULLHANDLE) << "no such id";
 }
 
-}  // namespace
-
-namespace {
 
 // Keys typed from the hook take the layer's shortcuts as the keyboard's do.
 void TurnWithKeys(HWND hwndDlg, PVOID pUser)

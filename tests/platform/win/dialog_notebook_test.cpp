@@ -300,4 +300,39 @@ TEST_F(Notebook, WithoutPagesTheButtonsTellTheOwner)
     EXPECT_EQ(state.seen[0].id, ULONG(DID_CANCEL));
 }
 
+
+TEST_F(Notebook, DeletingAPageLeavesTheNeighbourOnTop)
+{
+    struct Row {
+        const char* name;
+        bool secondOnTop;
+        bool deleteSecond;
+        bool secondLeftOnTop;  // which page is on top afterwards
+    } rows[] = {
+        {"the top page goes, the next takes its place", false, false, true},
+        {"the last page goes while on top, the one before it comes up", true, true, false},
+        {"a page that is not on top goes", false, true, false},
+    };
+    for (const Row& r : rows) {
+        Open();
+        if (r.secondOnTop) WinSendMsg(nb, BKM_TURNTOPAGE, MPFROMLONG(state.secondPage), 0);
+        const ULONG gone = r.deleteSecond ? state.secondPage : state.firstPage;
+        const HWND goneWindow = PageWindow(gone);
+        ASSERT_TRUE(WinSendMsg(nb, BKM_DELETEPAGE, MPFROMLONG(gone), MPFROMSHORT(BKA_SINGLE))) << r.name;
+        const ULONG left = r.secondLeftOnTop ? state.secondPage : state.firstPage;
+        EXPECT_EQ(TopPage(), left) << r.name;
+        EXPECT_TRUE(WinIsWindowVisible(PageWindow(left))) << r.name;
+        EXPECT_FALSE(WinIsWindowVisible(goneWindow)) << r.name;
+        EXPECT_EQ(Order(), std::vector<ULONG>{left}) << r.name;
+        EXPECT_FALSE(WinSendMsg(nb, BKM_DELETEPAGE, MPFROMLONG(gone), MPFROMSHORT(BKA_SINGLE))) << r.name << ": twice";
+        WinDestroyWindow(dlg);
+        dlg = NULLHANDLE;
+    }
+    Open();
+    ASSERT_TRUE(WinSendMsg(nb, BKM_DELETEPAGE, MPVOID, MPFROMSHORT(BKA_ALL)));
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(nb, BKM_QUERYPAGECOUNT, MPVOID, MPVOID)), 0u);
+    EXPECT_EQ(TopPage(), 0u);
+    EXPECT_EQ(Tabs()->count(), 0);
+}
+
 }  // namespace
