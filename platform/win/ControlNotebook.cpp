@@ -7,6 +7,7 @@
 // notebook itself as WM_COMMAND or WM_HELP goes on to its owner.
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
@@ -271,6 +272,21 @@ protected:
         option.tabBarRect = tabs_->geometry();
         option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
         style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
+    }
+
+    // Enter presses the common button that has the focus, as it would a
+    // dialog's own; the dialog around would take it for its default button.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        const HWND focus = WinQueryFocus(HWND_DESKTOP);
+        if (enter && !(e->modifiers() & ~Qt::KeypadModifier) &&
+            std::find(buttons_.begin(), buttons_.end(), focus) != buttons_.end()) {
+            WinSendMsg(focus, BM_CLICK, MPFROMSHORT(TRUE), MPVOID);
+            e->accept();
+            return;
+        }
+        QWidget::keyPressEvent(e);
     }
 
     void focusInEvent(QFocusEvent* e) override

@@ -16,7 +16,7 @@ protected:
 };
 
 // What a test's hook does inside the modal notebook.
-enum class Act { OkButton, CancelButton, EnterInPage, EscapeInPage, CloseFrame };
+enum class Act { OkButton, CancelButton, EnterInPage, EnterOnCancel, EscapeInPage, CloseFrame };
 struct Drive {
     Act act;
     ULONG focusIdAtStart = 0;
@@ -35,6 +35,10 @@ void DriveBook(HWND hwndDlg, PVOID pUser)
     case Act::OkButton: WinSendMsg(WinWindowFromID(book, DID_OK), BM_CLICK, MPFROMSHORT(TRUE), 0); break;
     case Act::CancelButton: WinSendMsg(WinWindowFromID(book, DID_CANCEL), BM_CLICK, MPFROMSHORT(TRUE), 0); break;
     case Act::EnterInPage: WinSimulateKey(check, 0, VK_NEWLINE, '\r'); break;
+    case Act::EnterOnCancel:
+        WinSetFocus(HWND_DESKTOP, WinWindowFromID(book, DID_CANCEL));
+        WinSimulateKey(NULLHANDLE, 0, VK_NEWLINE, '\r');
+        break;
     case Act::EscapeInPage: WinSimulateKey(check, 0, VK_ESC, 0x1B); break;
     case Act::CloseFrame: WinPostMsg(hwndDlg, WM_CLOSE, 0, 0); break;
     }
@@ -50,6 +54,7 @@ TEST_F(DialogHook, TheDialogHookEndsTheNotebookAsTheUserWould)
         {"the OK button", Act::OkButton, DID_OK},
         {"the Cancel button", Act::CancelButton, DID_CANCEL},
         {"Enter in the page", Act::EnterInPage, DID_OK},
+        {"Enter on the focused Cancel button", Act::EnterOnCancel, DID_CANCEL},
         {"Escape in the page", Act::EscapeInPage, DID_CANCEL},
         {"the close button", Act::CloseFrame, DID_CANCEL},
     };
