@@ -246,18 +246,8 @@ public:
     // The first control of the top page that Tab would reach.
     bool focusIntoPage()
     {
-        const Page* page = topPage();
-        QWidget* pageWidget = page ? widgetOf(page->hwnd) : nullptr;
-        if (!pageWidget) return false;
-        const QList<QWidget*> controls = pageWidget->findChildren<QWidget*>();
-        for (QWidget* control : controls) {
-            if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && control->isVisibleTo(pageWidget)) {
-                if (const HWND h = windowOf(control); h && h != page->hwnd) return WinSetFocus(HWND_DESKTOP, h);
-                control->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-        return false;
+        const std::vector<HWND> stops = tabStopsOfTopPage();
+        return !stops.empty() && WinSetFocus(HWND_DESKTOP, stops.front());
     }
 
 protected:
@@ -287,6 +277,18 @@ protected:
             return;
         }
         QWidget::keyPressEvent(e);
+    }
+
+    // Tab and Shift+Tab go round the controls of the top page; the tabs and
+    // the buttons are reached with the pointer, or Shift+Tab from the tabs.
+    bool focusNextPrevChild(bool next) override
+    {
+        const std::vector<HWND> stops = tabStopsOfTopPage();
+        const auto at = std::find(stops.begin(), stops.end(), WinQueryFocus(HWND_DESKTOP));
+        if (at == stops.end()) return QWidget::focusNextPrevChild(next);
+        const size_t i = size_t(at - stops.begin());
+        const size_t n = stops.size();
+        return WinSetFocus(HWND_DESKTOP, stops[next ? (i + 1) % n : (i + n - 1) % n]);
     }
 
     void focusInEvent(QFocusEvent* e) override
@@ -341,6 +343,24 @@ private:
         return index < 0 ? nullptr : &pages_[size_t(index)];
     }
     const Page* topPage() const { return top_ >= 0 && top_ < int(pages_.size()) ? &pages_[size_t(top_)] : nullptr; }
+
+    // The controls of the top page that take the focus with Tab, in the
+    // page's template order.
+    std::vector<HWND> tabStopsOfTopPage() const
+    {
+        std::vector<HWND> stops;
+        const Page* page = topPage();
+        QWidget* pageWidget = page ? widgetOf(page->hwnd) : nullptr;
+        if (!pageWidget) return stops;
+        for (QObject* child : pageWidget->children()) {
+            auto* control = qobject_cast<QWidget*>(child);
+            if (!control || !(control->focusPolicy() & Qt::TabFocus) || !control->isEnabled() ||
+                !control->isVisibleTo(pageWidget))
+                continue;
+            if (const HWND h = windowOf(control); h && h != page->hwnd) stops.push_back(h);
+        }
+        return stops;
+    }
 
     bool topHasStatusLine() const
     {

@@ -335,4 +335,26 @@ TEST_F(Notebook, DeletingAPageLeavesTheNeighbourOnTop)
     EXPECT_EQ(Tabs()->count(), 0);
 }
 
+TEST_F(Notebook, TabGoesRoundTheTopPage)
+{
+    struct Row {
+        const char* name;
+        ULONG from;
+        Qt::Key key;
+        ULONG to;
+    } rows[] = {
+        {"Tab to the next tab stop, past the static", IDC_FIRSTCHECK, Qt::Key_Tab, IDC_FIRSTOTHER},
+        {"Tab from the last back to the first", IDC_FIRSTOTHER, Qt::Key_Tab, IDC_FIRSTCHECK},
+        {"Shift+Tab from the first to the last", IDC_FIRSTCHECK, Qt::Key_Backtab, IDC_FIRSTOTHER},
+    };
+    Open();
+    Activate();
+    const HWND page = PageWindow(state.firstPage);
+    for (const Row& r : rows) {
+        WinSetFocus(HWND_DESKTOP, WinWindowFromID(page, r.from));
+        QTest::keyClick(pmwin::widgetOf(WinWindowFromID(page, r.from)), r.key);
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(page, r.to)) << r.name;
+    }
+}
+
 }  // namespace

@@ -18,8 +18,9 @@ using namespace dlgtest;
 constexpr HMODULE BOOK_MODULE = 0x52;
 constexpr ULONG IDD_BOOK = 100;   // a frame holding only the notebook
 constexpr ULONG IDC_BOOK = 101;
-constexpr ULONG IDD_FIRST = 200;  // first page: a check box and a static
+constexpr ULONG IDD_FIRST = 200;  // first page: a check box, a static, a check box
 constexpr ULONG IDC_FIRSTCHECK = 201;
+constexpr ULONG IDC_FIRSTOTHER = 202;  // a second tab stop, after a static
 constexpr ULONG IDD_SECOND = 300;  // second page: another check box
 constexpr ULONG IDC_SECONDCHECK = 301;
 constexpr ULONG IDC_HELP = 3;
@@ -32,6 +33,7 @@ inline const RESDLGITEM firstItems[] = {
     {WC_BUTTON, "Show title bar", IDC_FIRSTCHECK, 8, 137, 168, 10, BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE,
      nullptr},
     {WC_STATIC, "Label", 65535, 8, 116, 107, 8, SS_TEXT | WS_VISIBLE, nullptr},
+    {WC_BUTTON, "Other", IDC_FIRSTOTHER, 8, 100, 100, 10, BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, nullptr},
 };
 inline const RESDLGITEM secondItems[] = {
     {WC_BUTTON, "Use coordinates", IDC_SECONDCHECK, 8, 100, 100, 10, BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE,
@@ -40,7 +42,7 @@ inline const RESDLGITEM secondItems[] = {
 inline const RESDIALOG bookDialogs[] = {
     {IDD_BOOK, "Horaveld - Settings", 1, 1, 300, 205, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
      FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, bookItems, 1},
-    {IDD_FIRST, "", 0, 0, 245, 161, 0, 0, nullptr, 850, firstItems, 2},
+    {IDD_FIRST, "", 0, 0, 245, 161, 0, 0, nullptr, 850, firstItems, 3},
     {IDD_SECOND, "", 0, 0, 278, 153, 0, 0, nullptr, 850, secondItems, 1},
 };
 inline const RESMODULE bookModule = {nullptr, 0, nullptr, 0, nullptr, 0, bookDialogs, 3, nullptr, 0, nullptr, 0};
