@@ -526,6 +526,12 @@ MRESULT EXPENTRY NotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         // The keyboard goes on into the top page, as Tab would take it.
         if (SHORT1FROMMP(mp2)) book->focusIntoPage();
         return 0;
+    case WM_PRESPARAMCHANGED: {
+        // Another font makes other tabs and status line heights.
+        const MRESULT result = defControlProc(hwnd, msg, mp1, mp2);
+        book->arrange();
+        return result;
+    }
     case WM_COMMAND:
     case WM_HELP:
         // Pages pass Enter and Escape up as OK and Cancel of the notebook.

@@ -357,4 +357,20 @@ TEST_F(Notebook, TabGoesRoundTheTopPage)
     }
 }
 
+TEST_F(Notebook, ALargerFontMovesThePageDownBelowTallerTabs)
+{
+    Open();
+    const HWND page = PageWindow(state.firstPage);
+    SWP before{};
+    WinQueryWindowPos(page, &before);
+    const int tabsBefore = Tabs()->height();
+    static const char font[] = "24.Helv";
+    WinSetPresParam(nb, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
+    SWP after{};
+    WinQueryWindowPos(page, &after);
+    EXPECT_GT(Tabs()->height(), tabsBefore);
+    EXPECT_EQ(after.y + after.cy + (Tabs()->height() - tabsBefore), before.y + before.cy)
+        << "the page's top edge follows the tabs";
+}
+
 }  // namespace
