@@ -308,6 +308,7 @@ ULONG WinProcessDlg(HWND hwndDlg)
     if (!state->dismissed) {
         if (!WinIsWindowVisible(hwndDlg)) WinShowWindow(hwndDlg, TRUE);
         disableOwner(hwndDlg, *state);
+        runModalDialogHook(hwndDlg);
         const BOOL ended = runNestedLoop(WinQueryAnchorBlock(hwndDlg), [hwndDlg] {
             const DialogState* s = dialogState(hwndDlg);
             return !s || s->dismissed;

@@ -37,6 +37,10 @@ BOOL registerControlClass(PCSZ pszClassName, PFNWP proc, ULONG flStyle, ULONG cb
 // Returns FALSE when it ended on WM_QUIT.
 BOOL runNestedLoop(HAB hab, const std::function<bool()>& done);
 
+// Lets the test hook of WinSetModalDialogHook act on a modal dialog that is
+// about to wait for its user.
+void runModalDialogHook(HWND hwndDlg);
+
 // The anchor block of the calling thread (there is one thread).
 HAB currentHab();
 

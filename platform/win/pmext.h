@@ -27,6 +27,28 @@ typedef ULONG (*PFNMSGBOXHOOK)(const MSGBOXINFO* pinfo);
 // Returns the previous hook; nullptr shows real message boxes.
 PFNMSGBOXHOOK WinSetMessageBoxHook(PFNMSGBOXHOOK pfn);
 
+// Called when a modal dialog (WinDlgBox, WinProcessDlg) is shown and starts
+// to wait for its user, with the dialog and the pointer given with the hook;
+// also for dialogs opened from inside it. The hook acts as the user would:
+// it finds controls with WinFindDlgItem, sets them with their own messages,
+// types with WinSimulateKey, presses a button (BM_CLICK) or posts
+// WM_COMMAND; the dialog then returns what that makes it return.
+typedef void (*PFNDLGHOOK)(HWND hwndDlg, PVOID pUser);
+// Returns the previous hook; nullptr leaves dialogs to a person.
+PFNDLGHOOK WinSetModalDialogHook(PFNDLGHOOK pfn, PVOID pUser);
+
+// The window with the id anywhere inside hwndAncestor (its children, theirs,
+// and so on: also the controls on a notebook's pages), the nearest first;
+// NULLHANDLE when there is none.
+HWND WinFindDlgItem(HWND hwndAncestor, ULONG id);
+
+// A key pressed and released as the keyboard makes it: to the focused
+// control when it lies inside hwnd (NULLHANDLE: wherever the focus is), else
+// to hwnd itself; the layer's shortcuts (accelerators, Ctrl+PageUp and
+// PageDown of a notebook, mnemonics of labels) take it first. vk is a VK_*
+// key or 0 for the character ch; fsModifiers holds KC_SHIFT, KC_CTRL, KC_ALT.
+BOOL WinSimulateKey(HWND hwnd, USHORT fsModifiers, USHORT vk, USHORT ch);
+
 // Called when a pop-up menu opens, with the menu and its owner, before the
 // desktop shows it; returning TRUE suppresses the menu (tests choose an item
 // with WinPostMsg instead).

@@ -94,5 +94,6 @@ BOOL registerEntryFieldClass();
 BOOL registerSpinButtonClass();
 BOOL registerListBoxClass();
 BOOL registerComboBoxClass();
+BOOL registerNotebookClass();
 
 }  // namespace pmwin

@@ -12,6 +12,7 @@ const ControlStart builtinControls[] = {
     registerSpinButtonClass,
     registerListBoxClass,
     registerComboBoxClass,
+    registerNotebookClass,
 };
 
 const LibraryStart libraries[] = {
