@@ -15,11 +15,21 @@ const RESDLGITEM productInfoItems[] = {
      SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
 };
 
+// The frame both notebooks share: the notebook fills it, the button row
+// lies inside the notebook.
+const RESDLGITEM notebookItems[] = {
+    {WC_NOTEBOOK, "", IDC_NOTEBOOK, 0, 0, 300, 204,
+     BKS_MAJORTABTOP | BKS_POLYGONTABS | BKS_TABBEDDIALOG | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
+};
+
 }  // namespace
 
 extern const RESDIALOG ProgramDialogs[] = {
     {IDD_PRODUCTINFO, "Product Information", 1, 1, 196, 65, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
      FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, productInfoItems,
      sizeof productInfoItems / sizeof productInfoItems[0]},
+    {IDD_NOTEBOOK, "Horaveld - Settings", 1, 1, 300, 205, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
+     FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, notebookItems,
+     sizeof notebookItems / sizeof notebookItems[0]},
 };
 extern const ULONG ProgramDialogCount = sizeof ProgramDialogs / sizeof ProgramDialogs[0];

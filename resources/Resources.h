@@ -25,6 +25,11 @@
 #define IDC_VERSION 901
 #define IDC_COPYRIGHT 902
 
+// Notebook frame shared by both notebooks
+#define IDD_NOTEBOOK 100
+#define IDC_NOTEBOOK 101
+#define IDC_NOTEBOOK_HELP 3
+
 // Strings
 #define IDS_PROGRAMTITLE 10000
 #define IDS_LANGUAGE 10001
