@@ -22,6 +22,38 @@ const RESDLGITEM notebookItems[] = {
      BKS_MAJORTABTOP | BKS_POLYGONTABS | BKS_TABBEDDIALOG | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
 };
 
+// Entry fields of the clock setup page: 306 and 308 with the template's limits;
+// 314 and 310 have none of their own (the page sets every limit).
+const ENTRYFDATA descriptionLimit = {sizeof(ENTRYFDATA), 128, 0, 0};
+const ENTRYFDATA zoneRuleLimit = {sizeof(ENTRYFDATA), 64, 0, 0};
+
+constexpr ULONG kLabel = SS_TEXT | DT_LEFT | DT_VCENTER | WS_GROUP | WS_VISIBLE;
+constexpr ULONG kTopLabel = SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE;
+constexpr ULONG kField = ES_MARGIN | ES_AUTOSCROLL | WS_GROUP | WS_TABSTOP;
+constexpr ULONG kDropDown = CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP | WS_VISIBLE;
+constexpr ULONG kCheck = BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP | WS_VISIBLE;
+
+const RESDLGITEM clockSetupItems[] = {
+    {WC_STATIC, "Description:", (ULONG)-1, 4, 133, 55, 8, kLabel, nullptr},
+    {WC_ENTRYFIELD, "", IDC_DESCRIPTION, 63, 134, 198, 8, kField | WS_VISIBLE, nullptr, &descriptionLimit},
+    {WC_STATIC, "Timezone:", (ULONG)-1, 4, 117, 55, 8, kLabel, nullptr},
+    {WC_ENTRYFIELD, "", IDC_ZONERULE, 63, 118, 180, 8, kField | WS_VISIBLE, nullptr, &zoneRuleLimit},
+    {WC_BUTTON, "...", IDC_CHOOSEZONE, 247, 117, 16, 10, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "Locale:", (ULONG)-1, 4, 103, 55, 8, kLabel, nullptr},
+    {WC_COMBOBOX, "", IDC_LOCALE, 62, 3, 49, 109, kDropDown, nullptr},
+    {WC_BUTTON, "~Coordinates:", IDC_USECOORDS, 139, 103, 67, 8, kCheck, nullptr},
+    {WC_STATIC, "", IDC_COORDTEXT, 205, 103, 58, 8, kLabel | WS_DISABLED, nullptr},
+    {WC_STATIC, "Time format", (ULONG)-1, 4, 52, 259, 43, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "Style:", (ULONG)-1, 8, 74, 50, 8, kTopLabel, nullptr},
+    {WC_BUTTON, "No seconds display", IDC_NOSECONDS, 157, 75, 96, 8, kCheck, nullptr},
+    {WC_COMBOBOX, "", IDC_TIMESTYLE, 62, 45, 86, 39, kDropDown, nullptr},
+    {WC_ENTRYFIELD, "", IDC_TIMEFORMAT, 152, 75, 105, 8, kField, nullptr},
+    {WC_STATIC, "Date format", (ULONG)-1, 4, 3, 260, 43, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "Style:", (ULONG)-1, 8, 26, 50, 8, kTopLabel, nullptr},
+    {WC_COMBOBOX, "", IDC_DATESTYLE, 62, -4, 86, 39, kDropDown, nullptr},
+    {WC_ENTRYFIELD, "", IDC_DATEFORMAT, 152, 26, 105, 8, kField, nullptr},
+};
+
 }  // namespace
 
 extern const RESDIALOG ProgramDialogs[] = {
@@ -31,5 +63,7 @@ extern const RESDIALOG ProgramDialogs[] = {
     {IDD_NOTEBOOK, "Horaveld - Settings", 1, 1, 300, 205, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
      FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, notebookItems,
      sizeof notebookItems / sizeof notebookItems[0]},
+    {IDD_CLOCKSETUP, "", 0, 0, 278, 153, 0, 0, nullptr, 850, clockSetupItems,
+     sizeof clockSetupItems / sizeof clockSetupItems[0]},
 };
 extern const ULONG ProgramDialogCount = sizeof ProgramDialogs / sizeof ProgramDialogs[0];
