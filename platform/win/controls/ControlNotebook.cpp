@@ -354,7 +354,9 @@ private:
         if (!pageWidget) return stops;
         for (QObject* child : pageWidget->children()) {
             auto* control = qobject_cast<QWidget*>(child);
-            if (!control || !(control->focusPolicy() & Qt::TabFocus) || !control->isEnabled() ||
+            // A combo box takes the focus through the box inside it.
+            const QWidget* taker = control && control->focusProxy() ? control->focusProxy() : control;
+            if (!control || !(taker->focusPolicy() & Qt::TabFocus) || !control->isEnabled() ||
                 !control->isVisibleTo(pageWidget))
                 continue;
             if (const HWND h = windowOf(control); h && h != page->hwnd) stops.push_back(h);
