@@ -40,6 +40,28 @@ TEST_F(AddClockTest, OkKeepsTheNewClockAndItShowsTheTimeAtOnce)
     EXPECT_EQ(Text(texts.puniTime), u"07:13:20");
 }
 
+void TypeKeys(const std::string& text)
+{
+    for (char c : text) WinSimulateKey(NULLHANDLE, 0, 0, USHORT(c));
+}
+
+// A new user with the keyboard only: the typed texts replace what the new
+// clock started with, and Enter keeps the clock.
+TEST_F(AddClockTest, ANewClockCanBeSetUpWithTheKeyboardOnly)
+{
+    user = [](HWND) {
+        TypeKeys("Tokyo");
+        WinSimulateKey(NULLHANDLE, 0, VK_TAB, 0);
+        TypeKeys("Asia/Tokyo");
+        WinSimulateKey(NULLHANDLE, 0, VK_NEWLINE, '\r');
+    };
+    EXPECT_EQ(AddClock(client), 1u);
+    ASSERT_EQ(app.count, 3);
+    const WTDPANELDATA added = Query(app.panels[2]);
+    EXPECT_EQ(Text(added.uniDesc), u"Tokyo");
+    EXPECT_STREQ(added.szTZ, "Asia/Tokyo");
+}
+
 TEST_F(AddClockTest, CancelDestroysTheNewClock)
 {
     struct Row {
