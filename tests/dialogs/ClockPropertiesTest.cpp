@@ -96,6 +96,36 @@ TEST_F(ClockProperties, CancelAndEscapeChangeNothing)
     }
 }
 
+std::string PresParamText(HWND hwnd, ULONG id)
+{
+    CHAR sz[64] = "";
+    ULONG found = 0;
+    WinQueryPresParam(hwnd, id, 0, &found, sizeof sz - 1, sz, QPF_NOINHERIT);
+    return sz;
+}
+
+ULONG OwnColour(HWND hwnd, ULONG id)
+{
+    ULONG clr = 0, found = 0;
+    return WinQueryPresParam(hwnd, id, 0, &found, sizeof clr, &clr, QPF_NOINHERIT) ? clr : WTD_NOCOLOR;
+}
+
+TEST_F(ClockProperties, OkSetsTheLookAgainWithTheFontAtTenPoints)
+{
+    const HWND panel = AddPanel(Record("UTC0", u"Styled"));
+    static const char font[] = "14.DejaVu Sans";
+    WinSetPresParam(panel, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
+    ULONG fg = 0x00123456, border = 0x00ABCDEF;
+    WinSetPresParam(panel, PP_FOREGROUNDCOLOR, sizeof fg, &fg);
+    WinSetPresParam(client, PP_BORDERCOLOR, sizeof border, &border);
+    user = [](HWND dlg) { PressButton(dlg, DID_OK); };
+    EditClockProperties(client, 0);
+    EXPECT_EQ(PresParamText(panel, PP_FONTNAMESIZE), "10.DejaVu Sans");
+    EXPECT_EQ(OwnColour(panel, PP_FOREGROUNDCOLOR), fg);
+    EXPECT_EQ(OwnColour(panel, PP_BORDERCOLOR), border) << "an inherited colour becomes the panel's own";
+    EXPECT_EQ(OwnColour(panel, PP_SEPARATORCOLOR), WTD_NOCOLOR) << "the separator only when set on the panel";
+}
+
 TEST_F(ClockProperties, TheTitleNamesTheClockCountedFromOne)
 {
     for (int i = 0; i < 3; ++i) AddPanel(Record("UTC0", u"Clock"));
