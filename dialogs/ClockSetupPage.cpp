@@ -300,6 +300,13 @@ void FormatUtcOffset(long lSeconds, CHAR szOut[16])
     else std::snprintf(szOut, 16, "%c%02d:%02d", cSign, hours, minutes);
 }
 
+// The copy lives only as long as its notebook.
+MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    page = SetupPageState{};
+    return WinDefDlgProc(hwnd, WM_DESTROY, mp1, mp2);
+}
+
 }  // namespace
 
 void ShowZoneRuleMeaning(HWND hwndPage)
@@ -349,6 +356,7 @@ MRESULT EXPENTRY ClockSetupPageProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2
     case WM_INITDLG: return OnInitDlg(hwnd, mp2);
     case WM_CONTROL: return OnControl(hwnd, mp1, mp2);
     case WM_COMMAND: return NotebookPageCommand(hwnd, mp1, mp2);
+    case WM_DESTROY: return OnDestroy(hwnd, mp1, mp2);
     default:         return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }
 }
