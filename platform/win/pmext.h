@@ -60,6 +60,10 @@ PFNMENUHOOK WinSetPopupMenuHook(PFNMENUHOOK pfn);
 HWND WinQueryHelpWindow(HWND hwndHelpInstance);
 ULONG WinQueryHelpPanel(HWND hwndHelpInstance);
 
+// The text the desktop shows while the pointer rests on the window (PM has
+// no tooltips); nullptr or "" shows none. FALSE for a window that is not.
+BOOL WinSetToolTip(HWND hwnd, PCSZ pszText);
+
 // Renders a window with its children into a PNG file, written as
 // WinWriteFile does. Returns FALSE (errno telling why, where a write
 // failed) when the file cannot be written.
