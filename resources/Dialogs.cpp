@@ -31,7 +31,7 @@ constexpr ULONG MOVEBUTTON = BS_PUSHBUTTON | BS_MINIICON | BS_NOPOINTERFOCUS | W
 
 // The "Common" page of the program settings.
 const RESDLGITEM commonPageItems[] = {
-    {WC_STATIC, "Appearance", 65535, 4, 101, 176, 55, GROUPBOX, nullptr},
+    {WC_STATIC, "Appearance", 65535, 4, 101, 200, 55, GROUPBOX, nullptr},
     {WC_BUTTON, "Show title bar", IDC_SHOWTITLEBAR, 8, 137, 168, 10,
      BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
     {WC_STATIC, "Use compact view below:", 65535, 8, 116, 107, 8, LABEL, nullptr},
@@ -40,9 +40,11 @@ const RESDLGITEM commonPageItems[] = {
     {WC_STATIC, "Compact description width:", 65535, 8, 106, 107, 8, LABEL, nullptr},
     {WC_SPINBUTTON, "", IDC_DESCWIDTH, 117, 106, 30, 12, SPIN, nullptr},
     {WC_STATIC, "%", 65535, 149, 106, 28, 8, LABEL, nullptr},
-    {WC_STATIC, "Clock panel arrangement", 65535, 4, 3, 176, 95, GROUPBOX, nullptr},
+    // Wider than 176 units, so that the label of 215 fits in the desktop's
+    // sans face, which runs wider than WarpSans.
+    {WC_STATIC, "Clock panel arrangement", 65535, 4, 3, 200, 95, GROUPBOX, nullptr},
     {WC_SPINBUTTON, "", IDC_PERCOLUMN, 9, 80, 30, 10, SPIN, nullptr},
-    {WC_STATIC, "per column (0 = single column only)", 65535, 41, 80, 128, 8, LABEL, nullptr},
+    {WC_STATIC, "per column (0 = single column only)", 65535, 41, 80, 158, 8, LABEL, nullptr},
     {WC_LISTBOX, "", IDC_CLOCKLIST, 9, 7, 149, 69, LS_HORZSCROLL | LS_NOADJUSTPOS | WS_TABSTOP | WS_VISIBLE, nullptr},
     {WC_BUTTON, "#5", IDC_MOVEUP, 162, 65, 13, 11, MOVEBUTTON, nullptr},
     {WC_BUTTON, "#6", IDC_MOVEDOWN, 162, 52, 13, 11, MOVEBUTTON, nullptr},
