@@ -51,6 +51,23 @@ TEST_F(ProgramSettings, OkWithNothingChangedSendsTheWidthAndLaysOutAgain)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(ProgramSettings, TheMenuCommandOpensTheNotebook)
+{
+    AddNumberedClocks(2);
+    std::string title;
+    user = [&title](HWND dlg) {
+        char sz[64] = "";
+        WinQueryWindowText(dlg, sizeof sz, sz);
+        title = sz;
+        Check(dlg, false);
+        PressOk(dlg);
+    };
+    WinSendMsg(client, WM_COMMAND, MPFROMSHORT(IDM_PROGRAMSETTINGS), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(title, "Horaveld - Settings");
+    EXPECT_FALSE(TitleBarShown());
+}
+
 TEST_F(ProgramSettings, CancelEscapeAndCloseChangeNothing)
 {
     struct Row {
