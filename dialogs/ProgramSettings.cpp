@@ -168,6 +168,7 @@ MRESULT OnCommonPageInit(HWND hwndPage, MPARAM mp1, MPARAM mp2)
     SetSpinButton(hwndPage, IDC_DESCWIDTH, MAX_DESC_WIDTH, pageCopy->descWidth);
     SetSpinButton(hwndPage, IDC_PERCOLUMN, MAX_CLOCKS, pageCopy->perColumn);
     SetUpMoveButtons(hwndPage, pageCopy->hab);
+    WinSetListItemsMovable(WinWindowFromID(hwndPage, IDC_CLOCKLIST), TRUE);
     return WinDefDlgProc(hwndPage, WM_INITDLG, mp1, mp2);
 }
 

@@ -1,6 +1,8 @@
 // The program settings notebook driven as a user would: what OK applies to
 // the window and its clocks, and what Cancel and Escape leave alone.
+#include <QListView>
 #include <QPushButton>
+#include <QTest>
 
 #include <set>
 
@@ -234,6 +236,18 @@ TEST_F(ProgramSettings, TheSpinButtonsOfferTheirRanges)
     });
 }
 
+// Drags the selected item of the clock list onto the item at place to.
+void DragSelectedTo(HWND dlg, int to)
+{
+    auto* view = dynamic_cast<QListView*>(pmwin::widgetOf(Item(dlg, IDC_CLOCKLIST)));
+    ASSERT_TRUE(view);
+    const int from = view->currentIndex().row();
+    auto centre = [view](int row) { return view->visualRect(view->model()->index(row, 0)).center(); };
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, centre(from));
+    QTest::mouseMove(view->viewport(), centre(to));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, centre(to));
+}
+
 // The clocks are One, Two, Three, Four; each row selects one and moves it.
 TEST_F(ProgramSettings, AReorderedListIsAppliedOnOk)
 {
@@ -258,6 +272,8 @@ TEST_F(ProgramSettings, AReorderedListIsAppliedOnOk)
              WinSimulateKey(Item(dlg, IDC_CLOCKLIST), KC_ALT, VK_DOWN, 0);
          },
          {0, 2, 1, 3}},
+        {"dragged down in the list", 0, [](HWND dlg) { DragSelectedTo(dlg, 2); }, {1, 2, 0, 3}},
+        {"dragged to the top", 3, [](HWND dlg) { DragSelectedTo(dlg, 0); }, {3, 0, 1, 2}},
         {"up from the top goes nowhere", 0, [](HWND dlg) { Press(dlg, IDC_MOVEUP); }, {0, 1, 2, 3}},
         {"down from the bottom goes nowhere", 3, [](HWND dlg) { Press(dlg, IDC_MOVEDOWN); }, {0, 1, 2, 3}},
         {"the last clock to the top", 3,
