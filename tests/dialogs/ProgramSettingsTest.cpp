@@ -77,6 +77,31 @@ TEST_F(ProgramSettings, TabGoesThroughThePageInTheTemplatesOrder)
     EXPECT_EQ(backward, (std::vector<ULONG>{IDC_PERCOLUMN, IDC_DESCWIDTH, IDC_COMPACTTHRESHOLD, IDC_SHOWTITLEBAR}));
 }
 
+// The program's resources without the page template: the notebook opens
+// with its buttons and no page.
+TEST_F(ProgramSettings, WithoutItsPageOkStillAppliesTheUnchangedSettings)
+{
+    std::vector<RESDIALOG> frameOnly;
+    for (ULONG i = 0; i < ProgramResources.cDialogs; ++i)
+        if (ProgramResources.dialogs[i].id != IDD_COMMONPAGE) frameOnly.push_back(ProgramResources.dialogs[i]);
+    RESMODULE withoutPage = ProgramResources;
+    withoutPage.dialogs = frameOnly.data();
+    withoutPage.cDialogs = ULONG(frameOnly.size());
+    WinBindModuleResources(NULLHANDLE, &withoutPage);
+    AddNumberedClocks(2);
+    bool noPage = false;
+    Run([&noPage](HWND dlg) {
+        noPage = Item(dlg, IDC_SHOWTITLEBAR) == NULLHANDLE;
+        PressOk(dlg);
+    });
+    WinBindModuleResources(NULLHANDLE, &ProgramResources);
+    EXPECT_TRUE(noPage);
+    EXPECT_TRUE(TitleBarShown());
+    EXPECT_EQ(app.flags, PREF_TITLEBAR);
+    EXPECT_EQ(app.compactThreshold, 50);
+    for (HWND p : Panels()) EXPECT_EQ(Record(p).bDescWidth, 40) << "the width was sent all the same";
+}
+
 TEST_F(ProgramSettings, TheMenuCommandOpensTheNotebook)
 {
     AddNumberedClocks(2);
