@@ -22,36 +22,63 @@ const RESDLGITEM notebookItems[] = {
      BKS_MAJORTABTOP | BKS_POLYGONTABS | BKS_TABBEDDIALOG | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
 };
 
+constexpr ULONG LABEL = SS_TEXT | DT_LEFT | DT_VCENTER | WS_VISIBLE;
+constexpr ULONG GROUPBOX = SS_GROUPBOX | WS_VISIBLE;
+constexpr ULONG SPIN = SPBS_MASTER | SPBS_NUMERICONLY | SPBS_JUSTRIGHT | WS_TABSTOP | WS_VISIBLE;
+// The arrows leave the focus in the list, so the moved clock stays in view
+// and Alt+Up and Alt+Down go on working; the keyboard has those instead.
+constexpr ULONG MOVEBUTTON = BS_PUSHBUTTON | BS_MINIICON | BS_NOPOINTERFOCUS | WS_VISIBLE;
+
+// The "Common" page of the program settings.
+const RESDLGITEM commonPageItems[] = {
+    {WC_STATIC, "Appearance", 65535, 4, 101, 200, 55, GROUPBOX, nullptr},
+    {WC_BUTTON, "Show title bar", IDC_SHOWTITLEBAR, 8, 137, 168, 10,
+     BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "Use compact view below:", 65535, 8, 116, 107, 8, LABEL, nullptr},
+    {WC_SPINBUTTON, "", IDC_COMPACTTHRESHOLD, 117, 116, 30, 12, SPIN, nullptr},
+    {WC_STATIC, "pixels", 65535, 149, 116, 28, 8, LABEL, nullptr},
+    {WC_STATIC, "Compact description width:", 65535, 8, 106, 107, 8, LABEL, nullptr},
+    {WC_SPINBUTTON, "", IDC_DESCWIDTH, 117, 106, 30, 12, SPIN, nullptr},
+    {WC_STATIC, "%", 65535, 149, 106, 28, 8, LABEL, nullptr},
+    // Wider than 176 units, so that the label of 215 fits in the desktop's
+    // sans face, which runs wider than WarpSans.
+    {WC_STATIC, "Clock panel arrangement", 65535, 4, 3, 200, 95, GROUPBOX, nullptr},
+    {WC_SPINBUTTON, "", IDC_PERCOLUMN, 9, 80, 30, 10, SPIN, nullptr},
+    {WC_STATIC, "per column (0 = single column only)", 65535, 41, 80, 158, 8, LABEL, nullptr},
+    {WC_LISTBOX, "", IDC_CLOCKLIST, 9, 7, 149, 69, LS_HORZSCROLL | LS_NOADJUSTPOS | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_BUTTON, "#5", IDC_MOVEUP, 162, 65, 13, 11, MOVEBUTTON, nullptr},
+    {WC_BUTTON, "#6", IDC_MOVEDOWN, 162, 52, 13, 11, MOVEBUTTON, nullptr},
+};
+
 // Entry fields of the clock setup page: 306 and 308 with the template's limits;
 // 314 and 310 have none of their own (the page sets every limit).
 const ENTRYFDATA descriptionLimit = {sizeof(ENTRYFDATA), 128, 0, 0};
 const ENTRYFDATA zoneRuleLimit = {sizeof(ENTRYFDATA), 64, 0, 0};
 
-constexpr ULONG kLabel = SS_TEXT | DT_LEFT | DT_VCENTER | WS_GROUP | WS_VISIBLE;
-constexpr ULONG kTopLabel = SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE;
-constexpr ULONG kField = ES_MARGIN | ES_AUTOSCROLL | WS_GROUP | WS_TABSTOP;
-constexpr ULONG kDropDown = CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP | WS_VISIBLE;
-constexpr ULONG kCheck = BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP | WS_VISIBLE;
+constexpr ULONG TOPLABEL = SS_TEXT | DT_LEFT | DT_TOP | WS_VISIBLE;
+constexpr ULONG FIELD = ES_MARGIN | ES_AUTOSCROLL | WS_GROUP | WS_TABSTOP;
+constexpr ULONG DROPDOWN = CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP | WS_VISIBLE;
+constexpr ULONG CHECK = BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP | WS_VISIBLE;
 
 const RESDLGITEM clockSetupItems[] = {
-    {WC_STATIC, "Description:", (ULONG)-1, 4, 133, 55, 8, kLabel, nullptr},
-    {WC_ENTRYFIELD, "", IDC_DESCRIPTION, 63, 134, 198, 8, kField | WS_VISIBLE, nullptr, &descriptionLimit},
-    {WC_STATIC, "Timezone:", (ULONG)-1, 4, 117, 55, 8, kLabel, nullptr},
-    {WC_ENTRYFIELD, "", IDC_ZONERULE, 63, 118, 180, 8, kField | WS_VISIBLE, nullptr, &zoneRuleLimit},
+    {WC_STATIC, "Description:", 65535, 4, 133, 55, 8, LABEL, nullptr},
+    {WC_ENTRYFIELD, "", IDC_DESCRIPTION, 63, 134, 198, 8, FIELD | WS_VISIBLE, nullptr, &descriptionLimit},
+    {WC_STATIC, "Timezone:", 65535, 4, 117, 55, 8, LABEL, nullptr},
+    {WC_ENTRYFIELD, "", IDC_ZONERULE, 63, 118, 180, 8, FIELD | WS_VISIBLE, nullptr, &zoneRuleLimit},
     {WC_BUTTON, "...", IDC_CHOOSEZONE, 247, 117, 16, 10, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "Locale:", (ULONG)-1, 4, 103, 55, 8, kLabel, nullptr},
-    {WC_COMBOBOX, "", IDC_LOCALE, 62, 3, 49, 109, kDropDown, nullptr},
-    {WC_BUTTON, "~Coordinates:", IDC_USECOORDS, 139, 103, 67, 8, kCheck, nullptr},
-    {WC_STATIC, "", IDC_COORDTEXT, 205, 103, 58, 8, kLabel | WS_DISABLED, nullptr},
-    {WC_STATIC, "Time format", (ULONG)-1, 4, 52, 259, 43, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "Style:", (ULONG)-1, 8, 74, 50, 8, kTopLabel, nullptr},
-    {WC_BUTTON, "No seconds display", IDC_NOSECONDS, 157, 75, 96, 8, kCheck, nullptr},
-    {WC_COMBOBOX, "", IDC_TIMESTYLE, 62, 45, 86, 39, kDropDown, nullptr},
-    {WC_ENTRYFIELD, "", IDC_TIMEFORMAT, 152, 75, 105, 8, kField, nullptr},
-    {WC_STATIC, "Date format", (ULONG)-1, 4, 3, 260, 43, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "Style:", (ULONG)-1, 8, 26, 50, 8, kTopLabel, nullptr},
-    {WC_COMBOBOX, "", IDC_DATESTYLE, 62, -4, 86, 39, kDropDown, nullptr},
-    {WC_ENTRYFIELD, "", IDC_DATEFORMAT, 152, 26, 105, 8, kField, nullptr},
+    {WC_STATIC, "Locale:", 65535, 4, 103, 55, 8, LABEL, nullptr},
+    {WC_COMBOBOX, "", IDC_LOCALE, 62, 3, 49, 109, DROPDOWN, nullptr},
+    {WC_BUTTON, "~Coordinates:", IDC_USECOORDS, 139, 103, 67, 8, CHECK, nullptr},
+    {WC_STATIC, "", IDC_COORDTEXT, 205, 103, 58, 8, LABEL | WS_DISABLED, nullptr},
+    {WC_STATIC, "Time format", 65535, 4, 52, 259, 43, GROUPBOX, nullptr},
+    {WC_STATIC, "Style:", 65535, 8, 74, 50, 8, TOPLABEL, nullptr},
+    {WC_BUTTON, "No seconds display", IDC_NOSECONDS, 157, 75, 96, 8, CHECK, nullptr},
+    {WC_COMBOBOX, "", IDC_TIMESTYLE, 62, 45, 86, 39, DROPDOWN, nullptr},
+    {WC_ENTRYFIELD, "", IDC_TIMEFORMAT, 152, 75, 105, 8, FIELD, nullptr},
+    {WC_STATIC, "Date format", 65535, 4, 3, 260, 43, GROUPBOX, nullptr},
+    {WC_STATIC, "Style:", 65535, 8, 26, 50, 8, TOPLABEL, nullptr},
+    {WC_COMBOBOX, "", IDC_DATESTYLE, 62, -4, 86, 39, DROPDOWN, nullptr},
+    {WC_ENTRYFIELD, "", IDC_DATEFORMAT, 152, 26, 105, 8, FIELD, nullptr},
 };
 
 }  // namespace
@@ -63,6 +90,8 @@ extern const RESDIALOG ProgramDialogs[] = {
     {IDD_NOTEBOOK, "Horaveld - Settings", 1, 1, 300, 205, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
      FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, notebookItems,
      sizeof notebookItems / sizeof notebookItems[0]},
+    {IDD_COMMONPAGE, "", 0, 0, 245, 161, 0, 0, nullptr, 850, commonPageItems,
+     sizeof commonPageItems / sizeof commonPageItems[0]},
     {IDD_CLOCKSETUP, "", 0, 0, 278, 153, 0, 0, nullptr, 850, clockSetupItems,
      sizeof clockSetupItems / sizeof clockSetupItems[0]},
 };

@@ -11,6 +11,8 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_COPYRIGHT, "\xC2\xA9 %s the Horaveld developers"},
     {IDS_UTC_DESCRIPTION, "(Coordinated Universal Time)"},
     {IDS_LOCAL_DESCRIPTION, "(Local Time)"},
+    {IDS_MOVE_UP, "Move up"},
+    {IDS_MOVE_DOWN, "Move down"},
     {IDS_STYLE_SYSTEM, "System default"},
     {IDS_STYLE_LOCALE, "Locale default"},
     {IDS_STYLE_ALTERNATIVE, "Locale alternative"},
