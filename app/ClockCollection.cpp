@@ -245,3 +245,9 @@ void TickClocks(const AppData* pApp, ULONG ulTime)
     for (USHORT i = 0; i < pApp->count && pApp->panels[i]; ++i)
         WinSendMsg(pApp->panels[i], WTDM_TICK, MPFROMLONG(ulTime), MPVOID);
 }
+
+void SetClockLines(const AppData* pApp)
+{
+    for (USHORT i = 0; i < pApp->count; ++i)
+        if (pApp->panels[i]) UpdateFlags(pApp->panels[i], i ? 0 : WTDF_LINES, i ? WTDF_LINEBOTTOM : 0);
+}

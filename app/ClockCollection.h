@@ -12,6 +12,9 @@ ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient);
 void LayoutPanels(HWND hwndClient);
 ULONG AddClock(HWND hwndClient);
 void DeleteClock(HWND hwndClient, AppData* pApp, USHORT usIndex);
+// Gives the first clock its bottom line and takes it from the others, as
+// their places need after the order of the clocks changed.
+void SetClockLines(const AppData* pApp);
 // Sends the clocks the time when the second changed and arms timer 2 for
 // the next change (app/TickTimer.cpp).
 void TimerTick(HWND hwndClient);

@@ -15,11 +15,51 @@ const RESDLGITEM productInfoItems[] = {
      SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
 };
 
+// The frame both notebooks share: the notebook fills it, the button row
+// lies inside the notebook.
+const RESDLGITEM notebookItems[] = {
+    {WC_NOTEBOOK, "", IDC_NOTEBOOK, 0, 0, 300, 204,
+     BKS_MAJORTABTOP | BKS_POLYGONTABS | BKS_TABBEDDIALOG | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
+};
+
+constexpr ULONG LABEL = SS_TEXT | DT_LEFT | DT_VCENTER | WS_VISIBLE;
+constexpr ULONG GROUPBOX = SS_GROUPBOX | WS_VISIBLE;
+constexpr ULONG SPIN = SPBS_MASTER | SPBS_NUMERICONLY | SPBS_JUSTRIGHT | WS_TABSTOP | WS_VISIBLE;
+// The arrows leave the focus in the list, so the moved clock stays in view
+// and Alt+Up and Alt+Down go on working; the keyboard has those instead.
+constexpr ULONG MOVEBUTTON = BS_PUSHBUTTON | BS_MINIICON | BS_NOPOINTERFOCUS | WS_VISIBLE;
+
+// The "Common" page of the program settings.
+const RESDLGITEM commonPageItems[] = {
+    {WC_STATIC, "Appearance", 65535, 4, 101, 200, 55, GROUPBOX, nullptr},
+    {WC_BUTTON, "Show title bar", IDC_SHOWTITLEBAR, 8, 137, 168, 10,
+     BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "Use compact view below:", 65535, 8, 116, 107, 8, LABEL, nullptr},
+    {WC_SPINBUTTON, "", IDC_COMPACTTHRESHOLD, 117, 116, 30, 12, SPIN, nullptr},
+    {WC_STATIC, "pixels", 65535, 149, 116, 28, 8, LABEL, nullptr},
+    {WC_STATIC, "Compact description width:", 65535, 8, 106, 107, 8, LABEL, nullptr},
+    {WC_SPINBUTTON, "", IDC_DESCWIDTH, 117, 106, 30, 12, SPIN, nullptr},
+    {WC_STATIC, "%", 65535, 149, 106, 28, 8, LABEL, nullptr},
+    // Wider than 176 units, so that the label of 215 fits in the desktop's
+    // sans face, which runs wider than WarpSans.
+    {WC_STATIC, "Clock panel arrangement", 65535, 4, 3, 200, 95, GROUPBOX, nullptr},
+    {WC_SPINBUTTON, "", IDC_PERCOLUMN, 9, 80, 30, 10, SPIN, nullptr},
+    {WC_STATIC, "per column (0 = single column only)", 65535, 41, 80, 158, 8, LABEL, nullptr},
+    {WC_LISTBOX, "", IDC_CLOCKLIST, 9, 7, 149, 69, LS_HORZSCROLL | LS_NOADJUSTPOS | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_BUTTON, "#5", IDC_MOVEUP, 162, 65, 13, 11, MOVEBUTTON, nullptr},
+    {WC_BUTTON, "#6", IDC_MOVEDOWN, 162, 52, 13, 11, MOVEBUTTON, nullptr},
+};
+
 }  // namespace
 
 extern const RESDIALOG ProgramDialogs[] = {
     {IDD_PRODUCTINFO, "Product Information", 1, 1, 196, 65, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
      FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, productInfoItems,
      sizeof productInfoItems / sizeof productInfoItems[0]},
+    {IDD_NOTEBOOK, "Horaveld - Settings", 1, 1, 300, 205, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
+     FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, notebookItems,
+     sizeof notebookItems / sizeof notebookItems[0]},
+    {IDD_COMMONPAGE, "", 0, 0, 245, 161, 0, 0, nullptr, 850, commonPageItems,
+     sizeof commonPageItems / sizeof commonPageItems[0]},
 };
 extern const ULONG ProgramDialogCount = sizeof ProgramDialogs / sizeof ProgramDialogs[0];

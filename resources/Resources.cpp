@@ -19,6 +19,19 @@ ICON_SIZE(128)
 ICON_SIZE(256)
 #undef ICON_SIZE
 
+#define ARROW_SIZE(dir, n)                      \
+    extern const unsigned char arrow_##dir##n[]; \
+    extern const size_t arrow_##dir##n##_size;
+ARROW_SIZE(up, 12)
+ARROW_SIZE(up, 16)
+ARROW_SIZE(up, 24)
+ARROW_SIZE(up, 32)
+ARROW_SIZE(down, 12)
+ARROW_SIZE(down, 16)
+ARROW_SIZE(down, 24)
+ARROW_SIZE(down, 32)
+#undef ARROW_SIZE
+
 namespace {
 
 const RESMENUITEM helpMenu[] = {
@@ -66,8 +79,20 @@ const RESIMAGE iconImages[] = {
     {horaveldIcon256, horaveldIcon256_size},
 };
 
+const RESIMAGE arrowUpImages[] = {
+    {arrow_up12, arrow_up12_size}, {arrow_up16, arrow_up16_size},
+    {arrow_up24, arrow_up24_size}, {arrow_up32, arrow_up32_size},
+};
+
+const RESIMAGE arrowDownImages[] = {
+    {arrow_down12, arrow_down12_size}, {arrow_down16, arrow_down16_size},
+    {arrow_down24, arrow_down24_size}, {arrow_down32, arrow_down32_size},
+};
+
 const RESPOINTER pointers[] = {
     {IDP_ICON, iconImages, sizeof iconImages / sizeof iconImages[0]},
+    {IDP_ARROWUP, arrowUpImages, sizeof arrowUpImages / sizeof arrowUpImages[0]},
+    {IDP_ARROWDOWN, arrowDownImages, sizeof arrowDownImages / sizeof arrowDownImages[0]},
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #define ID_MAINWND 1
 #define ID_HELPSUBTABLE 20000
 #define IDP_ICON 1
+#define IDP_ARROWUP 5
+#define IDP_ARROWDOWN 6
 
 // Pop-up menu
 #define IDM_POPUP 10
@@ -25,6 +27,21 @@
 #define IDC_VERSION 901
 #define IDC_COPYRIGHT 902
 
+// Notebook frame shared by both notebooks
+#define IDD_NOTEBOOK 100
+#define IDC_NOTEBOOK 101
+#define IDC_NOTEBOOK_HELP 3
+
+// The "Common" page of the program settings
+#define IDD_COMMONPAGE 200
+#define IDC_SHOWTITLEBAR 201
+#define IDC_COMPACTTHRESHOLD 206
+#define IDC_DESCWIDTH 207
+#define IDC_CLOCKLIST 210
+#define IDC_MOVEUP 211
+#define IDC_MOVEDOWN 212
+#define IDC_PERCOLUMN 215
+
 // Strings
 #define IDS_PROGRAMTITLE 10000
 #define IDS_LANGUAGE 10001
@@ -35,6 +52,8 @@
 #define IDS_COPYRIGHT 10006
 #define IDS_UTC_DESCRIPTION 10010
 #define IDS_LOCAL_DESCRIPTION 10011
+#define IDS_MOVE_UP 10020
+#define IDS_MOVE_DOWN 10021
 #define IDS_CONFIRM_TITLE 10100
 #define IDS_CONFIRM_DELETE 10101
 #define IDS_ERROR_TITLE 10900

@@ -11,6 +11,8 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_COPYRIGHT, "\xC2\xA9 %s the Horaveld developers"},
     {IDS_UTC_DESCRIPTION, "(Coordinated Universal Time)"},
     {IDS_LOCAL_DESCRIPTION, "(Local Time)"},
+    {IDS_MOVE_UP, "Move up"},
+    {IDS_MOVE_DOWN, "Move down"},
     {IDS_CONFIRM_TITLE, "Please Confirm"},
     {IDS_CONFIRM_DELETE, "Delete clock %u?"},
     {IDS_ERROR_TITLE, "Error"},

@@ -29,6 +29,14 @@ BOOL WinSaveWindowImage(HWND hwnd, PCSZ pszFile)
     return WinWriteFile(pszFile, png.constData(), ULONG(png.size()));
 }
 
+BOOL WinSetToolTip(HWND hwnd, PCSZ pszText)
+{
+    QWidget* widget = widgetOf(hwnd);
+    if (!widget) return FALSE;
+    widget->setToolTip(pszText ? QString::fromUtf8(pszText) : QString());
+    return TRUE;
+}
+
 LONG WinQueryProgramDir(LONG cchMax, PSZ pszDir)
 {
     if (!pszDir || cchMax <= 0) return 0;

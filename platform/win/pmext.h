@@ -60,6 +60,16 @@ PFNMENUHOOK WinSetPopupMenuHook(PFNMENUHOOK pfn);
 HWND WinQueryHelpWindow(HWND hwndHelpInstance);
 ULONG WinQueryHelpPanel(HWND hwndHelpInstance);
 
+// The text the desktop shows while the pointer rests on the window (PM has
+// no tooltips); nullptr or "" shows none. FALSE for a window that is not.
+BOOL WinSetToolTip(HWND hwnd, PCSZ pszText);
+
+// Lets the user drag an item of a list box (WC_LISTBOX) to another place of
+// it (PM's list boxes cannot): the item keeps its text and handle and stays
+// selected, and the owner hears LN_SELECT. FALSE for a window that is no
+// list box.
+BOOL WinSetListItemsMovable(HWND hwndList, BOOL fMovable);
+
 // Renders a window with its children into a PNG file, written as
 // WinWriteFile does. Returns FALSE (errno telling why, where a write
 // failed) when the file cannot be written.

@@ -1,13 +1,18 @@
 // WC_LISTBOX: a list of text items with handles. It tells its owner with
 // WM_CONTROL LN_SELECT when the selection changes, by the user or by
 // LM_SELECTITEM, and LN_ENTER on a double click or Enter, which it keeps
-// from the dialog. Alt+Up and Alt+Down go on to the dialog.
+// from the dialog. Alt+Up and Alt+Down go on to the dialog. A list whose
+// items are movable (WinSetListItemsMovable) lets the user drag an item to
+// another place.
+#include <QApplication>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPersistentModelIndex>
 
 #include "platform/win/controls/ControlCommon.h"
 #include "platform/win/controls/ControlListItems.h"
+#include "platform/win/pmext.h"
 
 namespace pmwin {
 
@@ -81,6 +86,8 @@ public:
         --quiet_;
     }
 
+    void setItemsMovable(bool movable) { movable_ = movable; }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
@@ -99,6 +106,45 @@ protected:
         QListView::keyPressEvent(e);
     }
 
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        dragRow_ = -1;
+        if (movable_ && e->button() == Qt::LeftButton) {
+            dragRow_ = indexAt(e->position().toPoint()).row();
+            pressedAt_ = e->position().toPoint();
+        }
+        QListView::mousePressEvent(e);
+    }
+
+    // The dragged item follows the pointer from place to place, so the user
+    // sees where it lands.
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (dragRow_ < 0 || !(e->buttons() & Qt::LeftButton)) {
+            QListView::mouseMoveEvent(e);
+            return;
+        }
+        const QPoint at = e->position().toPoint();
+        if (!dragging_ && (at - pressedAt_).manhattanLength() < QApplication::startDragDistance()) return;
+        if (!dragging_) viewport()->setCursor(Qt::DragMoveCursor);
+        dragging_ = true;
+        const int to = rowAt(at);
+        if (to != dragRow_) moveRow(dragRow_, to);
+        dragRow_ = to;
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        const bool dragged = dragging_;
+        dragging_ = false;
+        dragRow_ = -1;
+        if (!dragged) {
+            QListView::mouseReleaseEvent(e);
+            return;
+        }
+        viewport()->unsetCursor();
+    }
+
     // A click below the last item leaves the selection alone.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override
     {
@@ -110,6 +156,30 @@ private:
     QStandardItemModel* items_;
     int quiet_ = 0;
     QList<QPersistentModelIndex> kept_;  // the selected items while rows change
+    bool movable_ = false;
+    int dragRow_ = -1;  // the row under the pointer since button 1 went down on it
+    QPoint pressedAt_;
+    bool dragging_ = false;
+
+    // The row at a point of the viewport; above the first row the first,
+    // below the last the last.
+    int rowAt(QPoint at) const
+    {
+        const QModelIndex index = indexAt(at);
+        if (index.isValid()) return index.row();
+        return at.y() < 0 ? 0 : items_->rowCount() - 1;
+    }
+
+    // The item with its text and handle goes to row to and stays selected;
+    // the owner hears LN_SELECT once.
+    void moveRow(int from, int to)
+    {
+        beginRowChange();
+        const QList<QStandardItem*> row = items_->takeRow(from);
+        items_->insertRow(to, row);
+        endRowChange();
+        setRowSelected(to, true);
+    }
 
     // Qt selects the neighbour of a deleted current item; the list keeps
     // only what was selected before.
@@ -148,3 +218,11 @@ BOOL registerListBoxClass()
 }
 
 }  // namespace pmwin
+
+BOOL WinSetListItemsMovable(HWND hwndList, BOOL fMovable)
+{
+    auto* list = dynamic_cast<pmwin::ListBoxWidget*>(pmwin::widgetOf(hwndList));
+    if (!list) return FALSE;
+    list->setItemsMovable(fMovable);
+    return TRUE;
+}

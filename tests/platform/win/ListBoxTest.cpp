@@ -451,4 +451,40 @@ TEST_F(ListBox, AltWithACursorKeyGoesOnToTheDialog)
     EXPECT_EQ(cursorKeysTyped().size(), 2u);
 }
 
+// Button 1 goes down on one item, the pointer moves to another, the button
+// comes up there.
+TEST_F(ListBox, AMovableItemIsDraggedToAnotherPlace)
+{
+    struct Row {
+        const char* name;
+        bool movable;
+        LONG from, to;
+        std::vector<std::string> order;
+        std::vector<ULONG> handles;
+        LONG selected;
+    } rows[] = {
+        {"down past two items", true, 0, 2, {"Berlin", "Cairo", "Accra", "Dakar"}, {1, 2, 0, 3}, 2},
+        {"up to the top", true, 3, 0, {"Dakar", "Accra", "Berlin", "Cairo"}, {3, 0, 1, 2}, 0},
+        {"onto itself", true, 1, 1, {"Accra", "Berlin", "Cairo", "Dakar"}, {0, 1, 2, 3}, 1},
+        {"a list whose items are not movable", false, 0, 2, {"Accra", "Berlin", "Cairo", "Dakar"}, {0, 1, 2, 3}, 2},
+    };
+    for (const Row& r : rows) {
+        WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
+        fill({"Accra", "Berlin", "Cairo", "Dakar"});
+        for (LONG i = 0; i < 4; ++i) setHandle(i, ULONG(i));
+        ASSERT_TRUE(WinSetListItemsMovable(list, r.movable)) << r.name;
+        seen.clear();
+        QWidget* port = view()->viewport();
+        QTest::mousePress(port, Qt::LeftButton, {}, itemCentre(r.from));
+        QTest::mouseMove(port, itemCentre(r.to));
+        QTest::mouseRelease(port, Qt::LeftButton, {}, itemCentre(r.to));
+        EXPECT_EQ(texts(), r.order) << r.name;
+        EXPECT_EQ(handles(), r.handles) << r.name << ": each item keeps its handle";
+        EXPECT_EQ(selection(), r.selected) << r.name;
+        ASSERT_FALSE(noticesOf(LN_SELECT).empty()) << r.name;
+        EXPECT_EQ(noticesOf(LN_SELECT).back().selection, r.selected) << r.name << ": the owner was told";
+    }
+    EXPECT_FALSE(WinSetListItemsMovable(dlg, TRUE)) << "a dialog is no list box";
+}
+
 }  // namespace
