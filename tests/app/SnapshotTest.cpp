@@ -19,30 +19,30 @@
 #include "platform/prf/pmshl.h"
 #include "resources/Resources.h"
 #include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/support/PmSessionFixture.h"
 
 namespace {
 
 constexpr int64_t noon = 1719835200;  // 2024-07-01T12:00:00Z
 
-class Snapshot : public ::testing::Test {
+class Snapshot : public PmSessionFixture {
 protected:
     prftest::ScratchDir dir;
     std::string profile = dir.File("horaveld.ini");
-    HAB hab = NULLHANDLE;
 
     void SetUp() override
     {
         WinBindModuleResources(NULLHANDLE, &ProgramResources);
-        // Keeps one application for all the snapshots of a test.
-        hab = WinInitialize(0);
-        ASSERT_TRUE(hab);
+        // Keeps one application for all the snapshots of a test; each
+        // snapshot makes its own queue.
+        ASSERT_NO_FATAL_FAILURE(StartSession(AnchorOnly));
         SetSettingsProfileFile(profile.c_str());
     }
 
     void TearDown() override
     {
         SetSettingsProfileFile(nullptr);
-        if (hab) WinTerminate(hab);
+        PmSessionFixture::TearDown();
     }
 
     void SaveWindowSize(ULONG cx, ULONG cy)

@@ -10,6 +10,7 @@
 #include "platform/win/pmext.h"
 #include "record/PanelData.h"
 #include "record/PanelZone.h"
+#include "tests/support/PmSessionFixture.h"
 #include "tests/timefmt/TimefmtFixture.h"
 #include "timefmt/SunTimes.h"
 
@@ -66,14 +67,12 @@ MRESULT EXPENTRY PlainWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 // A panel's instance data (from the formatting fixture: univ locale, UTF-8
 // display, national settings of our choosing) beside a window that can own a
 // real panel.
-class SunTimesTest : public PanelFormatTest {
+class SunTimesTest : public PanelFormatTest, protected PmSession {
 protected:
     void SetUp() override
     {
         PanelFormatTest::SetUp();
-        hab = WinInitialize(0);
-        ASSERT_TRUE(hab);
-        hmq = WinCreateMsgQueue(hab, 0);
+        ASSERT_NO_FATAL_FAILURE(StartSession());
         ASSERT_TRUE(WinRegisterClass(hab, "SunTimesTestWindow", PlainWindowProc, 0, 0));
         hwnd = WinCreateWindow(HWND_DESKTOP, "SunTimesTestWindow", "", 0, 0, 0, 200, 100, NULLHANDLE, HWND_TOP, 1,
                                nullptr, nullptr);
@@ -86,8 +85,7 @@ protected:
     {
         FreePanelZone(&inst);
         WinDestroyWindow(hwnd);
-        WinDestroyMsgQueue(hmq);
-        WinTerminate(hab);
+        EndSession();
         PanelFormatTest::TearDown();
     }
 
@@ -132,8 +130,6 @@ protected:
         EXPECT_STREQ(inst.szSunset, "18:00:00") << where;
     }
 
-    HAB hab = NULLHANDLE;
-    HMQ hmq = NULLHANDLE;
     HWND hwnd = NULLHANDLE;
 };
 
