@@ -10,6 +10,7 @@
 #include "resources/Resources.h"
 #include "tests/platform/prf/ProfileTestSupport.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/UtcTime.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(LocalZone, TzNamingADatabaseZoneShowsThatZone)
     };
     for (const Row& r : rows) {
         ScopedEnv tz("TZ", r.tz);
-        const std::string line = LocalClockLine(1719835200);
+        const std::string line = LocalClockLine(kJuly1Noon);
         EXPECT_NE(line.find(r.time), std::string::npos) << "TZ=" << r.tz << ": " << line;
     }
 }

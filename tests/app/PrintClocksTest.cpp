@@ -13,10 +13,9 @@
 #include "resources/Resources.h"
 #include "tests/platform/prf/ProfileTestSupport.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/UtcTime.h"
 
 namespace {
-
-constexpr int64_t noon = 1719835200;  // 2024-07-01T12:00:00Z
 
 class PrintClocksTest : public ::testing::Test {
 protected:
@@ -66,7 +65,7 @@ protected:
         std::FILE* out = std::tmpfile();
         EXPECT_NE(out, nullptr);
         if (!out) return {};
-        EXPECT_EQ(PrintClocks(noon, out), 0);
+        EXPECT_EQ(PrintClocks(kJuly1Noon, out), 0);
         std::string text;
         std::rewind(out);
         for (int c; (c = std::fgetc(out)) != EOF;) text += char(c);

@@ -11,6 +11,7 @@
 #include "record/PanelInstance.h"
 #include "tests/support/PmSessionFixture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/UtcTime.h"
 
 namespace {
 
@@ -35,9 +36,6 @@ MRESULT EXPENTRY OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     if (msg == WM_CONTROL) ownerControls.push_back({hwnd, msg, mp1, mp2, 0, {0, 0}, 0});
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
-
-// 2024-07-01 12:00:00 UTC
-constexpr ULONG kJuly1Noon = 1719835200;
 
 class DisplayPanelTest : public PmSessionFixture {
 protected:

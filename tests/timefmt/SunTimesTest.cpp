@@ -11,6 +11,7 @@
 #include "record/PanelData.h"
 #include "record/PanelZone.h"
 #include "tests/support/PmSessionFixture.h"
+#include "tests/support/UtcTime.h"
 #include "tests/timefmt/TimefmtFixture.h"
 #include "timefmt/SunTimes.h"
 
@@ -19,28 +20,6 @@ using timefmttest::U16;
 using timefmttest::Utf8;
 
 namespace {
-
-// "2024-03-20 10:57:57" (UTC) as seconds since 1970.
-double UtcSeconds(const char* text)
-{
-    struct tm t = {};
-    EXPECT_EQ(std::sscanf(text, "%d-%d-%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
-                          &t.tm_sec),
-              6)
-        << text;
-    t.tm_year -= 1900;
-    t.tm_mon -= 1;
-    return static_cast<double>(timegm(&t));
-}
-
-std::string UtcText(double seconds)
-{
-    const time_t t = static_cast<time_t>(seconds);
-    char text[32];
-    struct tm broken;
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", gmtime_r(&t, &broken));
-    return text;
-}
 
 // One axis as the record stores it: signed degrees, minutes and the marker of
 // a coordinate between 0° and -1°.
@@ -326,11 +305,11 @@ TEST_F(SunTimesTest, DayOnlyStrictlyBetweenSunriseAndSunset)
         bool day;
     };
     const Row rows[] = {
-        {"local midnight", UtcSeconds("2024-03-20 05:00:00"), false},
+        {"local midnight", double(UtcSeconds("2024-03-20 05:00:00")), false},
         {"a second before sunrise", rise - 1, false},
         {"at sunrise", rise, false},
         {"a second after sunrise", rise + 1, true},
-        {"noon", UtcSeconds("2024-03-20 17:00:00"), true},
+        {"noon", double(UtcSeconds("2024-03-20 17:00:00")), true},
         {"half a second before sunset", set - 0.5, true},
         {"at sunset", set, false},
         {"after sunset", set + 1, false},
@@ -371,7 +350,7 @@ TEST_F(SunTimesTest, NoSunTimesIsNight)
         const char* name;
         double lastTime;
     };
-    const Row rows[] = {{"before the first tick", 0}, {"any instant", 1719835200}, {"before 1970", -86400}};
+    const Row rows[] = {{"before the first tick", 0}, {"any instant", kJuly1Noon}, {"before 1970", -86400}};
     for (const Row& r : rows) {
         inst.dSunrise = inst.dSunset = 0;
         inst.dLastTime = r.lastTime;

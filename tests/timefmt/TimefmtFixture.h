@@ -15,6 +15,7 @@
 #include "record/PanelInstance.h"
 #include "tests/platform/prf/ProfileTestSupport.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/UtcTime.h"
 #include "timefmt/NationalSettings.h"
 #include "timefmt/TextFormat.h"
 
@@ -61,15 +62,9 @@ inline std::string Utf8(const std::u16string& text)
 // A broken-down local time; month 1 … 12 and the full year, as people write them.
 inline struct tm MakeTime(int hour, int minute, int second, int year = 2024, int month = 7, int day = 4)
 {
+    const time_t t = static_cast<time_t>(Utc(year, month, day, hour, minute, second));
     struct tm time {};
-    time.tm_year = year - 1900;
-    time.tm_mon = month - 1;
-    time.tm_mday = day;
-    time.tm_hour = hour;
-    time.tm_min = minute;
-    time.tm_sec = second;
-    time.tm_isdst = -1;
-    timegm(&time);  // fills the weekday and the day of the year
+    gmtime_r(&t, &time);  // with the weekday and the day of the year
     return time;
 }
 
