@@ -8,7 +8,7 @@
 #include "app/PrintClocks.h"
 #include "app/SettingsProfile.h"
 #include "resources/Resources.h"
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/UtcTime.h"
 

@@ -11,7 +11,7 @@
 #include "app/SettingsProfile.h"
 #include "record/PanelData.h"
 #include "resources/Resources.h"
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/UtcTime.h"
 

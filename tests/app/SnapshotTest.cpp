@@ -18,7 +18,7 @@
 #include "app/Snapshot.h"
 #include "platform/prf/pmshl.h"
 #include "resources/Resources.h"
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
 #include "tests/support/PmSessionFixture.h"
 #include "tests/support/UtcTime.h"
 

@@ -13,7 +13,7 @@
 
 #include "platform/prf/pmshl.h"
 #include "record/PanelInstance.h"
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/UtcTime.h"
 #include "timefmt/NationalSettings.h"

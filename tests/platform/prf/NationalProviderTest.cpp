@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace {

@@ -60,7 +60,7 @@ inline void RequireLocales()
     for (const std::string& name : RequiredLocales()) {
         locale_t loc = newlocale(LC_ALL_MASK, name.c_str(), locale_t{});
         ASSERT_NE(loc, locale_t{}) << "locale " << name << " is not installed; generate it with localedef "
-                                   << "(see UniTestSupport.h)";
+                                   << "(see UniFixture.h)";
         freelocale(loc);
     }
 }
