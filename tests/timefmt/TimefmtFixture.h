@@ -14,6 +14,7 @@
 #include "platform/prf/pmshl.h"
 #include "record/PanelInstance.h"
 #include "tests/platform/prf/PrfFixture.h"
+#include "tests/support/RequireLocale.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/UtcTime.h"
 #include "timefmt/NationalSettings.h"
@@ -23,15 +24,6 @@ namespace timefmttest {
 
 // The panel's own conversion object: display code page, "?" for the rest.
 constexpr const char16_t* kPanelUconv = u"@map=display,path=no,subuni=\\x003F";
-
-// The locales these tests use must be generated on the test machine, e.g.
-// `localedef -i th_TH -f UTF-8 th_TH.UTF-8`; a missing one fails, never skips.
-inline void RequireLocale(const char* name)
-{
-    locale_t loc = newlocale(LC_ALL_MASK, name, locale_t{});
-    ASSERT_NE(loc, locale_t{}) << "locale " << name << " is not installed (generate it with localedef)";
-    freelocale(loc);
-}
 
 inline std::u16string U16(const UniChar* text)
 {

@@ -8,21 +8,13 @@
 #include <string>
 
 #include "tests/platform/prf/PrfFixture.h"
+#include "tests/support/RequireLocale.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace {
 
 constexpr const char* kNational = "PM_Default_National";
 constexpr const char* kKeys[] = {"iTime", "s1159", "s2359", "sTime", "iDate", "sDate"};
-
-// The locales these tests read must be generated on the test machine, e.g.
-// `localedef -i ja_JP -f UTF-8 ja_JP.UTF-8`; a missing one fails, never skips.
-void RequireLocale(const char* name)
-{
-    locale_t loc = newlocale(LC_ALL_MASK, name, locale_t{});
-    ASSERT_NE(loc, locale_t{}) << "locale " << name << " is not installed (generate it with localedef)";
-    freelocale(loc);
-}
 
 // A value as the profile stores it: the text with its NUL; nullptr: absent.
 std::optional<std::string> Stored(const char* text)
