@@ -8,8 +8,8 @@
 #include "app/PrintClocks.h"
 #include "app/SettingsProfile.h"
 #include "resources/Resources.h"
-#include "tests/platform/prf/PrfFixture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/UtcTime.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 // The second line of --print for a profile without clocks: the local clock.
 std::string LocalClockLine(int64_t at)
 {
-    prftest::ScratchDir dir;
+    ScratchDir dir;
     SetSettingsProfileFile(dir.File("horaveld.ini").c_str());
     std::FILE* out = std::tmpfile();
     if (!out) return "";

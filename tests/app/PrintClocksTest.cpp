@@ -11,15 +11,15 @@
 #include "app/SettingsProfile.h"
 #include "record/PanelData.h"
 #include "resources/Resources.h"
-#include "tests/platform/prf/PrfFixture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/UtcTime.h"
 
 namespace {
 
 class PrintClocksTest : public ::testing::Test {
 protected:
-    prftest::ScratchDir dir;
+    ScratchDir dir;
     std::string path = dir.File("horaveld.ini");
     ScopedEnv lang{"LANG", "C.UTF-8"};
     ScopedEnv all{"LC_ALL", "C.UTF-8"};

@@ -13,9 +13,9 @@
 
 #include "platform/prf/pmshl.h"
 #include "record/PanelInstance.h"
-#include "tests/platform/prf/PrfFixture.h"
 #include "tests/support/RequireLocale.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/UtcTime.h"
 #include "timefmt/NationalSettings.h"
 #include "timefmt/TextFormat.h"
@@ -137,7 +137,7 @@ protected:
     void SetDateFormat(const char16_t* format) { UniStrcpy(inst.uniDateFormat, format); }
 
     WTDPANELINST inst;
-    prftest::ScratchDir dir;
+    ScratchDir dir;
     int files = 0;
 };
 
