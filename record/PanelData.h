@@ -4,6 +4,8 @@
 // Unpack turn it into little-endian bytes and back whatever the host.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/os2def.h"
 
 // Clock flags
@@ -47,6 +49,9 @@ struct WTDCOORDS {
     UCHAR bLongWest;     // 1: west although sLongDegrees is 0
 };
 static_assert(sizeof(WTDCOORDS) == 8, "WTDCOORDS is stored as 8 bytes");
+static_assert(offsetof(WTDCOORDS, bLatSouth) == 3 && offsetof(WTDCOORDS, sLongDegrees) == 4 &&
+                  offsetof(WTDCOORDS, bLongWest) == 7,
+              "WTDCOORDS has the stored layout");
 
 struct WTDPANELDATA {
     USHORT cb;                            // always WTD_RECORD_SIZE
@@ -62,6 +67,12 @@ struct WTDPANELDATA {
     UCHAR abReserved[3];                  // zero
 };
 static_assert(sizeof(WTDPANELDATA) == WTD_RECORD_SIZE, "WTDPANELDATA is stored as 628 bytes");
+static_assert(offsetof(WTDPANELDATA, cb) == 0 && offsetof(WTDPANELDATA, flFlags) == 4 &&
+                  offsetof(WTDPANELDATA, szTZ) == 8 && offsetof(WTDPANELDATA, szLocale) == 72 &&
+                  offsetof(WTDPANELDATA, coords) == 104 && offsetof(WTDPANELDATA, uniDesc) == 112 &&
+                  offsetof(WTDPANELDATA, uniTimeFormat) == 368 && offsetof(WTDPANELDATA, uniDateFormat) == 496 &&
+                  offsetof(WTDPANELDATA, bDescWidth) == 624 && offsetof(WTDPANELDATA, abReserved) == 625,
+              "WTDPANELDATA has the stored layout");
 
 #pragma pack(pop)
 

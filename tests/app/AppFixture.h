@@ -14,6 +14,7 @@
 #include "platform/win/pmext.h"
 #include "record/PanelData.h"
 #include "resources/Resources.h"
+#include "tests/support/PmSessionFixture.h"
 
 struct PanelLog {
     std::vector<ULONG> messages;
@@ -32,15 +33,13 @@ struct OpenedMenu {
     LONG x, y;
 };
 
-class AppFixture : public ::testing::Test {
+class AppFixture : public PmSessionFixture {
 public:
     static inline std::vector<ShownBox> boxes;
     static inline ULONG boxAnswer = MBID_OK;
     static inline std::vector<OpenedMenu> menus;
 
 protected:
-    HAB hab = NULLHANDLE;
-    HMQ hmq = NULLHANDLE;
     HWND frame = NULLHANDLE, client = NULLHANDLE;
     AppData app{};
     PanelLog logs[MAX_CLOCKS];
@@ -51,9 +50,7 @@ protected:
         menus.clear();
         boxAnswer = MBID_OK;
         WinBindModuleResources(NULLHANDLE, &ProgramResources);
-        hab = WinInitialize(0);
-        ASSERT_TRUE(hab);
-        hmq = WinCreateMsgQueue(hab, 0);
+        ASSERT_NO_FATAL_FAILURE(PmSessionFixture::SetUp());
         ASSERT_TRUE(WinRegisterClass(hab, "TestPanel", TestPanelProc, CS_SIZEREDRAW, sizeof(PVOID)));
         ASSERT_TRUE(WinRegisterClass(hab, WC_HORAVELD, HoraveldWindow, CS_SIZEREDRAW, sizeof(PVOID)));
         ULONG fl = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_TASKLIST |
@@ -81,8 +78,7 @@ protected:
         WinSetMessageBoxHook(nullptr);
         WinSetPopupMenuHook(nullptr);
         if (frame) WinDestroyWindow(frame);
-        if (hmq) WinDestroyMsgQueue(hmq);
-        if (hab) WinTerminate(hab);
+        PmSessionFixture::TearDown();
     }
 
     // Adds n stand-in panels in one column of 100 x 50 pixels from the bottom.
@@ -96,17 +92,6 @@ protected:
             app.panels[i] = p;
         }
         app.count = n;
-    }
-
-    // Dispatches what is queued, stopping early at WM_QUIT; TRUE if it came.
-    BOOL DrainQueue()
-    {
-        QMSG q;
-        while (WinPeekMsg(hab, &q, NULLHANDLE, 0, 0, PM_REMOVE)) {
-            if (q.msg == WM_QUIT) return TRUE;
-            WinDispatchMsg(hab, &q);
-        }
-        return FALSE;
     }
 
     static size_t Count(const PanelLog& log, ULONG msg)

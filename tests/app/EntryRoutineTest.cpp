@@ -20,7 +20,7 @@
 #include "platform/win/pmext.h"
 #include "record/PanelData.h"
 #include "resources/Resources.h"
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace {

@@ -98,7 +98,7 @@ TEST_F(HoraveldWindowTest, MenuEndGoesToTheSelectedPanel)
     AddPanels(2);
     RightClick(10, 60);
     WinSendMsg(client, WM_MENUEND, MPFROMSHORT(IDM_POPUP), MPFROMHWND(app.popupMenu));
-    DrainQueue();
+    Drain();
     EXPECT_EQ(Count(logs[1], WM_MENUEND), 1u);
     EXPECT_EQ(Count(logs[0], WM_MENUEND), 0u);
 }
@@ -106,13 +106,13 @@ TEST_F(HoraveldWindowTest, MenuEndGoesToTheSelectedPanel)
 TEST_F(HoraveldWindowTest, ExitAndF3CloseTheWindow)
 {
     Command(IDM_EXIT);
-    EXPECT_TRUE(DrainQueue()) << "Exit posts WM_CLOSE, which saves and posts WM_QUIT";
+    EXPECT_TRUE(Drain()) << "Exit posts WM_CLOSE, which saves and posts WM_QUIT";
 
     QWidget* w = pmwin::widgetOf(frame);
     ASSERT_NE(w, nullptr);
     w->activateWindow();
     QTest::keyClick(w, Qt::Key_F3);
-    EXPECT_TRUE(DrainQueue()) << "F3 is the Exit command";
+    EXPECT_TRUE(Drain()) << "F3 is the Exit command";
 }
 
 TEST_F(HoraveldWindowTest, OnlyTimerTwoTicksTheClocks)

@@ -8,15 +8,16 @@
 #include "app/PrintClocks.h"
 #include "app/SettingsProfile.h"
 #include "resources/Resources.h"
-#include "tests/platform/prf/ProfileTestSupport.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/UtcTime.h"
 
 namespace {
 
 // The second line of --print for a profile without clocks: the local clock.
 std::string LocalClockLine(int64_t at)
 {
-    prftest::ScratchDir dir;
+    ScratchDir dir;
     SetSettingsProfileFile(dir.File("horaveld.ini").c_str());
     std::FILE* out = std::tmpfile();
     if (!out) return "";
@@ -46,7 +47,7 @@ TEST(LocalZone, TzNamingADatabaseZoneShowsThatZone)
     };
     for (const Row& r : rows) {
         ScopedEnv tz("TZ", r.tz);
-        const std::string line = LocalClockLine(1719835200);
+        const std::string line = LocalClockLine(kJuly1Noon);
         EXPECT_NE(line.find(r.time), std::string::npos) << "TZ=" << r.tz << ": " << line;
     }
 }

@@ -11,16 +11,15 @@
 #include "app/SettingsProfile.h"
 #include "record/PanelData.h"
 #include "resources/Resources.h"
-#include "tests/platform/prf/ProfileTestSupport.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/UtcTime.h"
 
 namespace {
 
-constexpr int64_t noon = 1719835200;  // 2024-07-01T12:00:00Z
-
 class PrintClocksTest : public ::testing::Test {
 protected:
-    prftest::ScratchDir dir;
+    ScratchDir dir;
     std::string path = dir.File("horaveld.ini");
     ScopedEnv lang{"LANG", "C.UTF-8"};
     ScopedEnv all{"LC_ALL", "C.UTF-8"};
@@ -66,7 +65,7 @@ protected:
         std::FILE* out = std::tmpfile();
         EXPECT_NE(out, nullptr);
         if (!out) return {};
-        EXPECT_EQ(PrintClocks(noon, out), 0);
+        EXPECT_EQ(PrintClocks(kJuly1Noon, out), 0);
         std::string text;
         std::rewind(out);
         for (int c; (c = std::fgetc(out)) != EOF;) text += char(c);

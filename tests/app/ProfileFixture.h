@@ -10,7 +10,7 @@
 #include "app/Appearance.h"
 #include "app/ClockCollection.h"
 #include "app/SettingsProfile.h"
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
 
 class ProfileFixture : public AppFixture {
 protected:

@@ -15,7 +15,7 @@
 #include "panel/DisplayPanel.h"
 #include "platform/win/pmext.h"
 #include "resources/Resources.h"
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
 
 namespace {
 

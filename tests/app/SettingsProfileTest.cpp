@@ -36,17 +36,6 @@ protected:
     // A save the user asked for (Exit, F3, Close) without ending the loop.
     void Save() { SaveSettings(client); }
 
-    // Dispatches what is queued; the exit code WM_QUIT carries, if it came.
-    std::optional<LONG> QuitCode()
-    {
-        QMSG q;
-        while (WinPeekMsg(hab, &q, NULLHANDLE, 0, 0, PM_REMOVE)) {
-            if (q.msg == WM_QUIT) return LONGFROMMP(q.mp1);
-            WinDispatchMsg(hab, &q);
-        }
-        return std::nullopt;
-    }
-
     // Puts a stand-in that never gives its record in place of clock i.
     void SilencePanel(USHORT i)
     {
@@ -240,7 +229,7 @@ TEST_F(SettingsProfileTest, CancelAtTheResetPromptEndsWithoutWindowAndWithoutWri
     app.columns = 0;  // as the entry routine leaves it before the clocks exist
     EXPECT_EQ(CreateClockPanels(frame, client), 0u);
     EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(DrainQueue()) << "WM_QUIT ends the loop";
+    EXPECT_TRUE(Drain()) << "WM_QUIT ends the loop";
     EXPECT_FALSE(WinIsWindowVisible(frame));
     for (HWND h : app.panels) EXPECT_EQ(h, NULLHANDLE);
     Save();
@@ -311,7 +300,7 @@ TEST_F(SettingsProfileTest, SaveAndRestartBringBackEveryClockByteForByte)
     EXPECT_TRUE(boxes.empty());
     for (USHORT i = 0; i < 3; ++i) EXPECT_EQ(Bytes(QueryRecord(Panel(i))), panels[i]) << "clock " << i;
     WinSendMsg(client, WM_CLOSE, MPVOID, MPVOID);
-    EXPECT_TRUE(DrainQueue());
+    EXPECT_TRUE(Drain());
     for (USHORT i = 0; i < 3; ++i) {
         EXPECT_EQ(StoredRecord(i), panels[i]) << "record " << i << " after the restart";
         EXPECT_EQ(StoredLook(i), looks[i]) << "appearance " << i << " after the restart";
@@ -486,9 +475,9 @@ TEST_F(SettingsProfileTest, AMinimisedOrMaximisedWindowSavesItsNormalPlace)
     ASSERT_TRUE(StartClocks());
     for (ULONG state : {ULONG(SWP_MINIMIZE), ULONG(SWP_MAXIMIZE)}) {
         WinSetWindowPos(frame, HWND_TOP, 120, 130, 310, 220, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_RESTORE);
-        DrainQueue();
+        Drain();
         WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, state);
-        DrainQueue();
+        Drain();
         SWP swp;
         WinQueryWindowPos(frame, &swp);
         ASSERT_TRUE(swp.fl & state) << state;
@@ -522,7 +511,7 @@ TEST_F(SettingsProfileTest, TerminationSavesAsCloseDoes)
         app.perColumn = USHORT(signo);
         ASSERT_TRUE(WinPostMsgOnSignal(signo, client, WM_CLOSE));
         ::raise(signo);
-        EXPECT_TRUE(DrainQueue()) << "WM_CLOSE came and ended the loop, signal " << signo;
+        EXPECT_TRUE(Drain()) << "WM_CLOSE came and ended the loop, signal " << signo;
         EXPECT_EQ(Get(PRF_APP_PREFERENCES, "PerColumn"), Number(signo, 2)) << signo;
     }
 }
@@ -608,7 +597,7 @@ TEST_F(SettingsProfileTest, ASecondSignalBeforeTheLoopRunsEndsTheProgram)
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     // The child's first signal went into the pipe this process shares with
     // it; its WM_CLOSE is taken here, not by whatever runs next.
-    EXPECT_TRUE(DrainQueue());
+    EXPECT_TRUE(Drain());
 }
 
 TEST_F(SettingsProfileTest, SignalsThatCannotBeCaughtAreRefused)

@@ -18,31 +18,30 @@
 #include "app/Snapshot.h"
 #include "platform/prf/pmshl.h"
 #include "resources/Resources.h"
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
+#include "tests/support/PmSessionFixture.h"
+#include "tests/support/UtcTime.h"
 
 namespace {
 
-constexpr int64_t noon = 1719835200;  // 2024-07-01T12:00:00Z
-
-class Snapshot : public ::testing::Test {
+class Snapshot : public PmSessionFixture {
 protected:
     prftest::ScratchDir dir;
     std::string profile = dir.File("horaveld.ini");
-    HAB hab = NULLHANDLE;
 
     void SetUp() override
     {
         WinBindModuleResources(NULLHANDLE, &ProgramResources);
-        // Keeps one application for all the snapshots of a test.
-        hab = WinInitialize(0);
-        ASSERT_TRUE(hab);
+        // Keeps one application for all the snapshots of a test; each
+        // snapshot makes its own queue.
+        ASSERT_NO_FATAL_FAILURE(StartSession(AnchorOnly));
         SetSettingsProfileFile(profile.c_str());
     }
 
     void TearDown() override
     {
         SetSettingsProfileFile(nullptr);
-        if (hab) WinTerminate(hab);
+        PmSessionFixture::TearDown();
     }
 
     void SaveWindowSize(ULONG cx, ULONG cy)
@@ -79,7 +78,7 @@ TEST_F(Snapshot, ThePictureHasTheRequestedOrSavedSize)
         const std::string before = r.saved ? prftest::ReadBytes(profile) : std::string();
         const std::string file = dir.File("clocks.png");
 
-        ASSERT_EQ(SnapshotClocks(file.c_str(), noon, r.cx, r.cy), 0);
+        ASSERT_EQ(SnapshotClocks(file.c_str(), kJuly1Noon, r.cx, r.cy), 0);
 
         QImage img(QString::fromStdString(file), "PNG");
         ASSERT_FALSE(img.isNull());
@@ -99,7 +98,7 @@ TEST_F(Snapshot, AFileThatCannotBeWrittenFailsWithAMessage)
 {
     const std::string file = dir.File("no-such-dir/clocks.png");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(SnapshotClocks(file.c_str(), noon, 200, 100), 1);
+    EXPECT_EQ(SnapshotClocks(file.c_str(), kJuly1Noon, 200, 100), 1);
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find(file), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
@@ -125,7 +124,7 @@ TEST_F(Snapshot, TheSettingsFileIsNeverTheOutput)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(SnapshotClocks(r.file.c_str(), noon, 200, 100), 1);
+        EXPECT_EQ(SnapshotClocks(r.file.c_str(), kJuly1Noon, 200, 100), 1);
         const std::string message = testing::internal::GetCapturedStderr();
         EXPECT_EQ(message, "horaveld: " + r.file + " is the settings file; the picture goes to another file\n");
         EXPECT_EQ(prftest::ReadBytes(profile), before) << "the settings were overwritten";
@@ -133,7 +132,7 @@ TEST_F(Snapshot, TheSettingsFileIsNeverTheOutput)
     // Nor the settings file of a first start, which does not exist yet.
     std::remove(profile.c_str());
     testing::internal::CaptureStderr();
-    EXPECT_EQ(SnapshotClocks(profile.c_str(), noon, 200, 100), 1);
+    EXPECT_EQ(SnapshotClocks(profile.c_str(), kJuly1Noon, 200, 100), 1);
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(std::filesystem::exists(profile));
 }
@@ -141,7 +140,7 @@ TEST_F(Snapshot, TheSettingsFileIsNeverTheOutput)
 TEST_F(Snapshot, AFullDiskFailsWithAMessage)
 {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(SnapshotClocks("/dev/full", noon, 200, 100), 1);
+    EXPECT_EQ(SnapshotClocks("/dev/full", kJuly1Noon, 200, 100), 1);
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_EQ(message, "horaveld: cannot write the picture to /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n");
 }

@@ -162,7 +162,7 @@ TEST_F(TickTimerTest, AClockThatGainsSecondsIsTickedFromTheNextSecond)
     TimerTick(client);
     ASSERT_EQ(app.nextTick, ULONG(kNoonMs / 1000) + 60);
     WinSendMsg(app.panels[0], WTDM_SETFORMATS, MPFROMP(u"%H.%M.%S"), MPVOID);
-    DrainQueue();
+    Drain();
     EXPECT_EQ(TickDelay(&app, fakeNowMs), 1000u + TICK_DELAY_MS);
     fakeNowMs += 1000;
     TimerTick(client);

@@ -16,6 +16,7 @@
 #include "platform/win/pmext.h"
 #include "record/PanelData.h"
 #include "resources/Resources.h"
+#include "tests/support/PmSessionFixture.h"
 
 namespace settingstest {
 
@@ -49,10 +50,8 @@ inline std::vector<std::string> ListLines(HWND dlg)
     return lines;
 }
 
-class SettingsFixture : public ::testing::Test {
+class SettingsFixture : public ::testing::Test, protected PmSession {
 protected:
-    HAB hab = NULLHANDLE;
-    HMQ hmq = NULLHANDLE;
     HWND frame = NULLHANDLE, client = NULLHANDLE;
     AppData app{};
     std::function<void(HWND)> user;  // what the user does in the notebook
@@ -62,9 +61,7 @@ protected:
     void SetUp() override
     {
         WinBindModuleResources(NULLHANDLE, &ProgramResources);
-        hab = WinInitialize(0);
-        ASSERT_TRUE(hab);
-        hmq = WinCreateMsgQueue(hab, 0);
+        StartSession();
         ASSERT_TRUE(WinRegisterClass(hab, WC_WTDISPLAYPANEL, WTDisplayPanel, CS_SIZEREDRAW, sizeof(PVOID)));
         ASSERT_TRUE(WinRegisterClass(hab, WC_HORAVELD, HoraveldWindow, CS_SIZEREDRAW, sizeof(PVOID)));
         ULONG fl = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_NOBYTEALIGN;
@@ -94,8 +91,7 @@ protected:
         WinSetMessageBoxHook(nullptr);
         current = nullptr;
         if (frame) WinDestroyWindow(frame);
-        if (hmq) WinDestroyMsgQueue(hmq);
-        if (hab) WinTerminate(hab);
+        EndSession();
     }
 
     // Real panels, each with the lines of its place, at no size until the

@@ -9,7 +9,9 @@
 #include "panel/DisplayPanel.h"
 #include "platform/win/pmext.h"
 #include "record/PanelInstance.h"
+#include "tests/support/PmSessionFixture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/UtcTime.h"
 
 namespace {
 
@@ -35,20 +37,13 @@ MRESULT EXPENTRY OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-// 2024-07-01 12:00:00 UTC
-constexpr ULONG kJuly1Noon = 1719835200;
-
-class DisplayPanelTest : public ::testing::Test {
+class DisplayPanelTest : public PmSessionFixture {
 protected:
-    HAB hab = NULLHANDLE;
-    HMQ hmq = NULLHANDLE;
     HWND owner = NULLHANDLE;
 
     void SetUp() override
     {
-        hab = WinInitialize(0);
-        ASSERT_TRUE(hab);
-        hmq = WinCreateMsgQueue(hab, 0);
+        ASSERT_NO_FATAL_FAILURE(PmSessionFixture::SetUp());
         ASSERT_TRUE(WinRegisterClass(hab, WC_WTDISPLAYPANEL, WTDisplayPanel, CS_SIZEREDRAW, sizeof(PVOID)));
         ASSERT_TRUE(WinRegisterClass(hab, "TestOwner", OwnerProc, 0, 0));
         owner = WinCreateWindow(HWND_DESKTOP, "TestOwner", "", 0, 0, 0, 400, 300, NULLHANDLE, HWND_TOP, 1, nullptr,
@@ -60,8 +55,7 @@ protected:
     void TearDown() override
     {
         WinDestroyWindow(owner);
-        WinDestroyMsgQueue(hmq);
-        WinTerminate(hab);
+        PmSessionFixture::TearDown();
     }
 
     static WTDPANELDATA Record(PCSZ tz)
@@ -93,12 +87,6 @@ protected:
     static ULONG NextChange(HWND h, ULONG t)
     {
         return LONGFROMMR(WinSendMsg(h, WTDM_QUERYNEXTCHANGE, MPFROMLONG(t), MPVOID));
-    }
-
-    void DispatchPosted()
-    {
-        QMSG q;
-        while (WinPeekMsg(hab, &q, NULLHANDLE, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &q);
     }
 
     static WTDPANELDATA Query(HWND h)
@@ -301,7 +289,7 @@ TEST_F(DisplayPanelTest, SetMessagesTellTheOwnerAndNewFormatsCountAtOnce)
     ASSERT_EQ(NextChange(h, kJuly1Noon + 20), kJuly1Noon + 60);
     WinSendMsg(h, WTDM_SETFORMATS, MPFROMP(u"%H:%M:%S"), MPVOID);
     EXPECT_EQ(NextChange(h, kJuly1Noon + 20), kJuly1Noon + 21);
-    DispatchPosted();
+    Drain();
     ASSERT_EQ(ownerControls.size(), 1u);
     EXPECT_EQ(SHORT1FROMMP(ownerControls[0].mp1), 5000);
     EXPECT_EQ(SHORT2FROMMP(ownerControls[0].mp1), WTDN_CHANGED);
@@ -320,7 +308,7 @@ TEST_F(DisplayPanelTest, SetMessagesTellTheOwnerAndNewFormatsCountAtOnce)
         SCOPED_TRACE(row.name);
         ownerControls.clear();
         WinSendMsg(h, row.msg, row.mp1, row.mp2);
-        DispatchPosted();
+        Drain();
         EXPECT_EQ(ownerControls.size(), 1u);
     }
 }
@@ -547,8 +535,7 @@ TEST_F(DisplayPanelTest, ContextMenuIsForwardedInOwnerCoordinatesAndOutlined)
     HWND h = Create(&d);  // at (10, 20) in its owner
     WinSendMsg(h, WM_CONTEXTMENU, MPFROM2SHORT(5, 6), MPFROM2SHORT(TRUE, 0));
     EXPECT_TRUE(Inst(h)->flState & WTDS_MENU);
-    QMSG q;
-    while (WinPeekMsg(hab, &q, NULLHANDLE, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &q);
+    Drain();
     ASSERT_EQ(ownerPosts.size(), 1u);
     EXPECT_EQ(SHORT1FROMMP(ownerPosts[0].mp1), 15);
     EXPECT_EQ(SHORT2FROMMP(ownerPosts[0].mp1), 26);

@@ -6,6 +6,7 @@
 
 #include "panel/FontMatcher.h"
 #include "platform/os2.h"
+#include "tests/support/PmSessionFixture.h"
 
 namespace {
 
@@ -102,18 +103,14 @@ TEST(FontMatcher, RecordsOfOneFace)
     }
 }
 
-class FontMatcherSystem : public ::testing::Test {
+class FontMatcherSystem : public PmSessionFixture {
 protected:
-    HAB hab = NULLHANDLE;
-    HMQ hmq = NULLHANDLE;
     HWND hwnd = NULLHANDLE;
     HPS hps = NULLHANDLE;
 
     void SetUp() override
     {
-        hab = WinInitialize(0);
-        ASSERT_TRUE(hab);
-        hmq = WinCreateMsgQueue(hab, 0);
+        ASSERT_NO_FATAL_FAILURE(PmSessionFixture::SetUp());
         ASSERT_TRUE(WinRegisterClass(hab, "FontMatcherWindow", WinDefWindowProc, 0, 0));
         hwnd = WinCreateWindow(HWND_DESKTOP, "FontMatcherWindow", "", 0, 0, 0, 50, 50, NULLHANDLE, HWND_TOP, 1,
                                nullptr, nullptr);
@@ -125,8 +122,7 @@ protected:
     {
         WinReleasePS(hps);
         WinDestroyWindow(hwnd);
-        WinDestroyMsgQueue(hmq);
-        WinTerminate(hab);
+        PmSessionFixture::TearDown();
     }
 };
 

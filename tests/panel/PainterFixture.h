@@ -18,6 +18,7 @@
 #include "panel/DisplayPanel.h"
 #include "platform/win/pmext.h"
 #include "record/PanelInstance.h"
+#include "tests/support/PmSessionFixture.h"
 #include "timefmt/Glyphs.h"
 
 namespace paintertest {
@@ -128,18 +129,14 @@ inline bool GlyphAt(const Pixels& p, const BYTE* bits, LONG cxy, LONG x, LONG yT
     return true;
 }
 
-class PainterTest : public ::testing::Test {
+class PainterTest : public PmSessionFixture {
 protected:
-    HAB hab = NULLHANDLE;
-    HMQ hmq = NULLHANDLE;
     HWND owner = NULLHANDLE;
     QTemporaryDir dir;
 
     void SetUp() override
     {
-        hab = WinInitialize(0);
-        ASSERT_TRUE(hab);
-        hmq = WinCreateMsgQueue(hab, 0);
+        ASSERT_NO_FATAL_FAILURE(PmSessionFixture::SetUp());
         ASSERT_TRUE(WinRegisterClass(hab, WC_WTDISPLAYPANEL, WTDisplayPanel, CS_SIZEREDRAW, sizeof(PVOID)));
         ASSERT_TRUE(WinRegisterClass(hab, "PainterOwner", WinDefWindowProc, 0, 0));
         owner = WinCreateWindow(HWND_DESKTOP, "PainterOwner", "", WS_VISIBLE, 0, 0, 500, 400, NULLHANDLE, HWND_TOP,
@@ -149,8 +146,7 @@ protected:
     void TearDown() override
     {
         WinDestroyWindow(owner);
-        WinDestroyMsgQueue(hmq);
-        WinTerminate(hab);
+        PmSessionFixture::TearDown();
     }
 
     static WTDPANELDATA Record(ULONG flFlags, UCHAR bDescWidth)

@@ -37,29 +37,6 @@ WTDPANELDATA FullRecord()
     return d;
 }
 
-TEST(PanelDataLayout, FieldsLieAtTheirStoredOffsets)
-{
-    struct Row {
-        const char* name;
-        size_t offset, expected;
-    } rows[] = {
-        {"cb", offsetof(WTDPANELDATA, cb), 0},
-        {"flFlags", offsetof(WTDPANELDATA, flFlags), 4},
-        {"szTZ", offsetof(WTDPANELDATA, szTZ), 8},
-        {"szLocale", offsetof(WTDPANELDATA, szLocale), 72},
-        {"coords", offsetof(WTDPANELDATA, coords), 104},
-        {"uniDesc", offsetof(WTDPANELDATA, uniDesc), 112},
-        {"uniTimeFormat", offsetof(WTDPANELDATA, uniTimeFormat), 368},
-        {"uniDateFormat", offsetof(WTDPANELDATA, uniDateFormat), 496},
-        {"bDescWidth", offsetof(WTDPANELDATA, bDescWidth), 624},
-        {"abReserved", offsetof(WTDPANELDATA, abReserved), 625},
-        {"coords.bLatSouth", offsetof(WTDCOORDS, bLatSouth), 3},
-        {"coords.sLongDegrees", offsetof(WTDCOORDS, sLongDegrees), 4},
-        {"coords.bLongWest", offsetof(WTDCOORDS, bLongWest), 7},
-    };
-    for (const Row& r : rows) EXPECT_EQ(r.offset, r.expected) << r.name;
-}
-
 TEST(PanelDataPacking, WritesLittleEndianBytes)
 {
     WTDPANELDATA d = FullRecord();

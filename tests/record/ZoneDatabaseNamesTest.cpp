@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GlibcOracle.h"
+#include "GlibcOracleFixture.h"
 #include "platform/tz/tzzone.h"
 #include "record/ZoneRule.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GlibcOracle.h"
+#include "GlibcOracleFixture.h"
 #include "record/ZoneRule.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "platform/os2.h"
 #include "platform/win/pmext.h"
+#include "tests/support/PmSessionFixture.h"
 #include "timefmt/Glyphs.h"
 
 namespace {
@@ -44,19 +45,15 @@ bool BitSet(const BYTE* bits, LONG cxy, LONG col, LONG row)
 
 // A window that fills itself with the background, sets a colour, moves to a
 // point and calls one glyph operation; it notes the colour afterwards.
-class GlyphsTest : public ::testing::Test {
+class GlyphsTest : public PmSessionFixture {
 protected:
     static inline std::function<void(HPS)> paint;
-    HAB hab = NULLHANDLE;
-    HMQ hmq = NULLHANDLE;
     HWND hwnd = NULLHANDLE;
     QTemporaryDir dir;
 
     void SetUp() override
     {
-        hab = WinInitialize(0);
-        ASSERT_TRUE(hab);
-        hmq = WinCreateMsgQueue(hab, 0);
+        ASSERT_NO_FATAL_FAILURE(PmSessionFixture::SetUp());
         ASSERT_TRUE(WinRegisterClass(hab, "GlyphCanvas", CanvasProc, 0, 0));
         hwnd = WinCreateWindow(HWND_DESKTOP, "GlyphCanvas", "", WS_VISIBLE, 0, 0, kCanvas, kCanvas, NULLHANDLE,
                                HWND_TOP, 1, nullptr, nullptr);
@@ -66,8 +63,7 @@ protected:
     {
         paint = nullptr;
         WinDestroyWindow(hwnd);
-        WinDestroyMsgQueue(hmq);
-        WinTerminate(hab);
+        PmSessionFixture::TearDown();
     }
 
     static MRESULT EXPENTRY CanvasProc(HWND h, ULONG msg, MPARAM mp1, MPARAM mp2)

@@ -7,31 +7,15 @@
 #include <ctime>
 #include <string>
 
+#include "tests/support/UtcTime.h"
 #include "timefmt/Solar.h"
 
 namespace {
 
-time_t UtcMidnight(int year, int month, int day)
-{
-    struct tm t = {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    return timegm(&t);
-}
-
-std::string UtcText(time_t t)
-{
-    char text[32];
-    struct tm broken;
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", gmtime_r(&t, &broken));
-    return text;
-}
-
 // The instant a panel makes of an hour count: 00:00 UT of the date plus whole seconds.
 time_t InstantOf(int year, int month, int day, double hoursUT)
 {
-    return UtcMidnight(year, month, day) + static_cast<time_t>(std::floor(hoursUT * 3600.0));
+    return Utc(year, month, day) + static_cast<time_t>(std::floor(hoursUT * 3600.0));
 }
 
 double Degrees(int degrees, int minutes) { return degrees < 0 ? degrees - minutes / 60.0 : degrees + minutes / 60.0; }
@@ -43,8 +27,8 @@ TEST(SolarDays, CountFromTheEpochAcrossTheValidCenturies)
 {
     // The formula leaves out the century rule, so it holds from 1900-03-01 to
     // 2100-02-28; every date of that span is one day after the one before.
-    const time_t epoch = UtcMidnight(2000, 1, 1);
-    for (time_t t = UtcMidnight(1900, 3, 1); t <= UtcMidnight(2100, 2, 28); t += 86400) {
+    const time_t epoch = Utc(2000, 1, 1);
+    for (time_t t = Utc(1900, 3, 1); t <= Utc(2100, 2, 28); t += 86400) {
         struct tm d;
         gmtime_r(&t, &d);
         const int64_t expected = (t - epoch) / 86400 + 1;
@@ -185,7 +169,7 @@ TEST(SolarRiseSet, EveryDayOfAYearIsConsistent)
         {"Svalbard", 78.2167, 15.6333}, {"date line", -15.0, 179.9},
     };
     for (const Place& p : places) {
-        for (time_t t = UtcMidnight(2024, 1, 1); t < UtcMidnight(2025, 1, 1); t += 86400) {
+        for (time_t t = Utc(2024, 1, 1); t < Utc(2025, 1, 1); t += 86400) {
             struct tm d;
             gmtime_r(&t, &d);
             const SUNRISESET s = SunRiseSet(2024, d.tm_mon + 1, d.tm_mday, p.longitudeDeg, p.latitudeDeg,

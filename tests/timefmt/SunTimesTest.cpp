@@ -10,6 +10,8 @@
 #include "platform/win/pmext.h"
 #include "record/PanelData.h"
 #include "record/PanelZone.h"
+#include "tests/support/PmSessionFixture.h"
+#include "tests/support/UtcTime.h"
 #include "tests/timefmt/TimefmtFixture.h"
 #include "timefmt/SunTimes.h"
 
@@ -18,28 +20,6 @@ using timefmttest::U16;
 using timefmttest::Utf8;
 
 namespace {
-
-// "2024-03-20 10:57:57" (UTC) as seconds since 1970.
-double UtcSeconds(const char* text)
-{
-    struct tm t = {};
-    EXPECT_EQ(std::sscanf(text, "%d-%d-%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
-                          &t.tm_sec),
-              6)
-        << text;
-    t.tm_year -= 1900;
-    t.tm_mon -= 1;
-    return static_cast<double>(timegm(&t));
-}
-
-std::string UtcText(double seconds)
-{
-    const time_t t = static_cast<time_t>(seconds);
-    char text[32];
-    struct tm broken;
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", gmtime_r(&t, &broken));
-    return text;
-}
 
 // One axis as the record stores it: signed degrees, minutes and the marker of
 // a coordinate between 0° and -1°.
@@ -66,14 +46,12 @@ MRESULT EXPENTRY PlainWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 // A panel's instance data (from the formatting fixture: univ locale, UTF-8
 // display, national settings of our choosing) beside a window that can own a
 // real panel.
-class SunTimesTest : public PanelFormatTest {
+class SunTimesTest : public PanelFormatTest, protected PmSession {
 protected:
     void SetUp() override
     {
         PanelFormatTest::SetUp();
-        hab = WinInitialize(0);
-        ASSERT_TRUE(hab);
-        hmq = WinCreateMsgQueue(hab, 0);
+        ASSERT_NO_FATAL_FAILURE(StartSession());
         ASSERT_TRUE(WinRegisterClass(hab, "SunTimesTestWindow", PlainWindowProc, 0, 0));
         hwnd = WinCreateWindow(HWND_DESKTOP, "SunTimesTestWindow", "", 0, 0, 0, 200, 100, NULLHANDLE, HWND_TOP, 1,
                                nullptr, nullptr);
@@ -86,8 +64,7 @@ protected:
     {
         FreePanelZone(&inst);
         WinDestroyWindow(hwnd);
-        WinDestroyMsgQueue(hmq);
-        WinTerminate(hab);
+        EndSession();
         PanelFormatTest::TearDown();
     }
 
@@ -132,8 +109,6 @@ protected:
         EXPECT_STREQ(inst.szSunset, "18:00:00") << where;
     }
 
-    HAB hab = NULLHANDLE;
-    HMQ hmq = NULLHANDLE;
     HWND hwnd = NULLHANDLE;
 };
 
@@ -330,11 +305,11 @@ TEST_F(SunTimesTest, DayOnlyStrictlyBetweenSunriseAndSunset)
         bool day;
     };
     const Row rows[] = {
-        {"local midnight", UtcSeconds("2024-03-20 05:00:00"), false},
+        {"local midnight", double(UtcSeconds("2024-03-20 05:00:00")), false},
         {"a second before sunrise", rise - 1, false},
         {"at sunrise", rise, false},
         {"a second after sunrise", rise + 1, true},
-        {"noon", UtcSeconds("2024-03-20 17:00:00"), true},
+        {"noon", double(UtcSeconds("2024-03-20 17:00:00")), true},
         {"half a second before sunset", set - 0.5, true},
         {"at sunset", set, false},
         {"after sunset", set + 1, false},
@@ -375,7 +350,7 @@ TEST_F(SunTimesTest, NoSunTimesIsNight)
         const char* name;
         double lastTime;
     };
-    const Row rows[] = {{"before the first tick", 0}, {"any instant", 1719835200}, {"before 1970", -86400}};
+    const Row rows[] = {{"before the first tick", 0}, {"any instant", kJuly1Noon}, {"before 1970", -86400}};
     for (const Row& r : rows) {
         inst.dSunrise = inst.dSunset = 0;
         inst.dLastTime = r.lastTime;

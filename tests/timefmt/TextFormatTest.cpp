@@ -136,7 +136,7 @@ protected:
 
     void UseNationalOf(const char* locale)
     {
-        timefmttest::RequireLocale(locale);
+        RequireLocale(locale);
         ASSERT_TRUE(PrfSetUserProfileFile(nullptr));
         PrfSetUserProfileProvider(PrfNationalSettingsProvider(locale));
     }

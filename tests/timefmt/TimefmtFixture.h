@@ -13,8 +13,10 @@
 
 #include "platform/prf/pmshl.h"
 #include "record/PanelInstance.h"
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/support/RequireLocale.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/UtcTime.h"
 #include "timefmt/NationalSettings.h"
 #include "timefmt/TextFormat.h"
 
@@ -22,15 +24,6 @@ namespace timefmttest {
 
 // The panel's own conversion object: display code page, "?" for the rest.
 constexpr const char16_t* kPanelUconv = u"@map=display,path=no,subuni=\\x003F";
-
-// The locales these tests use must be generated on the test machine, e.g.
-// `localedef -i th_TH -f UTF-8 th_TH.UTF-8`; a missing one fails, never skips.
-inline void RequireLocale(const char* name)
-{
-    locale_t loc = newlocale(LC_ALL_MASK, name, locale_t{});
-    ASSERT_NE(loc, locale_t{}) << "locale " << name << " is not installed (generate it with localedef)";
-    freelocale(loc);
-}
 
 inline std::u16string U16(const UniChar* text)
 {
@@ -61,15 +54,9 @@ inline std::string Utf8(const std::u16string& text)
 // A broken-down local time; month 1 … 12 and the full year, as people write them.
 inline struct tm MakeTime(int hour, int minute, int second, int year = 2024, int month = 7, int day = 4)
 {
+    const time_t t = static_cast<time_t>(Utc(year, month, day, hour, minute, second));
     struct tm time {};
-    time.tm_year = year - 1900;
-    time.tm_mon = month - 1;
-    time.tm_mday = day;
-    time.tm_hour = hour;
-    time.tm_min = minute;
-    time.tm_sec = second;
-    time.tm_isdst = -1;
-    timegm(&time);  // fills the weekday and the day of the year
+    gmtime_r(&t, &time);  // with the weekday and the day of the year
     return time;
 }
 
@@ -150,7 +137,7 @@ protected:
     void SetDateFormat(const char16_t* format) { UniStrcpy(inst.uniDateFormat, format); }
 
     WTDPANELINST inst;
-    prftest::ScratchDir dir;
+    ScratchDir dir;
     int files = 0;
 };
 

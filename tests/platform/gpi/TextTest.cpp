@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include "tests/support/ScopedEnv.h"
+
 namespace {
 
 // Every glyph of the test face at 16 pixels: 8 wide, 12 rows above the
@@ -220,7 +222,7 @@ TEST_F(GpiText, TheTextBoxEndsWhereTheNextTextWouldStart)
 TEST_F(GpiText, UcsAndEightBitTextsDrawTheSamePixels)
 {
     // The display code page is UTF-8 here, as on any desktop.
-    setenv("LC_ALL", "C.UTF-8", 1);
+    ScopedEnv lcAll("LC_ALL", "C.UTF-8");
     struct Row {
         const char* name;
         std::string ucs2;

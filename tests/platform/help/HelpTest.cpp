@@ -103,7 +103,7 @@ TEST(HelpLibrary, PanelsAreTheElementsWithPanelIds)
 
 // --- help instances --------------------------------------------------------------------
 
-class HelpSession : public PmSession {
+class HelpSession : public DialogSession {
 protected:
     QTemporaryDir dir;
     QString previousDir;
@@ -112,7 +112,7 @@ protected:
 
     void SetUp() override
     {
-        PmSession::SetUp();
+        DialogSession::SetUp();
         ASSERT_TRUE(dir.isValid());
         writeFile(dir.filePath("manual.html"), helpDocument());
         previousDir = QDir::currentPath();
@@ -125,7 +125,7 @@ protected:
         if (help) WinDestroyHelpInstance(help);
         if (frame) WinDestroyWindow(frame);
         QDir::setCurrent(previousDir);
-        PmSession::TearDown();
+        DialogSession::TearDown();
     }
 
     static HELPINIT initFor(PCSZ pszLibrary, PHELPTABLE table)

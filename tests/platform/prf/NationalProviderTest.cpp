@@ -7,36 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
+#include "tests/support/RequireLocale.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
 constexpr const char* kNational = "PM_Default_National";
 constexpr const char* kKeys[] = {"iTime", "s1159", "s2359", "sTime", "iDate", "sDate"};
-
-// The locales these tests read must be generated on the test machine, e.g.
-// `localedef -i ja_JP -f UTF-8 ja_JP.UTF-8`; a missing one fails, never skips.
-void RequireLocale(const char* name)
-{
-    locale_t loc = newlocale(LC_ALL_MASK, name, locale_t{});
-    ASSERT_NE(loc, locale_t{}) << "locale " << name << " is not installed (generate it with localedef)";
-    freelocale(loc);
-}
-
-// Every test runs as its own process, so what it sets here stays its own.
-void SetEnv(const char* variable, const char* value)
-{
-    if (value) setenv(variable, value, 1);
-    else unsetenv(variable);
-}
-
-void UseEnvironment(const char* lcAll, const char* lcTime, const char* lang)
-{
-    unsetenv("LC_CTYPE");
-    SetEnv("LC_ALL", lcAll);
-    SetEnv("LC_TIME", lcTime);
-    SetEnv("LANG", lang);
-}
 
 // A value as the profile stores it: the text with its NUL; nullptr: absent.
 std::optional<std::string> Stored(const char* text)
@@ -92,7 +70,19 @@ const LocaleRow kLocaleRows[] = {
 
 class NationalProvider : public ::testing::Test {
 protected:
-    void SetUp() override { UseEnvironment(nullptr, nullptr, "C.UTF-8"); }
+    // The locale variables of a test, put back after it.
+    ScopedEnv lcCtype{"LC_CTYPE", nullptr};
+    ScopedEnv lcAll{"LC_ALL", nullptr};
+    ScopedEnv lcTime{"LC_TIME", nullptr};
+    ScopedEnv lang{"LANG", "C.UTF-8"};
+
+    void UseEnvironment(const char* lcAllValue, const char* lcTimeValue, const char* langValue)
+    {
+        lcAll.Set(lcAllValue);
+        lcTime.Set(lcTimeValue);
+        lang.Set(langValue);
+    }
+
     // Back to what a fresh process starts with, for the cases that follow.
     void TearDown() override
     {

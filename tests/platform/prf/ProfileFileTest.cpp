@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
 
 using namespace std::string_literals;
 using prftest::Get;

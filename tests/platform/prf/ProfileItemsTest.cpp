@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
 
 using namespace std::string_literals;
 using prftest::Get;

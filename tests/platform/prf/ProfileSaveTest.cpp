@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
 
 using namespace std::string_literals;
 using prftest::Get;

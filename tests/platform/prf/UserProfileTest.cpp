@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
 
 using namespace std::string_literals;
 using prftest::Get;

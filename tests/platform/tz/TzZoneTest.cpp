@@ -12,45 +12,9 @@
 #include <string>
 
 #include "platform/tz/tzzone.h"
+#include "tests/support/UtcTime.h"
 
 namespace {
-
-int64_t Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    struct tm m;
-    std::memset(&m, 0, sizeof m);
-    m.tm_year = year - 1900;
-    m.tm_mon = month - 1;
-    m.tm_mday = day;
-    m.tm_hour = hour;
-    m.tm_min = minute;
-    m.tm_sec = second;
-    return static_cast<int64_t>(timegm(&m));
-}
-
-// Sets or removes TZ for the life of the object.
-class ScopedTz {
-public:
-    explicit ScopedTz(const char* value)
-    {
-        if (const char* old = std::getenv("TZ")) saved_ = old, hadTz_ = true;
-        if (value)
-            setenv("TZ", value, 1);
-        else
-            unsetenv("TZ");
-    }
-    ~ScopedTz()
-    {
-        if (hadTz_)
-            setenv("TZ", saved_.c_str(), 1);
-        else
-            unsetenv("TZ");
-    }
-
-private:
-    std::string saved_;
-    bool hadTz_ = false;
-};
 
 // The name /etc/localtime points at, read without the tz library.
 std::string LinkedSystemZone()

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/uni/UniTestSupport.h"
+#include "tests/platform/uni/UniFixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/uni/UniTestSupport.h"
+#include "tests/platform/uni/UniFixture.h"
 
 namespace {
 

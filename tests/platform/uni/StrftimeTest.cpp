@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/uni/UniTestSupport.h"
+#include "tests/platform/uni/UniFixture.h"
 
 namespace {
 
@@ -184,42 +184,54 @@ TEST_F(StrftimeTest, BadArgumentsGiveAnEmptyText)
     EXPECT_EQ(UniStrftime(locale.get(), nullptr, 8, u"%c", &t), 0u);
 }
 
-TEST_F(StrftimeTest, OutOfRangeFieldsDoNotCrash)
+// A time whose fields a caller left out of range, as from arithmetic that
+// was never normalized: no name table is read outside its bounds.
+struct tm OutOfRangeTime()
 {
-    ScopedLocale locale("de_DE");
     struct tm t = unitest::SampleTime();
     t.tm_mon = 40;
     t.tm_wday = -3;
     t.tm_yday = 9999;
     t.tm_hour = 99;
     t.tm_zone = nullptr;
-    UniChar buffer[128];
-    UniStrftime(locale.get(), buffer, 128, u"%a %A %b %B %p %I %j %U %W %V %G %Z %c %x %X %Ex %EX", &t);
-    EXPECT_LE(UniStrlen(buffer), 127u);
+    return t;
 }
 
-// Every conversion letter, with and without modifiers, flags and widths,
-// into every small limit: the text never runs past its limit and is always
-// terminated within it.
+// Every conversion letter, with and without modifiers, flags and widths, of
+// a sample time and of one out of range, into every small limit: the text
+// never runs past its limit and is always terminated within it.
 TEST_F(StrftimeTest, AnyFormatStaysWithinAnyLimit)
 {
-    const struct tm t = unitest::SampleTime();
-    for (const char* name : {"univ", "ja_JP", "th_TH"}) {
-        ScopedLocale locale(name);
-        ASSERT_EQ(locale.result(), ULS_SUCCESS);
-        for (const std::u16string prefix : {u"", u"E", u"O", u"-", u"_10", u"^#", u"099"}) {
-            for (char16_t letter = 0x20; letter < 0x7F; ++letter) {
-                const std::u16string format = u"%" + prefix + letter;
-                for (size_t maxsize = 1; maxsize <= 24; ++maxsize) {
-                    std::vector<UniChar> buffer(maxsize + 4, kCanary);
-                    const size_t n = UniStrftime(locale.get(), buffer.data(), maxsize, Ucs(format).data(), &t);
-                    ASSERT_LT(n, maxsize);
-                    ASSERT_EQ(buffer[n], 0);
-                    ASSERT_EQ(UniStrlen(buffer.data()), n);
-                    for (size_t i = maxsize; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], kCanary);
+    const struct {
+        const char* row;
+        struct tm time;
+    } times[] = {{"sample time", unitest::SampleTime()}, {"fields out of range", OutOfRangeTime()}};
+    for (const auto& [row, t] : times) {
+        SCOPED_TRACE(row);
+        for (const char* name : {"univ", "de_DE", "ja_JP", "th_TH"}) {
+            ScopedLocale locale(name);
+            ASSERT_EQ(locale.result(), ULS_SUCCESS);
+            for (const std::u16string prefix : {u"", u"E", u"O", u"-", u"_10", u"^#", u"099"}) {
+                for (char16_t letter = 0x20; letter < 0x7F; ++letter) {
+                    const std::u16string format = u"%" + prefix + letter;
+                    for (size_t maxsize = 1; maxsize <= 24; ++maxsize) {
+                        std::vector<UniChar> buffer(maxsize + 4, kCanary);
+                        const size_t n = UniStrftime(locale.get(), buffer.data(), maxsize, Ucs(format).data(), &t);
+                        ASSERT_LT(n, maxsize);
+                        ASSERT_EQ(buffer[n], 0);
+                        ASSERT_EQ(UniStrlen(buffer.data()), n);
+                        for (size_t i = maxsize; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], kCanary);
+                    }
                 }
             }
         }
+        // All of them at once, into a limit they fit.
+        ScopedLocale locale("de_DE");
+        UniChar buffer[128];
+        const size_t n =
+            UniStrftime(locale.get(), buffer, 128, u"%a %A %b %B %p %I %j %U %W %V %G %Z %c %x %X %Ex %EX", &t);
+        EXPECT_LE(n, 127u);
+        EXPECT_EQ(UniStrlen(buffer), n);
     }
 }
 

@@ -57,7 +57,7 @@ inline MRESULT EXPENTRY NoticeDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM m
     }
 }
 
-class ControlDialog : public dlgtest::PmSession {
+class ControlDialog : public dlgtest::DialogSession {
 protected:
     std::vector<Notice> seen;
     HWND dlg = NULLHANDLE;
@@ -82,7 +82,7 @@ protected:
         onControl = nullptr;
         if (dlg) WinDestroyWindow(dlg);
         WinBindModuleResources(NOTICE_MODULE, nullptr);
-        dlgtest::PmSession::TearDown();
+        dlgtest::DialogSession::TearDown();
     }
 
     HWND item(ULONG id) const { return WinWindowFromID(dlg, id); }

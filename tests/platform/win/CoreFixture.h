@@ -14,6 +14,7 @@
 #include "platform/win/WinInternal.h"
 #include "platform/win/pmext.h"
 #include "platform/gpi/pmgpi.h"
+#include "tests/support/PmSessionFixture.h"
 
 struct Received {
     HWND hwnd;
@@ -25,32 +26,25 @@ struct Received {
 // Answers a message instead of the default procedure; returns true when it did.
 using Answer = std::function<bool(HWND, ULONG, MPARAM, MPARAM, MRESULT&)>;
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public PmSessionFixture {
 public:
     static inline std::vector<Received> received;
     static inline Answer answer;
     static inline const char* const recorderClass = "CoreRecorder";
 
 protected:
-    HAB hab = NULLHANDLE;
-    HMQ hmq = NULLHANDLE;
-
     void SetUp() override
     {
         received.clear();
         answer = nullptr;
-        hab = WinInitialize(0);
-        ASSERT_TRUE(hab);
-        hmq = WinCreateMsgQueue(hab, 0);
-        ASSERT_TRUE(hmq);
+        ASSERT_NO_FATAL_FAILURE(PmSessionFixture::SetUp());
         ASSERT_TRUE(WinRegisterClass(hab, recorderClass, RecorderProc, CS_SIZEREDRAW, 8));
     }
 
     void TearDown() override
     {
         answer = nullptr;
-        if (hmq) WinDestroyMsgQueue(hmq);
-        if (hab) WinTerminate(hab);
+        PmSessionFixture::TearDown();
     }
 
     HWND MakeWindow(HWND parent, LONG x, LONG y, LONG cx, LONG cy, ULONG style = WS_VISIBLE, ULONG id = 0)
@@ -75,17 +69,6 @@ protected:
         for (const Received& r : received)
             if (r.hwnd == hwnd && r.msg >= first) out.push_back(r.msg);
         return out;
-    }
-
-    // Dispatches what is queued now; stops at WM_QUIT and says whether it came.
-    BOOL Drain()
-    {
-        QMSG q;
-        while (WinPeekMsg(hab, &q, NULLHANDLE, 0, 0, PM_REMOVE)) {
-            if (q.msg == WM_QUIT) return TRUE;
-            WinDispatchMsg(hab, &q);
-        }
-        return FALSE;
     }
 
     static void ProcessQtEvents()

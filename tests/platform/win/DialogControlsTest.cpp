@@ -38,14 +38,14 @@ MRESULT EXPENTRY NoticeDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
 }
 
-class DialogControls : public PmSession {
+class DialogControls : public DialogSession {
 protected:
     std::vector<Notice> seen;
     HWND dlg = NULLHANDLE;
 
     void SetUp() override
     {
-        PmSession::SetUp();
+        DialogSession::SetUp();
         notices = &seen;
         dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, NoticeDlgProc, TEST_MODULE, IDD_SAMPLE, nullptr);
         ASSERT_TRUE(dlg);
@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         if (dlg) WinDestroyWindow(dlg);
-        PmSession::TearDown();
+        DialogSession::TearDown();
     }
 
     HWND item(ULONG id) const { return WinWindowFromID(dlg, id); }
@@ -291,7 +291,7 @@ class GroupControls : public DialogControls {
 protected:
     void SetUp() override
     {
-        PmSession::SetUp();
+        DialogSession::SetUp();
         notices = &seen;
         dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, NoticeDlgProc, TEST_MODULE, IDD_GROUPS, nullptr);
         ASSERT_TRUE(dlg);

@@ -1,6 +1,5 @@
-// A PM session for the dialog, message box and help tests: an anchor block,
-// a message queue, a resource module with dialog templates, a red icon and a
-// help table, and helpers that run the message loop for a while.
+// A PM session for the dialog, message box and help tests, with a resource
+// module of dialog templates, a red icon and a help table.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "platform/win/WinInternal.h"
 #include "platform/win/pmext.h"
 #include "platform/win/pmres.h"
+#include "tests/support/PmSessionFixture.h"
 
 namespace dlgtest {
 
@@ -129,17 +129,12 @@ inline const RESMODULE& testModule()
     return module;
 }
 
-class PmSession : public ::testing::Test {
+// A session with the test module bound.
+class DialogSession : public PmSessionFixture {
 protected:
-    HAB hab = NULLHANDLE;
-    HMQ hmq = NULLHANDLE;
-
     void SetUp() override
     {
-        hab = WinInitialize(0);
-        ASSERT_TRUE(hab);
-        hmq = WinCreateMsgQueue(hab, 0);
-        ASSERT_TRUE(hmq);
+        ASSERT_NO_FATAL_FAILURE(PmSessionFixture::SetUp());
         WinBindModuleResources(TEST_MODULE, &testModule());
     }
 
@@ -147,13 +142,12 @@ protected:
     {
         WinSetMessageBoxHook(nullptr);
         WinBindModuleResources(TEST_MODULE, nullptr);
-        if (hmq) WinDestroyMsgQueue(hmq);
-        if (hab) WinTerminate(hab);
+        PmSessionFixture::TearDown();
     }
 
     // Delivers what the queue holds and what Qt has pending, until done()
     // or until a bounded number of rounds have passed.
-    void pumpUntil(const std::function<bool()>& done, int rounds = 200)
+    void pumpUntil(const std::function<bool()>& done, int rounds = 200) const
     {
         for (int i = 0; i < rounds && !done(); ++i) {
             QMSG qmsg{};

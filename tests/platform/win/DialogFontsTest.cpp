@@ -31,7 +31,7 @@ bool isMonospaced(const QFont& font)
     return metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('M'));
 }
 
-class FontNames : public PmSession {};
+class FontNames : public DialogSession {};
 
 TEST_F(FontNames, SizesFacesAndEmphasis)
 {

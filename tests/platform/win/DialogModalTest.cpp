@@ -49,14 +49,14 @@ MRESULT EXPENTRY StagedDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
-class ModalDialog : public PmSession {
+class ModalDialog : public DialogSession {
 protected:
     Stage st;
     HWND client = NULLHANDLE;
 
     void SetUp() override
     {
-        PmSession::SetUp();
+        DialogSession::SetUp();
         stage = &st;
         ASSERT_TRUE(WinRegisterClass(hab, "ModalOwner", OwnerProc, 0, 0));
         ULONG fl = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER;
@@ -70,7 +70,7 @@ protected:
     {
         WinStopTimer(hab, client, ID_TICK);
         if (st.frame) WinDestroyWindow(st.frame);
-        PmSession::TearDown();
+        DialogSession::TearDown();
     }
 
     ULONG run(ULONG idDlg, Action action)

@@ -35,13 +35,13 @@ MRESULT EXPENTRY RecordingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
-class DialogTemplate : public PmSession {
+class DialogTemplate : public DialogSession {
 protected:
     InitRecord init;
 
     void SetUp() override
     {
-        PmSession::SetUp();
+        DialogSession::SetUp();
         record = &init;
     }
 

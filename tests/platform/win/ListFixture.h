@@ -48,7 +48,7 @@ inline MRESULT EXPENTRY ListOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM m
     }
 }
 
-class ListDialog : public PmSession {
+class ListDialog : public DialogSession {
 protected:
     ListDialog(HMODULE hmod, const RESMODULE& resources, ULONG idDlg)
         : hmod_(hmod), resources_(resources), idDlg_(idDlg)
@@ -62,7 +62,7 @@ protected:
 
     void SetUp() override
     {
-        PmSession::SetUp();
+        DialogSession::SetUp();
         notices = &seen;
         commands = &pressed;
         keys = &typed;
@@ -78,7 +78,7 @@ protected:
         notices = nullptr;
         commands = nullptr;
         keys = nullptr;
-        PmSession::TearDown();
+        DialogSession::TearDown();
     }
 
     static LONG insert(HWND hwnd, LONG where, PCSZ text)

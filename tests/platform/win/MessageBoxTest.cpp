@@ -125,13 +125,13 @@ ULONG RecordingHook(const MSGBOXINFO* info)
     return hookAnswer;
 }
 
-class MessageBoxSession : public PmSession {
+class MessageBoxSession : public DialogSession {
 protected:
     HWND frame = NULLHANDLE, client = NULLHANDLE;
 
     void SetUp() override
     {
-        PmSession::SetUp();
+        DialogSession::SetUp();
         hookCalls.clear();
         ASSERT_TRUE(WinRegisterClass(hab, "BoxOwner", WinDefWindowProc, 0, 0));
         ULONG fl = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER;
@@ -143,7 +143,7 @@ protected:
     void TearDown() override
     {
         if (frame) WinDestroyWindow(frame);
-        PmSession::TearDown();
+        DialogSession::TearDown();
     }
 };
 
@@ -233,14 +233,14 @@ MRESULT EXPENTRY TickingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return 0;
 }
 
-class RealMessageBox : public PmSession {
+class RealMessageBox : public DialogSession {
 protected:
     HWND frame = NULLHANDLE, client = NULLHANDLE;
     BoxStage st;
 
     void SetUp() override
     {
-        PmSession::SetUp();
+        DialogSession::SetUp();
         boxStage = &st;
         ASSERT_TRUE(WinRegisterClass(hab, "TickingOwner", TickingProc, 0, 0));
         ULONG fl = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER;
@@ -254,7 +254,7 @@ protected:
     {
         WinStopTimer(hab, client, ID_BOXTIMER);
         if (frame) WinDestroyWindow(frame);
-        PmSession::TearDown();
+        DialogSession::TearDown();
     }
 };
 

@@ -131,7 +131,7 @@ inline MRESULT EXPENTRY BookDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2
     return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
-class Notebook : public PmSession {
+class Notebook : public DialogSession {
 protected:
     Book state;
     HWND dlg = NULLHANDLE;
@@ -139,7 +139,7 @@ protected:
 
     void SetUp() override
     {
-        PmSession::SetUp();
+        DialogSession::SetUp();
         book = &state;
         WinBindModuleResources(BOOK_MODULE, &bookModule);
     }
@@ -149,7 +149,7 @@ protected:
         if (dlg) WinDestroyWindow(dlg);
         WinBindModuleResources(BOOK_MODULE, nullptr);
         book = nullptr;
-        PmSession::TearDown();
+        DialogSession::TearDown();
     }
 
     void Open()

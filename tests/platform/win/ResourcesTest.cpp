@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/ScopedEnv.h"
+
 namespace {
 
 const RESSTRING strings[] = {
@@ -122,27 +124,10 @@ TEST(ProgramDir, IsTheDirectoryOfTheRunningProgramWithASlash)
 }
 
 // Clears an environment variable for the life of the object.
-class UnsetEnv {
-public:
-    explicit UnsetEnv(const char* name) : name_(name)
-    {
-        if (const char* v = std::getenv(name)) old_ = v;
-        unsetenv(name);
-    }
-    ~UnsetEnv()
-    {
-        if (old_) setenv(name_, old_->c_str(), 1);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST(Anchor, WithoutADesktopInitializeFailsQuietly)
 {
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
-    UnsetEnv a("QT_QPA_PLATFORM"), b("DISPLAY"), c("WAYLAND_DISPLAY");
+    ScopedEnv a("QT_QPA_PLATFORM", nullptr), b("DISPLAY", nullptr), c("WAYLAND_DISPLAY", nullptr);
     EXPECT_FALSE(WinDesktopAvailable());
     EXPECT_EQ(WinInitialize(0), NULLHANDLE);
     EXPECT_EQ(ERRORIDERROR(WinGetLastError(0)), PMERR_NOT_IN_A_PM_SESSION);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/win/pmext.h"
-#include "tests/platform/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/PrfFixture.h"
 
 namespace {
 

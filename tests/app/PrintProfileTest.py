@@ -3,7 +3,7 @@
 back by `horaveld --print --profile FILE`; and a window ended with SIGTERM
 that keeps its settings.
 
-Usage: print_profile_test.py PATH-TO-HORAVELD
+Usage: PrintProfileTest.py PATH-TO-HORAVELD
 """
 import hashlib
 import os

@@ -22,41 +22,13 @@
 #include <vector>
 
 #include "platform/prf/pmshl.h"
+#include "tests/support/ScratchDir.h"
 
 namespace prftest {
 
 namespace fs = std::filesystem;
 
-// A directory of its own per test, removed with everything in it.
-class ScratchDir {
-public:
-    ScratchDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "prf-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-    // The names in the directory, to see that nothing was created beside a file.
-    std::set<std::string> Names() const
-    {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) names.insert(entry.path().filename().string());
-        return names;
-    }
-
-private:
-    fs::path path_;
-};
+using ::ScratchDir;
 
 inline std::string ReadBytes(const std::string& path)
 {

@@ -14,38 +14,7 @@
 #include <vector>
 
 #include "record/ZoneRule.h"
-
-// Sets TZ for the life of the object and puts back what was there.
-class ScopedTz {
-public:
-    explicit ScopedTz(const char* value)
-    {
-        if (const char* old = std::getenv("TZ")) saved_ = old, hadTz_ = true;
-        Set(value);
-    }
-    ~ScopedTz()
-    {
-        if (hadTz_)
-            Set(saved_.c_str());
-        else
-            Set(nullptr);
-    }
-    ScopedTz(const ScopedTz&) = delete;
-    ScopedTz& operator=(const ScopedTz&) = delete;
-
-    static void Set(const char* value)
-    {
-        if (value)
-            setenv("TZ", value, 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string saved_;
-    bool hadTz_ = false;
-};
+#include "tests/support/UtcTime.h"
 
 inline struct tm GlibcLocal(int64_t t)
 {
@@ -149,18 +118,4 @@ inline std::vector<int64_t> ExpectSameAsGlibcOver(const ZoneRule& rule, int64_t 
     }
     EXPECT_EQ(mine, glibc) << "the two change at different instants";
     return glibc;
-}
-
-// Seconds since 1970 of a UTC date and time.
-inline int64_t Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    struct tm m;
-    std::memset(&m, 0, sizeof m);
-    m.tm_year = year - 1900;
-    m.tm_mon = month - 1;
-    m.tm_mday = day;
-    m.tm_hour = hour;
-    m.tm_min = minute;
-    m.tm_sec = second;
-    return static_cast<int64_t>(timegm(&m));
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/uni/unidef.h"
+#include "tests/support/RequireLocale.h"
 
 namespace unitest {
 
@@ -57,12 +58,7 @@ inline const std::vector<std::string>& RequiredLocales()
 // Fails the test, never skips it, when a locale it reads is missing.
 inline void RequireLocales()
 {
-    for (const std::string& name : RequiredLocales()) {
-        locale_t loc = newlocale(LC_ALL_MASK, name.c_str(), locale_t{});
-        ASSERT_NE(loc, locale_t{}) << "locale " << name << " is not installed; generate it with localedef "
-                                   << "(see UniTestSupport.h)";
-        freelocale(loc);
-    }
+    for (const std::string& name : RequiredLocales()) ASSERT_NO_FATAL_FAILURE(RequireLocale(name.c_str()));
 }
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
