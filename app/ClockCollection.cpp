@@ -220,6 +220,9 @@ ULONG AddClock(HWND hwndClient)
     if (EditClockProperties(hwndClient, i)) {
         ++pApp->count;
         pApp->columns = ColumnCount(pApp->count, pApp->perColumn);
+        // The others showed this second already; the new clock must not
+        // wait for the next to show its time.
+        if (pApp->lastTick) WinSendMsg(hwndPanel, WTDM_TICK, MPFROMLONG(pApp->lastTick), MPVOID);
     } else {
         WinDestroyWindow(hwndPanel);
         pApp->panels[i] = NULLHANDLE;

@@ -1,6 +1,122 @@
 #include "dialogs/ClockProperties.h"
 
-ULONG EditClockProperties(HWND, USHORT)
+#include <cstdio>
+#include <cstring>
+
+#include "app/AppData.h"
+#include "dialogs/ClockSetupPage.h"
+#include "dialogs/NotebookFrame.h"
+#include "panel/DisplayPanel.h"
+#include "resources/Resources.h"
+
+namespace {
+
+// Degrees in bits 0-15, minutes in bits 16-23 and the record's marker of a
+// coordinate between 0 and -1 degree in bits 24-31, which the panel keeps.
+ULONG PackCoordPart(SHORT sDegrees, UCHAR bMinutes, UCHAR bNegativeZero)
 {
-    return 0;
+    return static_cast<USHORT>(sDegrees) | (ULONG(bMinutes) << 16) | (ULONG(bNegativeZero) << 24);
+}
+
+void SendCoords(HWND hwndPanel, const WTDPANELDATA& record)
+{
+    if (!(record.flFlags & WTDF_COORDS)) {
+        WinSendMsg(hwndPanel, WTDM_SETCOORDS, MPFROMLONG(WTD_NOCOORDS), MPFROMLONG(WTD_NOCOORDS));
+        return;
+    }
+    const WTDCOORDS& c = record.coords;
+    WinSendMsg(hwndPanel, WTDM_SETCOORDS, MPFROMLONG(PackCoordPart(c.sLatDegrees, c.bLatMinutes, c.bLatSouth)),
+               MPFROMLONG(PackCoordPart(c.sLongDegrees, c.bLongMinutes, c.bLongWest)));
+}
+
+void SendFormats(HWND hwndPanel, const WTDPANELDATA& record)
+{
+    const bool fTime = record.flFlags & WTDF_TIME_CUSTOM;
+    const bool fDate = record.flFlags & WTDF_DATE_CUSTOM;
+    if (!fTime && !fDate) return;
+    WinSendMsg(hwndPanel, WTDM_SETFORMATS, MPFROMP(fTime ? record.uniTimeFormat : nullptr),
+               MPFROMP(fDate ? record.uniDateFormat : nullptr));
+}
+
+// The flags go after the zone, the locale and the coordinates, since the
+// panel recomputes its formats and sun times from them when they change.
+void SendCopyToPanel(HWND hwndPanel, const ClockPropsCopy& copy, ULONG flLines)
+{
+    const WTDPANELDATA& record = copy.record;
+    WinSendMsg(hwndPanel, WTDM_SETZONE, MPFROMP(record.szTZ), MPFROMP(record.uniDesc));
+    WinSendMsg(hwndPanel, WTDM_SETLOCALE, MPFROMP(record.szLocale), MPVOID);
+    SendCoords(hwndPanel, record);
+    WinSendMsg(hwndPanel, WTDM_SETFLAGS, MPFROMLONG(record.flFlags | flLines), MPVOID);
+    SendFormats(hwndPanel, record);
+    ApplyLook(hwndPanel, &copy.look);
+}
+
+MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
+{
+    auto* pCopy = static_cast<ClockPropsCopy*>(PVOIDFROMMP(mp2));
+    WinSetWindowPtr(hwnd, QWL_USER, pCopy);
+    if (!pCopy) return FinishNotebookFrameInit(hwnd, FALSE);
+    CHAR szTitle[64];
+    std::snprintf(szTitle, sizeof szTitle, "Clock %d - Properties", pCopy->index + 1);
+    WinSetWindowText(hwnd, szTitle);
+    return FinishNotebookFrameInit(hwnd, PopulateClockNotebook(hwnd, pCopy));
+}
+
+void ReadPages(HWND hwnd, ClockPropsCopy* pCopy)
+{
+    const HWND hwndSetup = QueryNotebookPageWindow(hwnd, pCopy->setupPageId);
+    if (pCopy->setupPageId && hwndSetup) ReadClockSetupPage(hwndSetup, pCopy);
+    pCopy->result = 1;
+}
+
+MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    auto* pCopy = static_cast<ClockPropsCopy*>(WinQueryWindowPtr(hwnd, QWL_USER));
+    if (pCopy && SHORT1FROMMP(mp1) == DID_OK) ReadPages(hwnd, pCopy);
+    return WinDefDlgProc(hwnd, WM_COMMAND, mp1, mp2);
+}
+
+}  // namespace
+
+ULONG EditClockProperties(HWND hwndClient, USHORT usIndex)
+{
+    const AppData* pApp = QueryAppData(hwndClient);
+    if (!pApp || usIndex >= MAX_CLOCKS) return 0;
+    ClockPropsCopy copy;
+    std::memset(&copy, 0, sizeof copy);
+    copy.hab = pApp->hab;
+    copy.hmq = pApp->hmq;
+    copy.index = usIndex;
+    const HWND hwndPanel = pApp->panels[usIndex];
+    if (!hwndPanel) return 0;
+    if (UniCreateUconvObject(u"@map=display,path=no", &copy.uconv) != ULS_SUCCESS) copy.uconv = nullptr;
+    CollectLook(hwndPanel, &copy.look);
+    copy.record.cb = WTD_RECORD_SIZE;
+    WinSendMsg(hwndPanel, WTDM_QUERYRECORD, MPFROMP(&copy.record), MPVOID);
+    // The page rebuilds the flags without the lines, which belong to the layout.
+    const ULONG flLines = copy.record.flFlags & WTDF_LINES;
+    WinDlgBox(HWND_DESKTOP, hwndClient, ClockNotebookProc, NULLHANDLE, IDD_NOTEBOOK, &copy);
+    if (copy.result == 1) SendCopyToPanel(hwndPanel, copy, flLines);
+    if (copy.uconv) UniFreeUconvObject(copy.uconv);
+    return copy.result == 1 ? 1 : 0;
+}
+
+MRESULT EXPENTRY ClockNotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_INITDLG: return OnInitDlg(hwnd, mp2);
+    case WM_COMMAND: return OnCommand(hwnd, mp1, mp2);
+    default:         return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+BOOL PopulateClockNotebook(HWND hwndDlg, ClockPropsCopy* pCopy)
+{
+    if (!SetUpNotebookFrame(hwndDlg)) return FALSE;
+    const ULONG ulSetup = InsertNotebookPage(hwndDlg, IDD_CLOCKSETUP, ClockSetupPageProc, pCopy, BKA_NEXT, "~Clock Setup");
+    if (!ulSetup) return FALSE;
+    pCopy->setupPageId = ulSetup;
+    // The status line tells what the zone rule means from the start.
+    ShowZoneRuleMeaning(QueryNotebookPageWindow(hwndDlg, ulSetup));
+    return TRUE;
 }

@@ -115,7 +115,7 @@ void CopyRecord(WTDPANELINST* p, const WTDPANELDATA* pData)
     p->uniDateFormat[WTD_FORMAT_MAX] = 0;
 }
 
-// A panel without a description in its record takes its window text.
+// A panel created without a record takes its window text as description.
 void DescriptionFromWindowText(WTDPANELINST* p, const CREATESTRUCT* pcs)
 {
     const char* text = (pcs && pcs->pszText) ? pcs->pszText : "";
@@ -137,7 +137,9 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2)
     if (pData) CopyRecord(p, pData);
     else SetZoneRule(p, "");
     p->locale = CreateLocaleOrDefault(pData ? pData->szLocale : nullptr);
-    if (!p->uniTimeFormat[0]) DescriptionFromWindowText(p, static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2)));
+    // Only a panel created without a record takes its window text: a record
+    // with an empty format still holds the clock's own description.
+    if (!pData) DescriptionFromWindowText(p, static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2)));
     if (!p->locale) {
         FreeInstance(hwnd, p);
         return MRFROMLONG(TRUE);

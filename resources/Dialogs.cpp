@@ -50,6 +50,37 @@ const RESDLGITEM commonPageItems[] = {
     {WC_BUTTON, "#6", IDC_MOVEDOWN, 162, 52, 13, 11, MOVEBUTTON, nullptr},
 };
 
+// Entry fields of the clock setup page: 306 and 308 with the template's limits;
+// 314 and 310 have none of their own (the page sets every limit).
+const ENTRYFDATA descriptionLimit = {sizeof(ENTRYFDATA), 128, 0, 0};
+const ENTRYFDATA zoneRuleLimit = {sizeof(ENTRYFDATA), 64, 0, 0};
+
+constexpr ULONG TOPLABEL = SS_TEXT | DT_LEFT | DT_TOP | WS_VISIBLE;
+constexpr ULONG FIELD = ES_MARGIN | ES_AUTOSCROLL | WS_GROUP | WS_TABSTOP;
+constexpr ULONG DROPDOWN = CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP | WS_VISIBLE;
+constexpr ULONG CHECK = BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP | WS_VISIBLE;
+
+const RESDLGITEM clockSetupItems[] = {
+    {WC_STATIC, "Description:", 65535, 4, 133, 55, 8, LABEL, nullptr},
+    {WC_ENTRYFIELD, "", IDC_DESCRIPTION, 63, 134, 198, 8, FIELD | WS_VISIBLE, nullptr, &descriptionLimit},
+    {WC_STATIC, "Timezone:", 65535, 4, 117, 55, 8, LABEL, nullptr},
+    {WC_ENTRYFIELD, "", IDC_ZONERULE, 63, 118, 180, 8, FIELD | WS_VISIBLE, nullptr, &zoneRuleLimit},
+    {WC_BUTTON, "...", IDC_CHOOSEZONE, 247, 117, 16, 10, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "Locale:", 65535, 4, 103, 55, 8, LABEL, nullptr},
+    {WC_COMBOBOX, "", IDC_LOCALE, 62, 3, 49, 109, DROPDOWN, nullptr},
+    {WC_BUTTON, "~Coordinates:", IDC_USECOORDS, 139, 103, 67, 8, CHECK, nullptr},
+    {WC_STATIC, "", IDC_COORDTEXT, 205, 103, 58, 8, LABEL | WS_DISABLED, nullptr},
+    {WC_STATIC, "Time format", 65535, 4, 52, 259, 43, GROUPBOX, nullptr},
+    {WC_STATIC, "Style:", 65535, 8, 74, 50, 8, TOPLABEL, nullptr},
+    {WC_BUTTON, "No seconds display", IDC_NOSECONDS, 157, 75, 96, 8, CHECK, nullptr},
+    {WC_COMBOBOX, "", IDC_TIMESTYLE, 62, 45, 86, 39, DROPDOWN, nullptr},
+    {WC_ENTRYFIELD, "", IDC_TIMEFORMAT, 152, 75, 105, 8, FIELD, nullptr},
+    {WC_STATIC, "Date format", 65535, 4, 3, 260, 43, GROUPBOX, nullptr},
+    {WC_STATIC, "Style:", 65535, 8, 26, 50, 8, TOPLABEL, nullptr},
+    {WC_COMBOBOX, "", IDC_DATESTYLE, 62, -4, 86, 39, DROPDOWN, nullptr},
+    {WC_ENTRYFIELD, "", IDC_DATEFORMAT, 152, 26, 105, 8, FIELD, nullptr},
+};
+
 }  // namespace
 
 extern const RESDIALOG ProgramDialogs[] = {
@@ -61,5 +92,7 @@ extern const RESDIALOG ProgramDialogs[] = {
      sizeof notebookItems / sizeof notebookItems[0]},
     {IDD_COMMONPAGE, "", 0, 0, 245, 161, 0, 0, nullptr, 850, commonPageItems,
      sizeof commonPageItems / sizeof commonPageItems[0]},
+    {IDD_CLOCKSETUP, "", 0, 0, 278, 153, 0, 0, nullptr, 850, clockSetupItems,
+     sizeof clockSetupItems / sizeof clockSetupItems[0]},
 };
 extern const ULONG ProgramDialogCount = sizeof ProgramDialogs / sizeof ProgramDialogs[0];

@@ -310,8 +310,11 @@ TEST_F(ClockCollectionTest, TheStartAppliesTheTitleBarPreferenceAndTheIcon)
 TEST_F(ClockCollectionTest, AnAddedClockThatIsCancelledLeavesNothing)
 {
     ASSERT_TRUE(StartClocks());
-    // The clock properties notebook answers Cancel.
+    // The user leaves the clock properties notebook with Cancel.
+    WinSetModalDialogHook([](HWND dlg, PVOID) { WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPVOID); },
+                          nullptr);
     EXPECT_EQ(AddClock(client), 1u);
+    WinSetModalDialogHook(nullptr, nullptr);
     EXPECT_EQ(app.count, 2);
     EXPECT_EQ(app.panels[2], NULLHANDLE);
     EXPECT_EQ(WinWindowFromID(client, 5002), NULLHANDLE);

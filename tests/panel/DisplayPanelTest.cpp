@@ -550,4 +550,12 @@ TEST_F(DisplayPanelTest, WithoutARecordTheWindowTextIsTheDescription)
     EXPECT_EQ(Inst(Create(nullptr, ""))->uniDesc[0], 0);
 }
 
+TEST_F(DisplayPanelTest, ARecordWithAnEmptyTimeFormatKeepsItsDescription)
+{
+    WTDPANELDATA d = Record("");
+    d.flFlags = WTDF_TIME_CUSTOM;
+    d.uniTimeFormat[0] = 0;
+    EXPECT_EQ(Text(Query(Create(&d, "")).uniDesc), u"Zürich");
+}
+
 }  // namespace

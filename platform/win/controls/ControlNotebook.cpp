@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
@@ -243,11 +244,20 @@ public:
         turnTo((top_ + step + n) % n, true);
     }
 
+    // An entry field reached with the keyboard has its whole text selected,
+    // as PM's dialogs do, so that typing replaces it.
+    static bool focusStop(HWND hwnd)
+    {
+        if (!WinSetFocus(HWND_DESKTOP, hwnd)) return false;
+        if (auto* field = qobject_cast<QLineEdit*>(widgetOf(hwnd))) field->selectAll();
+        return true;
+    }
+
     // The first control of the top page that Tab would reach.
     bool focusIntoPage()
     {
         const std::vector<HWND> stops = tabStopsOfTopPage();
-        return !stops.empty() && WinSetFocus(HWND_DESKTOP, stops.front());
+        return !stops.empty() && focusStop(stops.front());
     }
 
 protected:
@@ -288,7 +298,7 @@ protected:
         if (at == stops.end()) return QWidget::focusNextPrevChild(next);
         const size_t i = size_t(at - stops.begin());
         const size_t n = stops.size();
-        return WinSetFocus(HWND_DESKTOP, stops[next ? (i + 1) % n : (i + n - 1) % n]);
+        return focusStop(stops[next ? (i + 1) % n : (i + n - 1) % n]);
     }
 
     void focusInEvent(QFocusEvent* e) override
@@ -354,7 +364,9 @@ private:
         if (!pageWidget) return stops;
         for (QObject* child : pageWidget->children()) {
             auto* control = qobject_cast<QWidget*>(child);
-            if (!control || !(control->focusPolicy() & Qt::TabFocus) || !control->isEnabled() ||
+            // A combo box takes the focus through the box inside it.
+            const QWidget* taker = control && control->focusProxy() ? control->focusProxy() : control;
+            if (!control || !(taker->focusPolicy() & Qt::TabFocus) || !control->isEnabled() ||
                 !control->isVisibleTo(pageWidget))
                 continue;
             if (const HWND h = windowOf(control); h && h != page->hwnd) stops.push_back(h);

@@ -1,0 +1,362 @@
+#include "dialogs/ClockSetupPage.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/MessageHelpers.h"
+#include "dialogs/NotebookFrame.h"
+#include "dialogs/PageText.h"
+#include "record/ZoneRule.h"
+#include "resources/Resources.h"
+
+namespace {
+
+constexpr int kLocaleListUnits = 4096;
+constexpr SHORT kStyleLocale = 1;
+constexpr SHORT kStyleAlternative = 2;
+constexpr SHORT kStyleCustom = 3;
+
+// The entry fields that show UCS-2 texts of the record, and how many
+// characters each keeps.
+enum PageField { FieldDescription, FieldTimeFormat, FieldDateFormat, FieldCount };
+constexpr ULONG kFieldIds[FieldCount] = {IDC_DESCRIPTION, IDC_TIMEFORMAT, IDC_DATEFORMAT};
+constexpr size_t kFieldChars[FieldCount] = {WTD_DESC_MAX, WTD_FORMAT_MAX, WTD_FORMAT_MAX};
+
+// One clock notebook at a time: the copy it edits, and which of the
+// record's texts the fields could show.
+struct SetupPageState {
+    ClockPropsCopy* pCopy = nullptr;
+    BOOL afShown[FieldCount] = {};
+};
+SetupPageState page;
+
+struct StyleItem {
+    ULONG idString;
+    PCSZ pszFallback;
+    ULONG flTime;
+    ULONG flDate;
+};
+// In list order: the position is the style number.
+constexpr StyleItem kStyles[] = {
+    {IDS_STYLE_SYSTEM, "System default", WTDF_TIME_SYSTEM, WTDF_DATE_SYSTEM},
+    {IDS_STYLE_LOCALE, "Locale default", 0, 0},
+    {IDS_STYLE_ALTERNATIVE, "Locale alternative or default", WTDF_TIME_ALT, WTDF_DATE_ALT},
+    {IDS_STYLE_CUSTOM, "Custom string", WTDF_TIME_CUSTOM, WTDF_DATE_CUSTOM},
+};
+
+// System before alternative before custom, as the formatter reads them.
+SHORT StyleOf(ULONG flFlags, ULONG flSystem, ULONG flAlt, ULONG flCustom)
+{
+    if (flFlags & flSystem) return 0;
+    if (flFlags & flAlt) return kStyleAlternative;
+    if (flFlags & flCustom) return kStyleCustom;
+    return kStyleLocale;
+}
+
+SHORT SelectedItem(HWND hwnd, ULONG id)
+{
+    return SHORT1FROMMR(WinSendDlgItemMsg(hwnd, id, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID));
+}
+
+BOOL IsChecked(HWND hwnd, ULONG id)
+{
+    return SHORT1FROMMR(WinSendDlgItemMsg(hwnd, id, BM_QUERYCHECK, MPVOID, MPVOID)) == 1;
+}
+
+void SelectItem(HWND hwnd, ULONG id, SHORT sItem)
+{
+    WinSendDlgItemMsg(hwnd, id, LM_SELECTITEM, MPFROMSHORT(sItem), MPFROMSHORT(TRUE));
+}
+
+// A locale name as 8-bit text of at most WTD_LOCALE_MAX bytes; FALSE for a
+// longer one, which the record could not hold.
+BOOL LocaleNameFromUcs(UconvObject uconv, const UniChar* puniName, CHAR szName[WTD_LOCALE_MAX + 1])
+{
+    if (uconv) return UniStrFromUcs(uconv, szName, puniName, WTD_LOCALE_MAX + 1) == ULS_SUCCESS;
+    // Without an object only plain ASCII names can be told.
+    size_t i = 0;
+    for (; puniName[i]; ++i)
+        if (i == WTD_LOCALE_MAX || puniName[i] >= 0x80) return FALSE;
+        else szName[i] = static_cast<CHAR>(puniName[i]);
+    szName[i] = '\0';
+    return TRUE;
+}
+
+void FillLocaleList(HWND hwnd, UconvObject uconv)
+{
+    std::vector<UniChar> names(kLocaleListUnits, 0);
+    const int rc = UniQueryLocaleList(UNI_USER_LOCALES | UNI_SYSTEM_LOCALES, names.data(), kLocaleListUnits);
+    // A full buffer still holds the names that fit.
+    if (rc != ULS_SUCCESS && rc != ULS_BUFFERFULL) return;
+    for (size_t p = 0; p < names.size() && names[p]; p += UniStrlen(&names[p]) + 1) {
+        CHAR szName[WTD_LOCALE_MAX + 1];
+        if (LocaleNameFromUcs(uconv, &names[p], szName))
+            WinSendDlgItemMsg(hwnd, IDC_LOCALE, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING), MPFROMP(szName));
+    }
+}
+
+// The name to compare: any case, and the code set without its dashes and
+// underscores, as the C library matches them ("en_US.UTF-8" is "en_US.utf8").
+std::string ComparableLocaleName(PCSZ pszName)
+{
+    std::string out;
+    bool fCodeset = false;
+    for (const char* p = pszName; *p; ++p) {
+        if (*p == '.') fCodeset = true;
+        else if (*p == '@') fCodeset = false;
+        if (fCodeset && (*p == '-' || *p == '_')) continue;
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    }
+    return out;
+}
+
+void SelectLocale(HWND hwnd, PCSZ pszLocale)
+{
+    const std::string wanted = ComparableLocaleName(pszLocale);
+    const SHORT sCount = SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IDC_LOCALE, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
+    for (SHORT i = 0; i < sCount; ++i) {
+        CHAR szItem[WTD_LOCALE_MAX + 1];
+        WinSendDlgItemMsg(hwnd, IDC_LOCALE, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof szItem), MPFROMP(szItem));
+        if (ComparableLocaleName(szItem) == wanted) {
+            SelectItem(hwnd, IDC_LOCALE, i);
+            return;
+        }
+    }
+}
+
+// The selected locale; the clock's own name when nothing is selected (the
+// list does not hold it) or the selection is that name spelled otherwise.
+void ReadLocale(HWND hwnd, PCSZ pszOld, CHAR szLocale[WTD_LOCALE_MAX + 1])
+{
+    std::strcpy(szLocale, pszOld);
+    const SHORT sLocale = SelectedItem(hwnd, IDC_LOCALE);
+    if (sLocale < 0) return;
+    CHAR szItem[WTD_LOCALE_MAX + 1];
+    WinSendDlgItemMsg(hwnd, IDC_LOCALE, LM_QUERYITEMTEXT, MPFROM2SHORT(sLocale, sizeof szItem), MPFROMP(szItem));
+    if (ComparableLocaleName(szItem) != ComparableLocaleName(pszOld)) std::strcpy(szLocale, szItem);
+}
+
+void FillStyleList(HWND hwnd, ULONG id, HAB hab)
+{
+    for (const StyleItem& style : kStyles) {
+        CHAR szLabel[CCH_STRING];
+        LoadStringOr(hab, style.idString, style.pszFallback, szLabel, sizeof szLabel);
+        WinSendDlgItemMsg(hwnd, id, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(szLabel));
+    }
+}
+
+// The shown form of a coordinates block: sign, degrees and minutes of the
+// latitude, then of the longitude ("+4043-07400"); 13 characters at most.
+void FormatShownCoordinates(const WTDCOORDS& c, CHAR szOut[14])
+{
+    std::snprintf(szOut, 14, "%c%02d%02d%c%03d%02d", IsCoordNegative(c.sLatDegrees, c.bLatSouth) ? '-' : '+',
+                  std::abs(c.sLatDegrees) % 1000, c.bLatMinutes % 100,
+                  IsCoordNegative(c.sLongDegrees, c.bLongWest) ? '-' : '+', std::abs(c.sLongDegrees) % 1000,
+                  c.bLongMinutes % 100);
+}
+
+// The record's UCS-2 text into an entry field; remembers whether it could.
+void ShowRecordText(HWND hwnd, PageField field, const UniChar* puniText)
+{
+    CHAR szText[PageTextBytes(WTD_DESC_MAX)];
+    page.afShown[field] = PageTextFromUcs(page.pCopy->uconv, puniText, szText, PageTextBytes(kFieldChars[field]));
+    if (page.afShown[field]) WinSetDlgItemText(hwnd, kFieldIds[field], szText);
+}
+
+void SetTextLimits(HWND hwnd)
+{
+    for (int f = 0; f < FieldCount; ++f)
+        WinSendDlgItemMsg(hwnd, kFieldIds[f], EM_SETTEXTLIMIT, MPFROMSHORT(PageTextBytes(kFieldChars[f]) - 1), MPVOID);
+    WinSendDlgItemMsg(hwnd, IDC_ZONERULE, EM_SETTEXTLIMIT, MPFROMSHORT(WTD_TZ_MAX), MPVOID);
+}
+
+void ShowCoordinates(HWND hwnd, const WTDPANELDATA& record)
+{
+    CHAR szCoords[14];
+    FormatShownCoordinates(record.coords, szCoords);
+    WinSetDlgItemText(hwnd, IDC_COORDTEXT, szCoords);
+    LONG lIndex = SYSCLR_WINDOWTEXT;
+    WinSetPresParam(WinWindowFromID(hwnd, IDC_COORDTEXT), PP_FOREGROUNDCOLORINDEX, sizeof lIndex, &lIndex);
+    if (record.flFlags & WTDF_COORDS) {
+        WinSendDlgItemMsg(hwnd, IDC_USECOORDS, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+        WinEnableWindow(WinWindowFromID(hwnd, IDC_COORDTEXT), TRUE);
+    }
+}
+
+MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
+{
+    page = SetupPageState{};
+    page.pCopy = static_cast<ClockPropsCopy*>(PVOIDFROMMP(mp2));
+    if (!page.pCopy) return MRFROMLONG(TRUE);
+    const WTDPANELDATA& record = page.pCopy->record;
+    SetTextLimits(hwnd);
+    FillLocaleList(hwnd, page.pCopy->uconv);
+    FillStyleList(hwnd, IDC_TIMESTYLE, page.pCopy->hab);
+    FillStyleList(hwnd, IDC_DATESTYLE, page.pCopy->hab);
+    WinSetDlgItemText(hwnd, IDC_ZONERULE, record.szTZ);
+    // The time zone dialog that button 307 opens is not part of the program yet.
+    WinEnableWindow(WinWindowFromID(hwnd, IDC_CHOOSEZONE), FALSE);
+    ShowCoordinates(hwnd, record);
+    ShowRecordText(hwnd, FieldDescription, record.uniDesc);
+    SelectLocale(hwnd, record.szLocale);
+    ShowRecordText(hwnd, FieldTimeFormat, record.uniTimeFormat);
+    const SHORT sTime = StyleOf(record.flFlags, WTDF_TIME_SYSTEM, WTDF_TIME_ALT, WTDF_TIME_CUSTOM);
+    SelectItem(hwnd, IDC_TIMESTYLE, sTime);
+    if (sTime <= kStyleLocale && (record.flFlags & WTDF_NOSECONDS))
+        WinSendDlgItemMsg(hwnd, IDC_NOSECONDS, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+    ShowRecordText(hwnd, FieldDateFormat, record.uniDateFormat);
+    SelectItem(hwnd, IDC_DATESTYLE, StyleOf(record.flFlags, WTDF_DATE_SYSTEM, WTDF_DATE_ALT, WTDF_DATE_CUSTOM));
+    // From here on a change of a field is the user's.
+    for (ULONG id : kFieldIds) WinSendDlgItemMsg(hwnd, id, EM_QUERYCHANGED, MPVOID, MPVOID);
+    return MRFROMLONG(FALSE);
+}
+
+// Fields hold at most the characters the record keeps: a longer text is
+// cut back between characters.
+void KeepFieldInLimit(HWND hwnd, PageField field)
+{
+    if (!page.pCopy) return;
+    CHAR szText[PageTextBytes(WTD_DESC_MAX)];
+    WinQueryDlgItemText(hwnd, kFieldIds[field], sizeof szText, szText);
+    if (CutPageText(page.pCopy->uconv, szText, kFieldChars[field])) WinSetDlgItemText(hwnd, kFieldIds[field], szText);
+}
+
+void OnFieldChanged(HWND hwnd, USHORT id)
+{
+    if (id == IDC_ZONERULE) {
+        ShowZoneRuleMeaning(hwnd);
+        return;
+    }
+    for (int f = 0; f < FieldCount; ++f)
+        if (kFieldIds[f] == id) KeepFieldInLimit(hwnd, static_cast<PageField>(f));
+}
+
+MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const USHORT id = SHORT1FROMMP(mp1), code = SHORT2FROMMP(mp1);
+    if (id == IDC_TIMESTYLE && code == CBN_EFCHANGE) {
+        const SHORT s = SelectedItem(hwnd, IDC_TIMESTYLE);
+        WinShowWindow(WinWindowFromID(hwnd, IDC_NOSECONDS), s < kStyleAlternative);
+        WinShowWindow(WinWindowFromID(hwnd, IDC_TIMEFORMAT), s == kStyleCustom);
+    } else if (id == IDC_DATESTYLE && code == CBN_EFCHANGE) {
+        WinShowWindow(WinWindowFromID(hwnd, IDC_DATEFORMAT), SelectedItem(hwnd, IDC_DATESTYLE) == kStyleCustom);
+    } else if (id == IDC_USECOORDS) {
+        WinEnableWindow(WinWindowFromID(hwnd, IDC_COORDTEXT), IsChecked(hwnd, IDC_USECOORDS));
+    } else if (code == EN_CHANGE) {
+        OnFieldChanged(hwnd, id);
+    }
+    return WinDefDlgProc(hwnd, WM_CONTROL, mp1, mp2);
+}
+
+// The field's text replaces the record's when it converts and the field
+// either showed the record's text or was edited; otherwise the record's
+// text stays, so a text the page could not show is not lost.
+void ReadRecordText(HWND hwnd, PageField field, const UniChar* puniOld, UniChar* puniNew)
+{
+    UniStrcpy(puniNew, puniOld);
+    const BOOL fEdited = LONGFROMMR(WinSendDlgItemMsg(hwnd, kFieldIds[field], EM_QUERYCHANGED, MPVOID, MPVOID));
+    if (!page.afShown[field] && !fEdited) return;
+    CHAR szText[PageTextBytes(WTD_DESC_MAX)];
+    WinQueryDlgItemText(hwnd, kFieldIds[field], PageTextBytes(kFieldChars[field]), szText);
+    PageTextToUcs(page.pCopy ? page.pCopy->uconv : nullptr, szText, puniNew, kFieldChars[field]);
+}
+
+// Under a custom style an empty field stands for the locale's own format,
+// never for no text at all.
+void ReadCustomFormat(HWND hwnd, PageField field, const UniChar* puniOld, UniChar* puniNew, const char16_t* pszEmpty)
+{
+    ReadRecordText(hwnd, field, puniOld, puniNew);
+    if (!puniNew[0]) UniStrcpy(puniNew, pszEmpty);
+}
+
+ULONG StyleFlags(HWND hwnd, const WTDPANELDATA& old, WTDPANELDATA* pNew)
+{
+    const SHORT sTime = SelectedItem(hwnd, IDC_TIMESTYLE);
+    const SHORT sDate = SelectedItem(hwnd, IDC_DATESTYLE);
+    ULONG fl = 0;
+    if (sTime >= 0 && sTime <= kStyleCustom) fl |= kStyles[sTime].flTime;
+    if (sTime < kStyleAlternative && IsChecked(hwnd, IDC_NOSECONDS)) fl |= WTDF_NOSECONDS;
+    if (sDate >= 0 && sDate <= kStyleCustom) fl |= kStyles[sDate].flDate;
+    if (fl & WTDF_TIME_CUSTOM) ReadCustomFormat(hwnd, FieldTimeFormat, old.uniTimeFormat, pNew->uniTimeFormat, u"%X");
+    else UniStrcpy(pNew->uniTimeFormat, old.uniTimeFormat);
+    if (fl & WTDF_DATE_CUSTOM) ReadCustomFormat(hwnd, FieldDateFormat, old.uniDateFormat, pNew->uniDateFormat, u"%x");
+    else UniStrcpy(pNew->uniDateFormat, old.uniDateFormat);
+    return fl;
+}
+
+// Writes "+09:00" for an offset east of Greenwich in seconds.
+void FormatUtcOffset(long lSeconds, CHAR szOut[16])
+{
+    const char cSign = lSeconds < 0 ? '-' : '+';
+    const long l = std::labs(lSeconds);
+    const int hours = static_cast<int>(l / 3600 % 100), minutes = static_cast<int>(l / 60 % 60);
+    const int seconds = static_cast<int>(l % 60);
+    if (seconds) std::snprintf(szOut, 16, "%c%02d:%02d:%02d", cSign, hours, minutes, seconds);
+    else std::snprintf(szOut, 16, "%c%02d:%02d", cSign, hours, minutes);
+}
+
+// The copy lives only as long as its notebook.
+MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    page = SetupPageState{};
+    return WinDefDlgProc(hwnd, WM_DESTROY, mp1, mp2);
+}
+
+}  // namespace
+
+void ShowZoneRuleMeaning(HWND hwndPage)
+{
+    if (!page.pCopy || !page.pCopy->setupPageId) return;
+    CHAR szRule[WTD_TZ_MAX + 1], szText[CCH_STRING + 80];
+    WinQueryDlgItemText(hwndPage, IDC_ZONERULE, sizeof szRule, szRule);
+    ZoneRule rule;
+    struct tm local;
+    if (!ParseZoneRule(szRule, &rule) || !ZoneLocalTime(rule, std::time(nullptr), &local)) {
+        LoadStringOr(page.pCopy->hab, IDS_ZONE_NOT_UNDERSTOOD, "Not understood: this clock would show UTC", szText,
+                     sizeof szText);
+    } else {
+        CHAR szFormat[CCH_STRING], szTime[8], szOffset[16];
+        LoadStringOr(page.pCopy->hab, IDS_ZONE_NOW, "Now %s %s, UTC%s", szFormat, sizeof szFormat);
+        std::snprintf(szTime, sizeof szTime, "%02d:%02d", local.tm_hour % 100, local.tm_min % 100);
+        FormatUtcOffset(local.tm_gmtoff, szOffset);
+        std::snprintf(szText, sizeof szText, szFormat, szTime, local.tm_zone ? local.tm_zone : "", szOffset);
+    }
+    WinSendMsg(WinQueryWindow(hwndPage, QW_OWNER), BKM_SETSTATUSLINETEXT, MPFROMLONG(page.pCopy->setupPageId),
+               MPFROMP(szText));
+}
+
+ULONG ReadClockSetupPage(HWND hwndPage, ClockPropsCopy* pCopy)
+{
+    const WTDPANELDATA& old = pCopy->record;
+    WTDPANELDATA data;
+    std::memset(&data, 0, sizeof data);
+    data.cb = WTD_RECORD_SIZE;
+    data.flFlags = StyleFlags(hwndPage, old, &data);
+    // Hidden contents, compact mode and the two bits beside them stay.
+    data.flFlags |= old.flFlags & 0x0000000F;
+    WinQueryDlgItemText(hwndPage, IDC_ZONERULE, sizeof data.szTZ, data.szTZ);
+    ReadRecordText(hwndPage, FieldDescription, old.uniDesc, data.uniDesc);
+    // The coordinates, their markers of 0 to -1 degree included, as the
+    // time zone dialog may have left them.
+    data.coords = old.coords;
+    if (IsChecked(hwndPage, IDC_USECOORDS)) data.flFlags |= WTDF_COORDS;
+    ReadLocale(hwndPage, old.szLocale, data.szLocale);
+    pCopy->record = data;
+    return 1;
+}
+
+MRESULT EXPENTRY ClockSetupPageProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_INITDLG: return OnInitDlg(hwnd, mp2);
+    case WM_CONTROL: return OnControl(hwnd, mp1, mp2);
+    case WM_COMMAND: return NotebookPageCommand(hwnd, mp1, mp2);
+    case WM_DESTROY: return OnDestroy(hwnd, mp1, mp2);
+    default:         return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }
+}
