@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowFixture.h"
 #include "app/AppData.h"
 #include "app/ClockCollection.h"
 #include "app/HoraveldWindow.h"
@@ -59,40 +60,20 @@ struct Opened {
     ULONG focusId = 0;
 };
 
-class ClockPropsFixture : public ::testing::Test {
+class ClockPropsFixture : public ::testing::Test, protected MainWindowSession {
 public:
     // The user's actions; the notebook is open, its frame given.
     static inline std::function<void(HWND)> user;
     static inline std::vector<Opened> opened;
 
 protected:
-    HAB hab = NULLHANDLE;
-    HMQ hmq = NULLHANDLE;
-    HWND frame = NULLHANDLE, client = NULLHANDLE;
-    AppData app{};
-
     void SetUp() override
     {
         opened.clear();
         user = [](HWND dlg) { PressButton(dlg, DID_CANCEL); };
-        WinBindModuleResources(NULLHANDLE, &ProgramResources);
-        hab = WinInitialize(0);
-        ASSERT_TRUE(hab);
-        hmq = WinCreateMsgQueue(hab, 0);
-        ASSERT_TRUE(WinRegisterClass(hab, WC_WTDISPLAYPANEL, WTDisplayPanel, CS_SIZEREDRAW, sizeof(PVOID)));
-        ASSERT_TRUE(WinRegisterClass(hab, WC_HORAVELD, HoraveldWindow, CS_SIZEREDRAW, sizeof(PVOID)));
-        ULONG fl = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_TASKLIST | FCF_NOBYTEALIGN;
-        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &fl, WC_HORAVELD, "Horaveld", 0, NULLHANDLE, ID_MAINWND, &client);
-        ASSERT_TRUE(frame);
-        app.hab = hab;
-        app.hmq = hmq;
-        app.compactThreshold = 50;
-        app.columns = 1;
-        app.selected = NO_CLOCK;
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow(300, 200));
         std::strcpy(app.envTZ, "CET-1CEST");
         std::strcpy(app.envLang, "univ");
-        WinSetWindowPtr(client, QWL_USER, &app);
-        WinSetWindowPos(frame, HWND_TOP, 100, 100, 300, 200, SWP_SIZE | SWP_MOVE | SWP_SHOW);
         WinSetModalDialogHook(RunUser, nullptr);
     }
 
@@ -100,9 +81,7 @@ protected:
     {
         WinSetModalDialogHook(nullptr, nullptr);
         user = nullptr;
-        if (frame) WinDestroyWindow(frame);
-        if (hmq) WinDestroyMsgQueue(hmq);
-        if (hab) WinTerminate(hab);
+        CloseMainWindow();
     }
 
     // A panel at the end of the collection, created from the record.

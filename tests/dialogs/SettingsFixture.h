@@ -16,7 +16,7 @@
 #include "platform/win/pmext.h"
 #include "record/PanelData.h"
 #include "resources/Resources.h"
-#include "tests/support/PmSessionFixture.h"
+#include "MainWindowFixture.h"
 
 namespace settingstest {
 
@@ -50,36 +50,21 @@ inline std::vector<std::string> ListLines(HWND dlg)
     return lines;
 }
 
-class SettingsFixture : public ::testing::Test, protected PmSession {
+class SettingsFixture : public ::testing::Test, protected MainWindowSession {
 protected:
-    HWND frame = NULLHANDLE, client = NULLHANDLE;
-    AppData app{};
     std::function<void(HWND)> user;  // what the user does in the notebook
     std::vector<std::string> boxes;  // texts of the message boxes shown
     int dialogsShown = 0;
 
     void SetUp() override
     {
-        WinBindModuleResources(NULLHANDLE, &ProgramResources);
-        StartSession();
-        ASSERT_TRUE(WinRegisterClass(hab, WC_WTDISPLAYPANEL, WTDisplayPanel, CS_SIZEREDRAW, sizeof(PVOID)));
-        ASSERT_TRUE(WinRegisterClass(hab, WC_HORAVELD, HoraveldWindow, CS_SIZEREDRAW, sizeof(PVOID)));
-        ULONG fl = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_NOBYTEALIGN;
-        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &fl, WC_HORAVELD, "Horaveld", 0, NULLHANDLE, ID_MAINWND, &client);
-        ASSERT_TRUE(frame);
-        app.hab = hab;
-        app.hmq = hmq;
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow(600, 600));
         app.flags = PREF_TITLEBAR;
-        app.compactThreshold = 50;
         app.descWidth = 40;  // the panels start at their own 55, so a sent width shows
         app.perColumn = 0;
-        app.columns = 1;
-        app.selected = NO_CLOCK;
         app.titleBar = WinWindowFromID(frame, FID_TITLEBAR);
         app.sysMenu = WinWindowFromID(frame, FID_SYSMENU);
         app.minMax = WinWindowFromID(frame, FID_MINMAX);
-        WinSetWindowPtr(client, QWL_USER, &app);
-        WinSetWindowPos(frame, HWND_TOP, 100, 100, 600, 600, SWP_SIZE | SWP_MOVE | SWP_SHOW);
         WinSetModalDialogHook(ActAsUser, this);
         WinSetMessageBoxHook(NoteBox);
         current = this;
@@ -90,8 +75,7 @@ protected:
         WinSetModalDialogHook(nullptr, nullptr);
         WinSetMessageBoxHook(nullptr);
         current = nullptr;
-        if (frame) WinDestroyWindow(frame);
-        EndSession();
+        CloseMainWindow();
     }
 
     // Real panels, each with the lines of its place, at no size until the
