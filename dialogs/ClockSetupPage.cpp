@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/MessageHelpers.h"
+#include "dialogs/Coordinates.h"
 #include "dialogs/NotebookFrame.h"
 #include "dialogs/PageText.h"
 #include "record/ZoneRule.h"
@@ -150,16 +151,6 @@ void FillStyleList(HWND hwnd, ULONG id, HAB hab)
     }
 }
 
-// The shown form of a coordinates block: sign, degrees and minutes of the
-// latitude, then of the longitude ("+4043-07400"); 13 characters at most.
-void FormatShownCoordinates(const WTDCOORDS& c, CHAR szOut[14])
-{
-    std::snprintf(szOut, 14, "%c%02d%02d%c%03d%02d", IsCoordNegative(c.sLatDegrees, c.bLatSouth) ? '-' : '+',
-                  std::abs(c.sLatDegrees) % 1000, c.bLatMinutes % 100,
-                  IsCoordNegative(c.sLongDegrees, c.bLongWest) ? '-' : '+', std::abs(c.sLongDegrees) % 1000,
-                  c.bLongMinutes % 100);
-}
-
 // The record's UCS-2 text into an entry field; remembers whether it could.
 void ShowRecordText(HWND hwnd, PageField field, const UniChar* puniText)
 {
@@ -177,8 +168,8 @@ void SetTextLimits(HWND hwnd)
 
 void ShowCoordinates(HWND hwnd, const WTDPANELDATA& record)
 {
-    CHAR szCoords[14];
-    FormatShownCoordinates(record.coords, szCoords);
+    CHAR szCoords[CCH_COORDTEXT];
+    FormatCoordinates(&record.coords, szCoords);
     WinSetDlgItemText(hwnd, IDC_COORDTEXT, szCoords);
     LONG lIndex = SYSCLR_WINDOWTEXT;
     WinSetPresParam(WinWindowFromID(hwnd, IDC_COORDTEXT), PP_FOREGROUNDCOLORINDEX, sizeof lIndex, &lIndex);
