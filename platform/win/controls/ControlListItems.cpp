@@ -12,7 +12,8 @@ namespace pmwin {
 namespace {
 
 constexpr int ItemTextRole = Qt::UserRole + 1;    // QByteArray: the bytes the program gave
-constexpr int ItemHandleRole = Qt::UserRole + 2;  // ULONG
+// As wide as a message parameter, so that a handle may hold an address.
+constexpr int ItemHandleRole = Qt::UserRole + 2;  // quintptr
 
 // Indices travel as signed 16-bit values, so a list holds at most this many.
 constexpr int MaxItems = 0x7FFF;
@@ -88,7 +89,7 @@ MRESULT insertItem(ItemList& list, LONG where, PCSZ pszText)
     }
     auto* item = new QStandardItem(text);
     item->setData(QByteArray(pszText), ItemTextRole);
-    item->setData(QVariant::fromValue<ULONG>(0), ItemHandleRole);
+    item->setData(QVariant::fromValue<quintptr>(0), ItemHandleRole);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     RowChange change(list);
     items.insertRow(row, item);
@@ -141,7 +142,7 @@ MRESULT queryItemText(ItemList& list, LONG index, USHORT cchMax, PSZ pszBuffer)
     return MRFROMLONG(ULONG(n));
 }
 
-MRESULT setItemHandle(ItemList& list, LONG index, ULONG handle)
+MRESULT setItemHandle(ItemList& list, LONG index, quintptr handle)
 {
     if (!isRow(list.items(), index)) return MRFROMLONG(FALSE);
     list.items().item(int(index))->setData(QVariant::fromValue(handle), ItemHandleRole);
@@ -151,7 +152,7 @@ MRESULT setItemHandle(ItemList& list, LONG index, ULONG handle)
 MRESULT queryItemHandle(ItemList& list, LONG index)
 {
     if (!isRow(list.items(), index)) return 0;
-    return MRFROMLONG(list.items().item(int(index))->data(ItemHandleRole).value<ULONG>());
+    return reinterpret_cast<MRESULT>(list.items().item(int(index))->data(ItemHandleRole).value<quintptr>());
 }
 
 // LIT_NONE deselects every item.
@@ -200,7 +201,7 @@ MRESULT answerListMessage(ItemList& list, ULONG msg, MPARAM mp1, MPARAM mp2)
     case LM_QUERYITEMTEXTLENGTH: return queryItemTextLength(list, indexParam(mp1));
     case LM_QUERYITEMTEXT:
         return queryItemText(list, indexParam(mp1), SHORT2FROMMP(mp1), static_cast<PSZ>(PVOIDFROMMP(mp2)));
-    case LM_SETITEMHANDLE: return setItemHandle(list, indexParam(mp1), LONGFROMMP(mp2));
+    case LM_SETITEMHANDLE: return setItemHandle(list, indexParam(mp1), reinterpret_cast<quintptr>(mp2));
     case LM_QUERYITEMHANDLE: return queryItemHandle(list, indexParam(mp1));
     case LM_SELECTITEM: return selectItem(list, indexParam(mp1), SHORT1FROMMP(mp2) != 0);
     case LM_QUERYSELECTION: return querySelection(list, indexParam(mp1));

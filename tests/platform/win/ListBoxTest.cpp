@@ -344,6 +344,10 @@ TEST_F(ListBox, HandlesBelongToItemsNotPositions)
 
     ASSERT_TRUE(setHandle(3, 0xFFFFFFFF));
     EXPECT_EQ(handle(3), 0xFFFFFFFFu) << "all 32 bits";
+    static char held[] = "an item's own text";
+    ASSERT_TRUE(LONGFROMMR(WinSendMsg(list, LM_SETITEMHANDLE, MPFROMSHORT(2), MPFROMP(held))));
+    EXPECT_EQ(PVOIDFROMMR(WinSendMsg(list, LM_QUERYITEMHANDLE, MPFROMSHORT(2), MPVOID)), held)
+        << "a handle holds a whole address";
     EXPECT_FALSE(setHandle(4, 1)) << "no such item";
     EXPECT_EQ(handle(4), 0u);
 
