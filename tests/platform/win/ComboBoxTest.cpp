@@ -182,6 +182,17 @@ TEST_F(ComboBox, TypedLettersJumpToTheItemTheyBegin)
     EXPECT_EQ(noticesOf(CBN_LBSELECT).size(), 3u);
 }
 
+// Keys that a test types as the keyboard does reach the box inside the
+// control, so several letters find the item they begin.
+TEST_F(ComboBox, SimulatedKeysReachTheDropDownList)
+{
+    const HWND locales = WinWindowFromID(dlg, IDC_LOCALE);
+    fill(locales, {"C", "de_DE", "en_GB", "en_US", "fr_FR"});
+    WinSetFocus(HWND_DESKTOP, locales);
+    for (char c : std::string("en_u")) ASSERT_TRUE(WinSimulateKey(dlg, 0, 0, USHORT(c)));
+    EXPECT_EQ(selection(locales), 3);
+}
+
 TEST_F(ComboBox, EnterInADropDownListPressesTheDefaultButton)
 {
     fill(combo, styleLabels);
