@@ -12,6 +12,7 @@
 #include "dialogs/Coordinates.h"
 #include "dialogs/NotebookFrame.h"
 #include "dialogs/PageText.h"
+#include "dialogs/ZoneDialog.h"
 #include "record/ZoneRule.h"
 #include "resources/Resources.h"
 
@@ -190,8 +191,6 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
     FillStyleList(hwnd, IDC_TIMESTYLE, page.pCopy->hab);
     FillStyleList(hwnd, IDC_DATESTYLE, page.pCopy->hab);
     WinSetDlgItemText(hwnd, IDC_ZONERULE, record.szTZ);
-    // The time zone dialog that button 307 opens is not part of the program yet.
-    WinEnableWindow(WinWindowFromID(hwnd, IDC_CHOOSEZONE), FALSE);
     ShowCoordinates(hwnd, record);
     ShowRecordText(hwnd, FieldDescription, record.uniDesc);
     SelectLocale(hwnd, record.szLocale);
@@ -291,6 +290,14 @@ void FormatUtcOffset(long lSeconds, CHAR szOut[16])
     else std::snprintf(szOut, 16, "%c%02d:%02d", cSign, hours, minutes);
 }
 
+// Button 307 opens the time zone dialog; OK and Cancel are the notebook's.
+MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    if (SHORT1FROMMP(mp1) != IDC_CHOOSEZONE) return NotebookPageCommand(hwnd, mp1, mp2);
+    if (page.pCopy) ChooseTimeZone(hwnd, page.pCopy);
+    return MRFROMLONG(0);
+}
+
 // The copy lives only as long as its notebook.
 MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
@@ -346,7 +353,7 @@ MRESULT EXPENTRY ClockSetupPageProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2
     switch (msg) {
     case WM_INITDLG: return OnInitDlg(hwnd, mp2);
     case WM_CONTROL: return OnControl(hwnd, mp1, mp2);
-    case WM_COMMAND: return NotebookPageCommand(hwnd, mp1, mp2);
+    case WM_COMMAND: return OnCommand(hwnd, mp1, mp2);
     case WM_DESTROY: return OnDestroy(hwnd, mp1, mp2);
     default:         return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }
