@@ -1,0 +1,99 @@
+// horaveld-zonedb OUTPUT [TZDATA-DIR]: writes the time zone database (a
+// profile: one application per country, ".EN" its English name and one key
+// per zone; one application per zone, "TZ" its IANA name and "Coordinates"
+// as zone.tab gives them) from the tz database's iso3166.tab and zone.tab.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/prf/pmshl.h"
+#include "tools/zonedb/ZoneTables.h"
+
+namespace {
+
+const char kProgram[] = "horaveld-zonedb";
+const char kDefaultDir[] = "/usr/share/zoneinfo";
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+    return 1;
+}
+
+bool WriteText(HINI hini, const std::string& app, const std::string& key, const std::string& text)
+{
+    return PrfWriteProfileString(hini, app.c_str(), key.c_str(), text.c_str());
+}
+
+bool WriteTables(HINI hini, const zonedb::ZoneTables& tables)
+{
+    for (const zonedb::Country& country : tables.countries) {
+        if (country.name && !WriteText(hini, country.code, ".EN", *country.name)) return false;
+        for (const std::string& zone : country.zones)
+            if (!WriteText(hini, country.code, zone, "")) return false;
+    }
+    for (const zonedb::Zone& zone : tables.zones)
+        if (!WriteText(hini, zone.name, "TZ", zone.name) || !WriteText(hini, zone.name, "Coordinates", zone.coordinates))
+            return false;
+    return true;
+}
+
+// A new file of its own beside the target, empty, with the mode a new file
+// of this process gets; its path, or "" on failure.
+std::string CreateNewFile(const std::string& target)
+{
+    std::string path = target + ".XXXXXX";
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0) return {};
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(path.c_str());
+        return {};
+    }
+    return path;
+}
+
+// Written whole into a new file, then renamed into place, so that a reader
+// sees the old database or the new one, never part of one.
+int WriteDatabase(const std::string& target, const zonedb::ZoneTables& tables)
+{
+    const std::string fresh = CreateNewFile(target);
+    if (fresh.empty()) return Fail("cannot create a file beside " + target + ": " + std::strerror(errno));
+    HINI hini = PrfOpenProfile(0, fresh.c_str());
+    bool ok = hini != NULLHANDLE && WriteTables(hini, tables);
+    if (hini != NULLHANDLE) ok = PrfCloseProfile(hini) && ok;
+    if (!ok) {
+        ::unlink(fresh.c_str());
+        return Fail("cannot write " + fresh);
+    }
+    if (std::rename(fresh.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(fresh.c_str());
+        return Fail("cannot rename " + fresh + " to " + target + ": " + std::strerror(err));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: %s OUTPUT [TZDATA-DIR]\n(TZDATA-DIR holds iso3166.tab and zone.tab; default %s)\n",
+                     kProgram, kDefaultDir);
+        return 2;
+    }
+    const std::string target = argv[1];
+    const std::string dir = argc == 3 ? argv[2] : kDefaultDir;
+    std::string error;
+    const auto tables = zonedb::ReadZoneTables(dir, &error);
+    if (!tables) return Fail(error);
+    return WriteDatabase(target, *tables);
+}
