@@ -333,6 +333,35 @@ TEST_F(ZoneDialog, DegreesMinusZeroKeepTheSide)
     }
 }
 
+// What the user types into a spin field reaches the record within the
+// field's limits; minutes of 60 are kept as typed.
+TEST_F(ZoneDialog, SpinFieldsKeepToTheirLimits)
+{
+    struct Row {
+        const char* name;
+        ULONG id;
+        const char* typed;
+        const char* shown;
+    } rows[] = {
+        {"SixtyMinutes", IDC_LATMINUTES, "60", "+1060+02000"},
+        {"SouthPole", IDC_LATDEGREES, "-90", "-9000+02000"},
+        {"BeyondTheSouthPole", IDC_LATDEGREES, "-91", "-9000+02000"},
+        {"DateLineWest", IDC_LONGDEGREES, "-180", "+1000-18000"},
+        {"BeyondTheDateLine", IDC_LONGDEGREES, "181", "+1000+18000"},
+        {"LongitudeMinutesBeyondSixty", IDC_LONGMINUTES, "61", "+1000+02060"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        OpenPage(u"Clock", "UTC0", Place(10, 0, 20, 0));
+        PressChooseZone([&](HWND dlg) {
+            WinSetWindowText(Item(dlg, r.id), r.typed);
+            Press(dlg, DID_OK);
+        });
+        EXPECT_EQ(PageCoordText(), r.shown);
+        ClosePage();
+    }
+}
+
 // Letters typed one after another find the country they begin, not each
 // letter's first country ("r" alone would be Romania).
 TEST_F(ZoneDialog, TypingInTheCountryListJumpsToWhatWasTyped)
