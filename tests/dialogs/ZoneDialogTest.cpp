@@ -3,6 +3,9 @@
 // zones, and what the page holds afterwards.
 #include <unistd.h>
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include <climits>
 #include <fstream>
 
@@ -366,18 +369,23 @@ TEST_F(ZoneDialog, SpinFieldsKeepToTheirLimits)
 // letter's first country ("r" alone would be Romania).
 TEST_F(ZoneDialog, TypingInTheCountryListJumpsToWhatWasTyped)
 {
+    // The letters add up to one search however slowly the test runs.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->keyboardInputInterval();
+    hints->setKeyboardInputInterval(3600 * 1000);
     WriteDatabase();
     OpenPage(u"(Local Time)", "UTC0", Place(0, 0, 0, 0));
     std::string country, rule;
     PressChooseZone([&](HWND dlg) {
         const HWND list = Item(dlg, IDC_COUNTRYLIST);
         WinSetFocus(HWND_DESKTOP, list);
-        ASSERT_EQ(FocusId(), ULONG(IDC_COUNTRYLIST));
+        EXPECT_EQ(FocusId(), ULONG(IDC_COUNTRYLIST));
         for (char c : std::string("Ger")) WinSimulateKey(dlg, 0, 0, USHORT(c));
         country = SelectedText(dlg, IDC_COUNTRYLIST);
         rule = FieldText(dlg, IDC_ZONETZ);
         Press(dlg, DID_CANCEL);
     });
+    hints->setKeyboardInputInterval(interval);
     EXPECT_EQ(country, "Germany");
     EXPECT_EQ(rule, "CET-1CEST");
 }
