@@ -231,6 +231,32 @@ TEST_F(ZoneDialog, ChoosingAZoneShowsItsRuleAndPlace)
     EXPECT_EQ(spins, "35 39 139 44");
 }
 
+// Rule and coordinates that do not fit one entry together: the rule, and
+// 0°0' for the place, whatever the clock had.
+TEST_F(ZoneDialog, AZoneWhoseEntryCannotHoldItsPlaceGivesTheRuleAlone)
+{
+    const std::string rule = "ABC-1DEF,3,-1,0,7200,10,-1,0,10800,3600" + std::string(24, ' ');
+    const std::string coords = "+5130" + std::string(60, '0') + "-00008";
+    HINI hini = PrfOpenProfile(hab, "ZONEINFO.EN");
+    ASSERT_TRUE(hini);
+    PrfWriteProfileString(hini, "XX", ".EN", "Far Away");
+    PrfWriteProfileString(hini, "XX", "Etc/Far", "");
+    PrfWriteProfileString(hini, "Etc/Far", "TZ", rule.c_str());
+    PrfWriteProfileString(hini, "Etc/Far", "Coordinates", coords.c_str());
+    ASSERT_TRUE(PrfCloseProfile(hini));
+    OpenPage(u"Clock", "UTC0", Place(10, 1, 20, 2));
+    std::string spins, typed;
+    PressChooseZone([&](HWND dlg) {
+        ChooseText(dlg, IDC_COUNTRYLIST, "Far Away");
+        spins = Spins(dlg);
+        typed = FieldText(dlg, IDC_ZONETZ);
+        Press(dlg, DID_OK);
+    });
+    EXPECT_EQ(spins, "0 0 0 0");
+    EXPECT_EQ(typed, rule.substr(0, WTD_TZ_MAX));
+    EXPECT_EQ(PageCoordText(), "+0000+00000");
+}
+
 TEST_F(ZoneDialog, CancelAfterPickingAZoneChangesNothing)
 {
     WriteDatabase();
