@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/prf/ProfileStore.h"
@@ -190,6 +191,7 @@ Result Guarded(Result failure, Operation operation)
 }
 
 thread_local ULONG ulLastOpenError = PRFERR_NONE;
+PFNPRFREADHOOK pfnReadHook = nullptr;
 
 ULONG ErrorOf(prf::OpenFailure failure)
 {
@@ -258,6 +260,7 @@ BOOL PrfQueryProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, PVOID pBuffer, PUL
 {
     if (!pBuffer || !pulBuffLen) return FALSE;
     return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+        if (pfnReadHook && !pfnReadHook(hini, pszApp, pszKey)) return FALSE;
         Item item = QueryItem(hini, pszApp, pszKey);
         if (item.found != Found::Present) return FALSE;
         ULONG n = ULONG(std::min<size_t>(item.bytes.size(), *pulBuffLen));
@@ -265,6 +268,11 @@ BOOL PrfQueryProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, PVOID pBuffer, PUL
         *pulBuffLen = n;
         return TRUE;
     });
+}
+
+PFNPRFREADHOOK PrfSetReadHook(PFNPRFREADHOOK pfn)
+{
+    return Guarded<PFNPRFREADHOOK>(nullptr, [&] { return std::exchange(pfnReadHook, pfn); });
 }
 
 ULONG PrfQueryProfileString(HINI hini, PCSZ pszApp, PCSZ pszKey, PCSZ pszDefault, PVOID pBuffer,

@@ -72,6 +72,13 @@ BOOL PrfWriteProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, const void* pData,
 // key the whole application.
 BOOL PrfWriteProfileString(HINI hini, PCSZ pszApp, PCSZ pszKey, PCSZ pszData);
 
+// Asked before each PrfQueryProfileData with its handle, application and key
+// (either may be null, as given); FALSE makes that read fail as one of a
+// damaged file would, so that tests can see what a failed read does. Returns
+// the previous hook; nullptr reads everything.
+typedef BOOL (*PFNPRFREADHOOK)(HINI hini, PCSZ pszApp, PCSZ pszKey);
+PFNPRFREADHOOK PrfSetReadHook(PFNPRFREADHOOK pfn);
+
 // ---------------------------------------------------------------------------
 // Where HINI_USERPROFILE (and HINI_PROFILE) get their values. Reads go to the
 // profile file when one is set, otherwise to the provider, otherwise find

@@ -436,3 +436,28 @@ TEST_F(ProfileHandles, OpenNeedsAFileName)
 }
 
 }  // namespace
+
+namespace {
+
+BOOL RefuseApplicationList(HINI, PCSZ pszApp, PCSZ)
+{
+    return pszApp != nullptr;
+}
+
+TEST_F(OpenProfile, AReadHookMakesTheReadsItRefusesFail)
+{
+    ASSERT_TRUE(Put(hini, "App", "Key", "value"));
+    ASSERT_EQ(PrfSetReadHook(RefuseApplicationList), nullptr);
+    char buffer[32];
+    ULONG size = sizeof buffer;
+    EXPECT_FALSE(PrfQueryProfileData(hini, nullptr, nullptr, buffer, &size)) << "refused";
+    ULONG listSize = 0;
+    EXPECT_TRUE(PrfQueryProfileSize(hini, nullptr, nullptr, &listSize)) << "sizes are not reads";
+    size = sizeof buffer;
+    EXPECT_TRUE(PrfQueryProfileData(hini, "App", "Key", buffer, &size)) << "not refused";
+    EXPECT_EQ(PrfSetReadHook(nullptr), RefuseApplicationList);
+    size = sizeof buffer;
+    EXPECT_TRUE(PrfQueryProfileData(hini, nullptr, nullptr, buffer, &size)) << "without the hook";
+}
+
+}  // namespace
