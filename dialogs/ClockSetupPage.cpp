@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/MessageHelpers.h"
+#include "dialogs/Coordinates.h"
 #include "dialogs/NotebookFrame.h"
 #include "dialogs/PageText.h"
+#include "dialogs/ZoneDialog.h"
 #include "record/ZoneRule.h"
 #include "resources/Resources.h"
 
@@ -150,16 +152,6 @@ void FillStyleList(HWND hwnd, ULONG id, HAB hab)
     }
 }
 
-// The shown form of a coordinates block: sign, degrees and minutes of the
-// latitude, then of the longitude ("+4043-07400"); 13 characters at most.
-void FormatShownCoordinates(const WTDCOORDS& c, CHAR szOut[14])
-{
-    std::snprintf(szOut, 14, "%c%02d%02d%c%03d%02d", IsCoordNegative(c.sLatDegrees, c.bLatSouth) ? '-' : '+',
-                  std::abs(c.sLatDegrees) % 1000, c.bLatMinutes % 100,
-                  IsCoordNegative(c.sLongDegrees, c.bLongWest) ? '-' : '+', std::abs(c.sLongDegrees) % 1000,
-                  c.bLongMinutes % 100);
-}
-
 // The record's UCS-2 text into an entry field; remembers whether it could.
 void ShowRecordText(HWND hwnd, PageField field, const UniChar* puniText)
 {
@@ -177,8 +169,8 @@ void SetTextLimits(HWND hwnd)
 
 void ShowCoordinates(HWND hwnd, const WTDPANELDATA& record)
 {
-    CHAR szCoords[14];
-    FormatShownCoordinates(record.coords, szCoords);
+    CHAR szCoords[CCH_COORDTEXT];
+    FormatCoordinates(&record.coords, szCoords);
     WinSetDlgItemText(hwnd, IDC_COORDTEXT, szCoords);
     LONG lIndex = SYSCLR_WINDOWTEXT;
     WinSetPresParam(WinWindowFromID(hwnd, IDC_COORDTEXT), PP_FOREGROUNDCOLORINDEX, sizeof lIndex, &lIndex);
@@ -199,8 +191,6 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
     FillStyleList(hwnd, IDC_TIMESTYLE, page.pCopy->hab);
     FillStyleList(hwnd, IDC_DATESTYLE, page.pCopy->hab);
     WinSetDlgItemText(hwnd, IDC_ZONERULE, record.szTZ);
-    // The time zone dialog that button 307 opens is not part of the program yet.
-    WinEnableWindow(WinWindowFromID(hwnd, IDC_CHOOSEZONE), FALSE);
     ShowCoordinates(hwnd, record);
     ShowRecordText(hwnd, FieldDescription, record.uniDesc);
     SelectLocale(hwnd, record.szLocale);
@@ -300,6 +290,14 @@ void FormatUtcOffset(long lSeconds, CHAR szOut[16])
     else std::snprintf(szOut, 16, "%c%02d:%02d", cSign, hours, minutes);
 }
 
+// Button 307 opens the time zone dialog; OK and Cancel are the notebook's.
+MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    if (SHORT1FROMMP(mp1) != IDC_CHOOSEZONE) return NotebookPageCommand(hwnd, mp1, mp2);
+    if (page.pCopy) ChooseTimeZone(hwnd, page.pCopy);
+    return MRFROMLONG(0);
+}
+
 // The copy lives only as long as its notebook.
 MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
@@ -355,7 +353,7 @@ MRESULT EXPENTRY ClockSetupPageProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2
     switch (msg) {
     case WM_INITDLG: return OnInitDlg(hwnd, mp2);
     case WM_CONTROL: return OnControl(hwnd, mp1, mp2);
-    case WM_COMMAND: return NotebookPageCommand(hwnd, mp1, mp2);
+    case WM_COMMAND: return OnCommand(hwnd, mp1, mp2);
     case WM_DESTROY: return OnDestroy(hwnd, mp1, mp2);
     default:         return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }

@@ -81,6 +81,33 @@ const RESDLGITEM clockSetupItems[] = {
     {WC_ENTRYFIELD, "", IDC_DATEFORMAT, 152, 26, 105, 8, FIELD, nullptr},
 };
 
+// The time zone selection dialog. The degree signs are UTF-8 here, as every
+// text of the module.
+const ENTRYFDATA zoneTzLimit = {sizeof(ENTRYFDATA), 64, 0, 0};
+constexpr ULONG BOTTOMLABEL = SS_TEXT | DT_LEFT | DT_BOTTOM | WS_VISIBLE;
+
+const RESDLGITEM zoneDialogItems[] = {
+    {WC_STATIC, "Select by country:", 65535, 3, 91, 82, 8, LABEL, nullptr},
+    {WC_COMBOBOX, "", IDC_COUNTRYLIST, 87, 30, 100, 70, DROPDOWN, nullptr},
+    {WC_STATIC, "Zone:", 65535, 3, 77, 82, 8, LABEL, nullptr},
+    {WC_COMBOBOX, "", IDC_ZONELIST, 87, 17, 100, 70, DROPDOWN, nullptr},
+    {WC_STATIC, "Coordinates:", 65535, 3, 63, 82, 8, LABEL, nullptr},
+    {WC_STATIC, "Latitude:", 65535, 13, 53, 62, 8, LABEL, nullptr},
+    {WC_SPINBUTTON, "", IDC_LATDEGREES, 87, 53, 42, 12, SPIN | WS_GROUP, nullptr},
+    {WC_STATIC, " \u00B0", 65535, 130, 53, 6, 8, LABEL, nullptr},
+    {WC_SPINBUTTON, "", IDC_LATMINUTES, 139, 53, 42, 12, SPIN | WS_GROUP, nullptr},
+    {WC_STATIC, " '", 65535, 182, 53, 6, 8, LABEL, nullptr},
+    {WC_STATIC, "Longitude:", 65535, 13, 43, 62, 8, LABEL, nullptr},
+    {WC_SPINBUTTON, "", IDC_LONGDEGREES, 87, 43, 42, 12, SPIN | WS_GROUP, nullptr},
+    {WC_STATIC, " \u00B0", 65535, 130, 43, 6, 8, LABEL, nullptr},
+    {WC_SPINBUTTON, "", IDC_LONGMINUTES, 139, 43, 42, 12, SPIN | WS_GROUP, nullptr},
+    {WC_STATIC, " '", 65535, 182, 43, 6, 8, LABEL, nullptr},
+    {WC_STATIC, "TZ value:", 65535, 3, 31, 67, 8, BOTTOMLABEL, nullptr},
+    {WC_ENTRYFIELD, "", IDC_ZONETZ, 5, 20, 180, 8, FIELD | WS_VISIBLE, nullptr, &zoneTzLimit},
+    {WC_BUTTON, "OK", DID_OK, 3, 2, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_BUTTON, "Cancel", DID_CANCEL, 45, 2, 40, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
+};
+
 }  // namespace
 
 extern const RESDIALOG ProgramDialogs[] = {
@@ -94,5 +121,8 @@ extern const RESDIALOG ProgramDialogs[] = {
      sizeof commonPageItems / sizeof commonPageItems[0]},
     {IDD_CLOCKSETUP, "", 0, 0, 278, 153, 0, 0, nullptr, 850, clockSetupItems,
      sizeof clockSetupItems / sizeof clockSetupItems[0]},
+    {IDD_ZONEDIALOG, "Select Timezone", 1, 1, 191, 106, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
+     FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, zoneDialogItems,
+     sizeof zoneDialogItems / sizeof zoneDialogItems[0]},
 };
 extern const ULONG ProgramDialogCount = sizeof ProgramDialogs / sizeof ProgramDialogs[0];

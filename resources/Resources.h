@@ -56,6 +56,16 @@
 #define IDC_DATESTYLE 315
 #define IDC_USECOORDS 321
 
+// Time zone selection dialog
+#define IDD_ZONEDIALOG 700
+#define IDC_COUNTRYLIST 701
+#define IDC_ZONELIST 702
+#define IDC_LATDEGREES 703
+#define IDC_LATMINUTES 704
+#define IDC_LONGDEGREES 706
+#define IDC_LONGMINUTES 707
+#define IDC_ZONETZ 710
+
 // Strings
 #define IDS_PROGRAMTITLE 10000
 #define IDS_LANGUAGE 10001

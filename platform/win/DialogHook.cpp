@@ -125,6 +125,9 @@ BOOL WinSimulateKey(HWND hwnd, USHORT fsModifiers, USHORT vk, USHORT ch)
     QWidget* focus = widgetOf(WinQueryFocus(HWND_DESKTOP));
     QWidget* target = hwnd ? widgetOf(hwnd) : focus;
     if (target && focus && isSelfOrAncestor(target, focus)) target = focus;
+    // The keyboard gives a control's keys to the widget it hands its focus
+    // to (a combo box's own box).
+    while (target && target->focusProxy()) target = target->focusProxy();
     const int key = qtKeyOf(vk, ch);
     if (!target || !key) return FALSE;
     const QString text = ch ? QString(QChar(ch)) : QString();

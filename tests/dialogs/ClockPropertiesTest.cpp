@@ -222,9 +222,9 @@ TEST_F(ClockProperties, TheKeyboardStartsInTheDescriptionAndStaysInThePage)
     EditClockProperties(client, 0);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].focusId, ULONG(IDC_DESCRIPTION));
-    // The "..." button waits for the time zone dialog; hidden fields are no stops.
-    const std::vector<ULONG> round = {IDC_ZONERULE, IDC_LOCALE,    IDC_USECOORDS,  IDC_NOSECONDS,
-                                      IDC_TIMESTYLE, IDC_DATESTYLE, IDC_DESCRIPTION, IDC_ZONERULE};
+    // Hidden fields are no stops.
+    const std::vector<ULONG> round = {IDC_ZONERULE,  IDC_CHOOSEZONE, IDC_LOCALE,    IDC_USECOORDS,
+                                      IDC_NOSECONDS, IDC_TIMESTYLE,  IDC_DATESTYLE, IDC_DESCRIPTION};
     EXPECT_EQ(forward, round);
     EXPECT_EQ(backward, (std::vector<ULONG>{IDC_DATESTYLE, IDC_TIMESTYLE}));
 }

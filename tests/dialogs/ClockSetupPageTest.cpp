@@ -218,7 +218,7 @@ TEST_F(ClockSetupPage, TheCoordinatesCheckBoxGreysTheirText)
     EXPECT_FALSE(Ok().flFlags & WTDF_COORDS);
     Check(page, IDC_USECOORDS, TRUE);
     EXPECT_TRUE(WinIsWindowEnabled(Item(page, IDC_COORDTEXT)));
-    EXPECT_FALSE(WinIsWindowEnabled(Item(page, IDC_CHOOSEZONE))) << "no time zone dialog yet";
+    EXPECT_TRUE(WinIsWindowEnabled(Item(page, IDC_CHOOSEZONE))) << "the time zone dialog is there to choose";
 }
 
 TEST_F(ClockSetupPage, TheClocksLocaleIsSelectedOrKept)

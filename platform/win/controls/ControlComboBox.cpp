@@ -9,7 +9,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPersistentModelIndex>
+#include <QProxyStyle>
+#include <QPointer>
 #include <QRegion>
 
 #include <algorithm>
@@ -22,6 +25,29 @@ namespace pmwin {
 
 namespace {
 
+// A drop-down list drops as far as the control's rectangle reaches, as PM's
+// does, not over the whole screen as the desktop's style has it.
+class DropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// One for all lists, living as long as the application.
+QStyle* dropDownListStyle()
+{
+    static QPointer<DropDownListStyle> style;
+    if (!style) {
+        style = new DropDownListStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 class ComboBoxWidget : public QWidget, public ControlPeer, public ItemList {
 public:
     ComboBoxWidget(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
@@ -32,6 +58,7 @@ public:
           editable_(!(cs.flStyle & CBS_DROPDOWNLIST))
     {
         box_->setModel(items_);
+        box_->setStyle(dropDownListStyle());
         if (editable_) makeEntry(cs.pszText);
         // The entry takes the focus for the whole control.
         setFocusPolicy(Qt::NoFocus);

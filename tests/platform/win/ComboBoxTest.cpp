@@ -2,6 +2,7 @@
 // new selection (the program's too) while the entry already shows it, typed
 // letters jump to items, and only the entry at the top of its rectangle takes
 // the pointer.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStyleHints>
@@ -180,6 +181,36 @@ TEST_F(ComboBox, TypedLettersJumpToTheItemTheyBegin)
     EXPECT_EQ(selection(locales), 4) << "the cursor key takes the next item";
     EXPECT_EQ(noticesOf(CBN_EFCHANGE).back().text, "fr_FR");
     EXPECT_EQ(noticesOf(CBN_LBSELECT).size(), 3u);
+}
+
+// Keys that a test types as the keyboard does reach the box inside the
+// control, so several letters find the item they begin.
+TEST_F(ComboBox, SimulatedKeysReachTheDropDownList)
+{
+    const HWND locales = WinWindowFromID(dlg, IDC_LOCALE);
+    fill(locales, {"C", "de_DE", "en_GB", "en_US", "fr_FR"});
+    WinSetFocus(HWND_DESKTOP, locales);
+    for (char c : std::string("en_u")) ASSERT_TRUE(WinSimulateKey(dlg, 0, 0, USHORT(c)));
+    EXPECT_EQ(selection(locales), 3);
+}
+
+// A long list drops inside the control's rectangle and scrolls there, as
+// PM's does, instead of growing over the screen.
+TEST_F(ComboBox, ALongListDropsWithinTheControlsRectangle)
+{
+    const HWND locales = WinWindowFromID(dlg, IDC_LOCALE);
+    std::vector<std::string> names;
+    for (int i = 0; i < 80; ++i) names.push_back("Country " + std::to_string(100 + i));
+    std::vector<const char*> texts;
+    for (const std::string& n : names) texts.push_back(n.c_str());
+    fill(locales, texts);
+    QWidget* control = pmwin::widgetOf(locales);
+    ASSERT_TRUE(control && box(locales));
+    ASSERT_TRUE(LONGFROMMR(WinSendMsg(locales, CBM_SHOWLIST, MPFROMSHORT(TRUE), MPVOID)));
+    const QWidget* popup = box(locales)->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_LE(popup->height(), control->height());
+    WinSendMsg(locales, CBM_SHOWLIST, MPFROMSHORT(FALSE), MPVOID);
 }
 
 TEST_F(ComboBox, EnterInADropDownListPressesTheDefaultButton)

@@ -1,0 +1,218 @@
+#include "dialogs/ZoneDialog.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/MessageHelpers.h"
+#include "dialogs/Coordinates.h"
+#include "dialogs/ZoneDatabase.h"
+#include "resources/Resources.h"
+
+namespace {
+
+// One such dialog at a time: it is modal.
+struct ZoneDialogState {
+    ZoneDialogData* pData = nullptr;
+    HINI hiniZones = NULLHANDLE;
+};
+ZoneDialogState dialog;
+
+struct SpinLimits {
+    ULONG id;
+    LONG lLower, lUpper;
+};
+// The minutes go to 60, stored as entered.
+constexpr SpinLimits kSpinLimits[] = {
+    {IDC_LATDEGREES, -90, 90},
+    {IDC_LATMINUTES, 0, 60},
+    {IDC_LONGDEGREES, -180, 180},
+    {IDC_LONGMINUTES, 0, 60},
+};
+
+HWND Item(HWND hwnd, ULONG id)
+{
+    return WinWindowFromID(hwnd, id);
+}
+
+SHORT SelectedItem(HWND hwnd, ULONG id)
+{
+    return SHORT1FROMMR(WinSendDlgItemMsg(hwnd, id, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID));
+}
+
+// Degrees 0 with the marker show as "-0", so a place just west or south of
+// zero keeps its side.
+void ShowDegrees(HWND hwnd, ULONG id, SHORT sDegrees, UCHAR bNegativeZero)
+{
+    WinSendDlgItemMsg(hwnd, id, SPBM_SETCURRENTVALUE, MPFROMLONG(sDegrees), MPVOID);
+    if (IsCoordNegative(sDegrees, bNegativeZero) && sDegrees == 0) WinSetDlgItemText(hwnd, id, "-0");
+}
+
+void ShowCoords(HWND hwnd, const WTDCOORDS& c)
+{
+    ShowDegrees(hwnd, IDC_LATDEGREES, c.sLatDegrees, c.bLatSouth);
+    WinSendDlgItemMsg(hwnd, IDC_LATMINUTES, SPBM_SETCURRENTVALUE, MPFROMLONG(c.bLatMinutes), MPVOID);
+    ShowDegrees(hwnd, IDC_LONGDEGREES, c.sLongDegrees, c.bLongWest);
+    WinSendDlgItemMsg(hwnd, IDC_LONGMINUTES, SPBM_SETCURRENTVALUE, MPFROMLONG(c.bLongMinutes), MPVOID);
+}
+
+LONG SpinValue(HWND hwnd, ULONG id)
+{
+    LONG l = 0;
+    WinSendDlgItemMsg(hwnd, id, SPBM_QUERYVALUE, MPFROMP(&l), MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
+    return l;
+}
+
+// One axis from its two spin buttons. A field that holds a valid "-0" is
+// the marker's, which the record keeps only while there are minutes.
+COORDPART ReadCoordPart(HWND hwnd, ULONG idDegrees, ULONG idMinutes)
+{
+    CHAR szTyped[16] = "";
+    const BOOL fValid = LONGFROMMR(WinSendDlgItemMsg(hwnd, idDegrees, SPBM_QUERYVALUE, MPFROMP(szTyped),
+                                                     MPFROM2SHORT(sizeof szTyped, SPBQ_DONOTUPDATE)));
+    const LONG lDegrees = SpinValue(hwnd, idDegrees);
+    const char* p = szTyped;
+    while (*p == ' ') ++p;
+    const bool fNegative = lDegrees < 0 || (fValid && lDegrees == 0 && *p == '-');
+    return MakeCoordPart(fNegative, static_cast<USHORT>(std::labs(lDegrees)),
+                         static_cast<UCHAR>(SpinValue(hwnd, idMinutes)));
+}
+
+WTDCOORDS ReadCoords(HWND hwnd)
+{
+    const COORDPART lat = ReadCoordPart(hwnd, IDC_LATDEGREES, IDC_LATMINUTES);
+    const COORDPART lon = ReadCoordPart(hwnd, IDC_LONGDEGREES, IDC_LONGMINUTES);
+    WTDCOORDS c;
+    std::memset(&c, 0, sizeof c);
+    c.sLatDegrees = lat.sDegrees;
+    c.bLatMinutes = lat.bMinutes;
+    c.bLatSouth = lat.bNegativeZero;
+    c.sLongDegrees = lon.sDegrees;
+    c.bLongMinutes = lon.bMinutes;
+    c.bLongWest = lon.bNegativeZero;
+    return c;
+}
+
+// Lists the countries; without a database the user still types a rule and
+// sets the coordinates by hand.
+void FillCountryList(HWND hwnd, const ZoneDialogData& data)
+{
+    CHAR szFile[CCH_ZONEDBFILE] = "";
+    dialog.hiniZones = OpenZoneDatabase(data.hab, szFile, sizeof szFile);
+    if (!dialog.hiniZones ||
+        !ListCountries(dialog.hiniZones, Item(hwnd, IDC_COUNTRYLIST), data.uconvUtf8, data.uconvDisplay)) {
+        ShowZoneDatabaseError(hwnd, szFile);
+        return;
+    }
+    const SHORT sCountry = SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IDC_COUNTRYLIST, LM_SEARCHSTRING,
+                                                          MPFROM2SHORT(LSS_PREFIX | LSS_CASESENSITIVE, LIT_FIRST),
+                                                          MPFROMP(data.description)));
+    if (sCountry >= 0)
+        WinSendDlgItemMsg(hwnd, IDC_COUNTRYLIST, LM_SELECTITEM, MPFROMSHORT(sCountry), MPFROMSHORT(TRUE));
+}
+
+MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    dialog = ZoneDialogState{};
+    dialog.pData = static_cast<ZoneDialogData*>(PVOIDFROMMP(mp2));
+    for (const SpinLimits& s : kSpinLimits)
+        WinSendDlgItemMsg(hwnd, s.id, SPBM_SETLIMITS, MPFROMLONG(s.lUpper), MPFROMLONG(s.lLower));
+    WinSendDlgItemMsg(hwnd, IDC_ZONETZ, EM_SETTEXTLIMIT, MPFROMSHORT(WTD_TZ_MAX), MPVOID);
+    if (dialog.pData) {
+        FillCountryList(hwnd, *dialog.pData);
+        // Set last: the clock's own rule and place win over the preselected zone's.
+        WinSetDlgItemText(hwnd, IDC_ZONETZ, dialog.pData->zoneRule);
+        ShowCoords(hwnd, dialog.pData->coords);
+    }
+    CentreWindow(hwnd);
+    return WinDefDlgProc(hwnd, WM_INITDLG, mp1, mp2);
+}
+
+void OnCountryChosen(HWND hwnd)
+{
+    EmptyZoneList(Item(hwnd, IDC_ZONELIST));
+    if (!dialog.pData) return;
+    PCSZ pszCountry = QueryZoneListHandle(Item(hwnd, IDC_COUNTRYLIST), SelectedItem(hwnd, IDC_COUNTRYLIST));
+    if (pszCountry)
+        ListZones(dialog.hiniZones, pszCountry, Item(hwnd, IDC_ZONELIST), dialog.pData->uconvUtf8,
+                  dialog.pData->uconvDisplay);
+}
+
+// An entry's text is the rule, a tab and the coordinates; whatever of the
+// coordinates cannot be read shows as 0.
+void OnZoneChosen(HWND hwnd)
+{
+    PCSZ pszItem = QueryZoneListHandle(Item(hwnd, IDC_ZONELIST), SelectedItem(hwnd, IDC_ZONELIST));
+    if (!pszItem) return;
+    CHAR szItem[CCH_ZONEITEM];
+    std::strncpy(szItem, pszItem, sizeof szItem - 1);
+    szItem[sizeof szItem - 1] = '\0';
+    CHAR* pszCoords = std::strchr(szItem, '\t');
+    if (pszCoords) *pszCoords++ = '\0';
+    WTDCOORDS c;
+    std::memset(&c, 0, sizeof c);
+    if (pszCoords) ParseCoordinates(pszCoords, &c);
+    ShowCoords(hwnd, c);
+    WinSetDlgItemText(hwnd, IDC_ZONETZ, szItem);
+}
+
+MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const USHORT id = SHORT1FROMMP(mp1), code = SHORT2FROMMP(mp1);
+    if (code == CBN_EFCHANGE && id == IDC_COUNTRYLIST) OnCountryChosen(hwnd);
+    else if (code == CBN_EFCHANGE && id == IDC_ZONELIST) OnZoneChosen(hwnd);
+    return WinDefDlgProc(hwnd, WM_CONTROL, mp1, mp2);
+}
+
+MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    if (SHORT1FROMMP(mp1) == DID_OK && dialog.pData) {
+        WinQueryDlgItemText(hwnd, IDC_ZONETZ, sizeof dialog.pData->zoneRule, dialog.pData->zoneRule);
+        dialog.pData->coords = ReadCoords(hwnd);
+    }
+    return WinDefDlgProc(hwnd, WM_COMMAND, mp1, mp2);
+}
+
+MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    if (dialog.hiniZones) PrfCloseProfile(dialog.hiniZones);
+    EmptyZoneList(Item(hwnd, IDC_COUNTRYLIST));
+    EmptyZoneList(Item(hwnd, IDC_ZONELIST));
+    dialog = ZoneDialogState{};
+    return WinDefDlgProc(hwnd, WM_DESTROY, mp1, mp2);
+}
+
+}  // namespace
+
+void ChooseTimeZone(HWND hwndPage, ClockPropsCopy* pCopy)
+{
+    ZoneDialogData data;
+    std::memset(&data, 0, sizeof data);
+    data.hab = pCopy->hab;
+    data.hmq = pCopy->hmq;
+    data.uconvDisplay = pCopy->uconv;
+    data.coords = pCopy->record.coords;
+    // Without it the names show as stored.
+    if (UniCreateUconvObject(u"IBM-1208@map=display,path=no", &data.uconvUtf8) != ULS_SUCCESS)
+        data.uconvUtf8 = nullptr;
+    WinQueryDlgItemText(hwndPage, IDC_DESCRIPTION, sizeof data.description, data.description);
+    WinQueryDlgItemText(hwndPage, IDC_ZONERULE, sizeof data.zoneRule, data.zoneRule);
+    WinDlgBox(HWND_DESKTOP, hwndPage, ZoneDialogProc, NULLHANDLE, IDD_ZONEDIALOG, &data);
+    // After Cancel these are the values the dialog started with.
+    WinSetDlgItemText(hwndPage, IDC_ZONERULE, data.zoneRule);
+    pCopy->record.coords = data.coords;
+    CHAR szCoords[CCH_COORDTEXT];
+    FormatCoordinates(&data.coords, szCoords);
+    WinSetDlgItemText(hwndPage, IDC_COORDTEXT, szCoords);
+    if (data.uconvUtf8) UniFreeUconvObject(data.uconvUtf8);
+}
+
+MRESULT EXPENTRY ZoneDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_INITDLG: return OnInitDlg(hwnd, mp1, mp2);
+    case WM_CONTROL: return OnControl(hwnd, mp1, mp2);
+    case WM_COMMAND: return OnCommand(hwnd, mp1, mp2);
+    case WM_DESTROY: return OnDestroy(hwnd, mp1, mp2);
+    default:         return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }
+}

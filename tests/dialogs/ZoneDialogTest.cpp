@@ -1,0 +1,419 @@
+// The time zone dialog as the clock setup page's "..." opens it: a small
+// database in the current directory, a stand-in user picking countries and
+// zones, and what the page holds afterwards.
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QStyleHints>
+
+#include <climits>
+#include <fstream>
+
+#include "ClockPropsFixture.h"
+#include "dialogs/Coordinates.h"
+#include "dialogs/ZoneDialog.h"
+#include "platform/prf/pmshl.h"
+#include "tests/support/ScratchDir.h"
+
+namespace {
+
+using namespace propstest;
+
+struct ZoneRow {
+    PCSZ country, countryName, zone, rule, coords;
+};
+// Listed out of order, so that the lists' sorting shows.
+const ZoneRow kZones[] = {
+    {"JP", "Japan", "Asia/Tokyo", "JST-9", "+353916+1394441"},
+    {"GB", "United Kingdom", "Europe/London", "GMT0BST", "+513030-0000731"},
+    {"GH", "Ghana", "Africa/Accra", "GMT0", "+0533-00013"},
+    {"CA", "Canada", "America/Vancouver", "PST8PDT", "+4916-12307"},
+    {"CA", "Canada", "America/Toronto", "EST5EDT", "+4339-07923"},
+    {"DE", "Germany", "Europe/Berlin", "CET-1CEST", "+5230+01322"},
+    {"GE", "Georgia", "Asia/Tbilisi", "GET-4", "+4143+04449"},
+    {"RO", "Romania", "Europe/Bucharest", "EET-2EEST", "+4426+02606"},
+};
+
+class ZoneDialog : public ClockPropsFixture {
+protected:
+    ScratchDir dir;
+    char savedCwd[PATH_MAX] = "";
+    ClockPropsCopy copy{};
+    HWND pageWnd = NULLHANDLE;
+    static inline std::vector<std::string> boxes;  // texts of the message boxes shown
+
+    void SetUp() override
+    {
+        ClockPropsFixture::SetUp();
+        ASSERT_TRUE(getcwd(savedCwd, sizeof savedCwd));
+        ASSERT_EQ(chdir(dir.File("").c_str()), 0);
+        boxes.clear();
+        WinSetMessageBoxHook([](const MSGBOXINFO* p) -> ULONG {
+            boxes.push_back(p->pszText);
+            return MBID_OK;
+        });
+    }
+
+    void TearDown() override
+    {
+        ClosePage();
+        WinSetMessageBoxHook(nullptr);
+        EXPECT_EQ(chdir(savedCwd), 0);
+        ClockPropsFixture::TearDown();
+    }
+
+    void WriteDatabase()
+    {
+        HINI hini = PrfOpenProfile(hab, "ZONEINFO.EN");
+        ASSERT_TRUE(hini);
+        for (const ZoneRow& z : kZones) {
+            PrfWriteProfileString(hini, z.country, ".EN", z.countryName);
+            PrfWriteProfileString(hini, z.country, z.zone, "");
+            PrfWriteProfileString(hini, z.zone, "TZ", z.rule);
+            PrfWriteProfileString(hini, z.zone, "Coordinates", z.coords);
+        }
+        ASSERT_TRUE(PrfCloseProfile(hini));
+    }
+
+    // The setup page of a clock with this description, rule and place.
+    HWND OpenPage(std::u16string_view desc, PCSZ pszTZ, const WTDCOORDS& coords, ULONG flExtra = 0)
+    {
+        std::memset(&copy, 0, sizeof copy);
+        copy.hab = hab;
+        copy.record = Record(pszTZ, desc, WTDF_DEFAULT | flExtra);
+        copy.record.coords = coords;
+        EXPECT_EQ(UniCreateUconvObject(u"@map=display,path=no", &copy.uconv), ULS_SUCCESS);
+        pageWnd = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, ClockSetupPageProc, NULLHANDLE, IDD_CLOCKSETUP, &copy);
+        EXPECT_TRUE(pageWnd);
+        return pageWnd;
+    }
+
+    void ClosePage()
+    {
+        if (pageWnd) WinDestroyWindow(pageWnd);
+        pageWnd = NULLHANDLE;
+        if (copy.uconv) UniFreeUconvObject(copy.uconv);
+        copy.uconv = nullptr;
+    }
+
+    // "..." on the page; the user acts on the time zone dialog.
+    void PressChooseZone(std::function<void(HWND)> actions)
+    {
+        user = std::move(actions);
+        WinSendMsg(Item(pageWnd, IDC_CHOOSEZONE), BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
+        user = nullptr;
+    }
+
+    static void Press(HWND dlg, ULONG id) { WinSendMsg(Item(dlg, id), BM_CLICK, MPFROMSHORT(FALSE), MPVOID); }
+
+    static std::string SelectedText(HWND dlg, ULONG id)
+    {
+        const SHORT s = Selected(dlg, id);
+        if (s < 0) return "";
+        CHAR sz[128];
+        WinSendMsg(Item(dlg, id), LM_QUERYITEMTEXT, MPFROM2SHORT(s, sizeof sz), MPFROMP(sz));
+        return sz;
+    }
+
+    static std::vector<std::string> Items(HWND dlg, ULONG id)
+    {
+        std::vector<std::string> v;
+        const SHORT n = SHORT1FROMMR(WinSendMsg(Item(dlg, id), LM_QUERYITEMCOUNT, MPVOID, MPVOID));
+        for (SHORT i = 0; i < n; ++i) {
+            CHAR sz[128];
+            WinSendMsg(Item(dlg, id), LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof sz), MPFROMP(sz));
+            v.push_back(sz);
+        }
+        return v;
+    }
+
+    static void ChooseText(HWND dlg, ULONG id, const std::string& text)
+    {
+        const SHORT s = SHORT1FROMMR(WinSendMsg(Item(dlg, id), LM_SEARCHSTRING,
+                                                MPFROM2SHORT(LSS_CASESENSITIVE, LIT_FIRST), MPFROMP(text.c_str())));
+        ASSERT_GE(s, 0) << text;
+        ChooseItem(dlg, id, s);
+    }
+
+    // The four spin fields as they read: "51 30 -0 7".
+    static std::string Spins(HWND dlg)
+    {
+        std::string s;
+        for (ULONG id : {IDC_LATDEGREES, IDC_LATMINUTES, IDC_LONGDEGREES, IDC_LONGMINUTES})
+            s += (s.empty() ? "" : " ") + FieldText(dlg, id);
+        return s;
+    }
+
+    std::string PageCoordText() { return FieldText(pageWnd, IDC_COORDTEXT); }
+};
+
+WTDCOORDS Place(SHORT sLat, UCHAR bLatMin, SHORT sLong, UCHAR bLongMin)
+{
+    WTDCOORDS c{};
+    c.sLatDegrees = sLat;
+    c.bLatMinutes = bLatMin;
+    c.sLongDegrees = sLong;
+    c.bLongMinutes = bLongMin;
+    return c;
+}
+
+std::string ShownText(const WTDCOORDS& c)
+{
+    CHAR sz[CCH_COORDTEXT];
+    FormatCoordinates(&c, sz);
+    return sz;
+}
+
+TEST_F(ZoneDialog, CountriesAndZonesAreListedSortedByName)
+{
+    WriteDatabase();
+    OpenPage(u"Canada", "UTC0", Place(0, 0, 0, 0));
+    std::vector<std::string> countries, zones;
+    PressChooseZone([&](HWND dlg) {
+        countries = Items(dlg, IDC_COUNTRYLIST);
+        zones = Items(dlg, IDC_ZONELIST);
+        Press(dlg, DID_CANCEL);
+    });
+    EXPECT_EQ(countries, (std::vector<std::string>{"Canada", "Georgia", "Germany", "Ghana", "Japan", "Romania",
+                                                   "United Kingdom"}));
+    EXPECT_EQ(zones, (std::vector<std::string>{"America/Toronto", "America/Vancouver"}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The description picks the country by its beginning, case and all; the
+// clock's own rule and place are shown over the first zone's.
+TEST_F(ZoneDialog, DescriptionPreselectsACountryButTheClocksOwnValuesShow)
+{
+    struct Row {
+        const char* name;
+        std::u16string_view desc;
+        const char* country;  // "" for none
+        const char* zone;
+    } rows[] = {
+        {"WholeName", u"Canada", "Canada", "America/Toronto"},
+        {"Beginning", u"Jap", "Japan", "Asia/Tokyo"},
+        {"NameWithMore", u"Germany, Berlin", "", ""},
+        {"OtherCase", u"japan", "", ""},
+        {"LocalClock", u"(Local Time)", "", ""},
+    };
+    WriteDatabase();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        OpenPage(r.desc, "XYZ3", Place(-12, 5, 100, 59));
+        std::string country, zone, rule, spins;
+        PressChooseZone([&](HWND dlg) {
+            country = SelectedText(dlg, IDC_COUNTRYLIST);
+            zone = SelectedText(dlg, IDC_ZONELIST);
+            rule = FieldText(dlg, IDC_ZONETZ);
+            spins = Spins(dlg);
+            Press(dlg, DID_CANCEL);
+        });
+        EXPECT_EQ(country, r.country);
+        EXPECT_EQ(zone, r.zone);
+        EXPECT_EQ(rule, "XYZ3");
+        EXPECT_EQ(spins, "-12 5 100 59");
+        ClosePage();
+    }
+}
+
+TEST_F(ZoneDialog, ChoosingAZoneShowsItsRuleAndPlace)
+{
+    WriteDatabase();
+    OpenPage(u"Clock", "UTC0", Place(0, 0, 0, 0));
+    std::string rule, spins;
+    PressChooseZone([&](HWND dlg) {
+        ChooseText(dlg, IDC_COUNTRYLIST, "Japan");
+        rule = FieldText(dlg, IDC_ZONETZ);
+        spins = Spins(dlg);
+        Press(dlg, DID_CANCEL);
+    });
+    EXPECT_EQ(rule, "JST-9");
+    EXPECT_EQ(spins, "35 39 139 44");
+}
+
+// Rule and coordinates that do not fit one entry together: the rule, and
+// 0°0' for the place, whatever the clock had.
+TEST_F(ZoneDialog, AZoneWhoseEntryCannotHoldItsPlaceGivesTheRuleAlone)
+{
+    const std::string rule = "ABC-1DEF,3,-1,0,7200,10,-1,0,10800,3600" + std::string(24, ' ');
+    const std::string coords = "+5130" + std::string(60, '0') + "-00008";
+    HINI hini = PrfOpenProfile(hab, "ZONEINFO.EN");
+    ASSERT_TRUE(hini);
+    PrfWriteProfileString(hini, "XX", ".EN", "Far Away");
+    PrfWriteProfileString(hini, "XX", "Etc/Far", "");
+    PrfWriteProfileString(hini, "Etc/Far", "TZ", rule.c_str());
+    PrfWriteProfileString(hini, "Etc/Far", "Coordinates", coords.c_str());
+    ASSERT_TRUE(PrfCloseProfile(hini));
+    OpenPage(u"Clock", "UTC0", Place(10, 1, 20, 2));
+    std::string spins, typed;
+    PressChooseZone([&](HWND dlg) {
+        ChooseText(dlg, IDC_COUNTRYLIST, "Far Away");
+        spins = Spins(dlg);
+        typed = FieldText(dlg, IDC_ZONETZ);
+        Press(dlg, DID_OK);
+    });
+    EXPECT_EQ(spins, "0 0 0 0");
+    EXPECT_EQ(typed, rule.substr(0, WTD_TZ_MAX));
+    EXPECT_EQ(PageCoordText(), "+0000+00000");
+}
+
+TEST_F(ZoneDialog, CancelAfterPickingAZoneChangesNothing)
+{
+    WriteDatabase();
+    OpenPage(u"Clock", "EST5EDT", Place(40, 43, -74, 0), WTDF_COORDS);
+    const std::string coordText = PageCoordText();
+    PressChooseZone([](HWND dlg) {
+        ChooseText(dlg, IDC_COUNTRYLIST, "Japan");
+        Press(dlg, DID_CANCEL);
+    });
+    EXPECT_EQ(FieldText(pageWnd, IDC_ZONERULE), "EST5EDT");
+    EXPECT_EQ(ShownText(copy.record.coords), "+4043-07400");
+    EXPECT_EQ(PageCoordText(), coordText);
+    EXPECT_EQ(coordText, "+4043-07400");
+}
+
+// OK hands rule and place to the page; the "Coordinates" check box stays
+// as the user left it, and the page's OK keeps the place either way.
+TEST_F(ZoneDialog, OkFillsThePageButLeavesCoordinatesCheckBoxAlone)
+{
+    for (ULONG fl : {ULONG(0), ULONG(WTDF_COORDS)}) {
+        SCOPED_TRACE(fl);
+        WriteDatabase();
+        OpenPage(u"Clock", "UTC0", Place(1, 2, 3, 4), fl);
+        PressChooseZone([](HWND dlg) {
+            ChooseText(dlg, IDC_COUNTRYLIST, "Japan");
+            Press(dlg, DID_OK);
+        });
+        EXPECT_EQ(FieldText(pageWnd, IDC_ZONERULE), "JST-9");
+        EXPECT_EQ(PageCoordText(), "+3539+13944");
+        EXPECT_EQ(Checked(pageWnd, IDC_USECOORDS), fl != 0);
+        ASSERT_EQ(ReadClockSetupPage(pageWnd, &copy), 1u);
+        EXPECT_EQ(std::string(copy.record.szTZ), "JST-9");
+        EXPECT_EQ(ShownText(copy.record.coords), "+3539+13944");
+        EXPECT_EQ(copy.record.flFlags & WTDF_COORDS, fl);
+        ClosePage();
+    }
+}
+
+// A file that is not a database: the box names it, and the dialog is still
+// there for a rule typed and a place set by hand.
+TEST_F(ZoneDialog, DatabaseThatCannotBeOpenedStillLetsTheUserTypeARule)
+{
+    std::ofstream(dir.File("ZONEINFO.EN")) << "not a profile\n";
+    OpenPage(u"Canada", "UTC0", Place(0, 0, 0, 0));
+    size_t countries = 99;
+    PressChooseZone([&](HWND dlg) {
+        countries = Items(dlg, IDC_COUNTRYLIST).size();
+        Type(dlg, IDC_ZONETZ, "NZST-12NZDT");
+        WinSetWindowText(Item(dlg, IDC_LATDEGREES), "-36");
+        WinSetWindowText(Item(dlg, IDC_LATMINUTES), "52");
+        WinSetWindowText(Item(dlg, IDC_LONGDEGREES), "174");
+        WinSetWindowText(Item(dlg, IDC_LONGMINUTES), "46");
+        Press(dlg, DID_OK);
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("ZONEINFO.EN"), std::string::npos) << boxes[0];
+    EXPECT_EQ(countries, 0u);
+    EXPECT_EQ(FieldText(pageWnd, IDC_ZONERULE), "NZST-12NZDT");
+    EXPECT_EQ(PageCoordText(), "-3652+17446");
+}
+
+// A place just west or south of zero shows "-0" degrees and keeps its side
+// through OK; other degrees, or no minutes, leave no marker.
+TEST_F(ZoneDialog, DegreesMinusZeroKeepTheSide)
+{
+    struct Row {
+        const char* name;
+        const char* country;  // nullptr: none chosen
+        const char* degrees;  // typed into the longitude degrees, nullptr: none
+        const char* minutes;  // typed into the longitude minutes
+        const char* spins;    // what the dialog shows before OK
+        const char* shown;    // the page's text after OK
+        UCHAR bWest;
+    } rows[] = {
+        {"ChosenZoneWestOfZero", "United Kingdom", nullptr, nullptr, "51 30 -0 7", "+5130-00007", 1},
+        {"ClocksOwnMarker", nullptr, nullptr, nullptr, "-0 13 -0 10", "-0013-00010", 1},
+        {"TypedMinusZero", "Japan", "-0", "20", "35 39 -0 20", "+3539-00020", 1},
+        {"OtherDegreesClearIt", "United Kingdom", "1", nullptr, "51 30 1 7", "+5130+00107", 0},
+        {"NoMinutesClearIt", "United Kingdom", nullptr, "0", "51 30 -0 0", "+5130+00000", 0},
+        {"PlusZero", "Ghana", "0", nullptr, "5 33 0 13", "+0533+00013", 0},
+    };
+    WriteDatabase();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WTDCOORDS own{};
+        own.bLatMinutes = 13;
+        own.bLatSouth = 1;
+        own.bLongMinutes = 10;
+        own.bLongWest = 1;
+        OpenPage(u"Clock", "UTC0", own);
+        std::string spins;
+        PressChooseZone([&](HWND dlg) {
+            if (r.country) ChooseText(dlg, IDC_COUNTRYLIST, r.country);
+            if (r.degrees) WinSetWindowText(Item(dlg, IDC_LONGDEGREES), r.degrees);
+            if (r.minutes) WinSetWindowText(Item(dlg, IDC_LONGMINUTES), r.minutes);
+            spins = Spins(dlg);
+            Press(dlg, DID_OK);
+        });
+        EXPECT_EQ(spins, r.spins);
+        EXPECT_EQ(PageCoordText(), r.shown);
+        EXPECT_EQ(copy.record.coords.bLongWest, r.bWest);
+        ClosePage();
+    }
+}
+
+// What the user types into a spin field reaches the record within the
+// field's limits; minutes of 60 are kept as typed.
+TEST_F(ZoneDialog, SpinFieldsKeepToTheirLimits)
+{
+    struct Row {
+        const char* name;
+        ULONG id;
+        const char* typed;
+        const char* shown;
+    } rows[] = {
+        {"SixtyMinutes", IDC_LATMINUTES, "60", "+1060+02000"},
+        {"SouthPole", IDC_LATDEGREES, "-90", "-9000+02000"},
+        {"BeyondTheSouthPole", IDC_LATDEGREES, "-91", "-9000+02000"},
+        {"DateLineWest", IDC_LONGDEGREES, "-180", "+1000-18000"},
+        {"BeyondTheDateLine", IDC_LONGDEGREES, "181", "+1000+18000"},
+        {"LongitudeMinutesBeyondSixty", IDC_LONGMINUTES, "61", "+1000+02060"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        OpenPage(u"Clock", "UTC0", Place(10, 0, 20, 0));
+        PressChooseZone([&](HWND dlg) {
+            WinSetWindowText(Item(dlg, r.id), r.typed);
+            Press(dlg, DID_OK);
+        });
+        EXPECT_EQ(PageCoordText(), r.shown);
+        ClosePage();
+    }
+}
+
+// Letters typed one after another find the country they begin, not each
+// letter's first country ("r" alone would be Romania).
+TEST_F(ZoneDialog, TypingInTheCountryListJumpsToWhatWasTyped)
+{
+    // The letters add up to one search however slowly the test runs.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->keyboardInputInterval();
+    hints->setKeyboardInputInterval(3600 * 1000);
+    WriteDatabase();
+    OpenPage(u"(Local Time)", "UTC0", Place(0, 0, 0, 0));
+    std::string country, rule;
+    PressChooseZone([&](HWND dlg) {
+        const HWND list = Item(dlg, IDC_COUNTRYLIST);
+        WinSetFocus(HWND_DESKTOP, list);
+        EXPECT_EQ(FocusId(), ULONG(IDC_COUNTRYLIST));
+        for (char c : std::string("Ger")) WinSimulateKey(dlg, 0, 0, USHORT(c));
+        country = SelectedText(dlg, IDC_COUNTRYLIST);
+        rule = FieldText(dlg, IDC_ZONETZ);
+        Press(dlg, DID_CANCEL);
+    });
+    hints->setKeyboardInputInterval(interval);
+    EXPECT_EQ(country, "Germany");
+    EXPECT_EQ(rule, "CET-1CEST");
+}
+
+}  // namespace
