@@ -312,7 +312,7 @@ BOOL QueryTimeChangeBox(WTDTIMEMARKS* pMarks, const PANELTEXT& time, RECTL* prcl
         return TRUE;
     }
     // Antialiasing and the glyphs' bearings reach a little past their advances.
-    const LONG pad = m.lSize / 3 + PANEL_TEXT_EDGE;
+    const LONG pad = m.lSize / 5 + PANEL_TEXT_EDGE;
     const RECTL& band = m.rclBand;
     *prcl = RECTL{std::max(band.xLeft, m.xLeft + m.ax[first] - pad), band.yBottom,
                   std::min(band.xRight, m.xLeft + m.ax[end] + pad), band.yTop};
