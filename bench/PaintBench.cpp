@@ -106,8 +106,8 @@ void BM_TickAndRepaintCompact(benchmark::State& state)
 BENCHMARK(BM_TickAndRepaintCompact);
 
 // Twelve large clocks with seconds in two columns; each iteration is one
-// second. Reports the pixels invalidated per second against the pixels of
-// the twelve time areas.
+// second, painted. Reports the pixels invalidated per second against the
+// pixels of the twelve time areas.
 void BM_RepaintPerSecondTwelveClocks(benchmark::State& state)
 {
     Desktop desktop;
@@ -131,6 +131,8 @@ void BM_RepaintPerSecondTwelveClocks(benchmark::State& state)
             for (ULONG i = 0; i < n && i < 64; ++i)
                 invalidated += double(rcl[i].xRight - rcl[i].xLeft) * (rcl[i].yTop - rcl[i].yBottom);
         }
+        // What the next tick repaints depends on what this one painted.
+        QCoreApplication::processEvents();
     }
     state.counters["px_per_second"] = invalidated / double(state.iterations());
     state.counters["time_area_px"] = timeArea;

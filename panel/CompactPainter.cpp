@@ -130,6 +130,11 @@ void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, 
         DrawPanelTextCut(hps, &font, r.xLeft + lay.margin, r.yBottom + lay.base + 1, &lay.rclDesc,
                          {pInst->uniDesc, pInst->szDesc}, lay.descW - lay.margin - lay.margin / 2, pInst->uconv);
     DrawValue(hps, font, lay, r, value);
+    if (value.puni == pInst->uniTime && value.puni[0])
+        NoteTimeMarks(hwnd, hps, &font, lay.valueSize, lay.rclValue.xLeft + lay.margin, &lay.rclValue, value,
+                      &pInst->timeMarks);
+    else
+        ForgetTimeMarks(&pInst->timeMarks);
     // Without a description column there is nothing to separate.
     const LONG xSeparator = r.xLeft + lay.descW;
     if (lay.descW > 0)

@@ -156,6 +156,15 @@ void RefreshSunTimes(HWND hwnd, WTDPANELINST* p)
     if (UpdateSunTimes(p)) WinInvalidateRect(hwnd, (p->flFlags & WTDF_COMPACT) ? &p->rclAlt : &p->rclTime, FALSE);
 }
 
+// Only the digits that changed, when the time keeps its place: a whole time
+// area each second is most of what the display server is sent.
+void InvalidateTime(HWND hwnd, WTDPANELINST* p)
+{
+    RECTL rcl;
+    if (!QueryTimeChangeBox(&p->timeMarks, {p->uniTime, p->szTime}, &rcl)) rcl = p->rclTime;
+    if (rcl.xRight > rcl.xLeft && rcl.yTop > rcl.yBottom) WinInvalidateRect(hwnd, &rcl, FALSE);
+}
+
 MRESULT OnTick(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
     const ULONG t = LONGFROMMP(mp1);
@@ -164,7 +173,7 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     p->dLastTime = t;
     struct tm local;
     if (!p->locale || !PanelLocalTime(p, t, &local)) return 0;
-    if (FormatTimeText(p, &local, p->uniTime, p->szTime)) WinInvalidateRect(hwnd, &p->rclTime, FALSE);
+    if (FormatTimeText(p, &local, p->uniTime, p->szTime)) InvalidateTime(hwnd, p);
     if (FormatDateText(p, &local)) {
         WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
         RefreshSunTimes(hwnd, p);
@@ -411,7 +420,11 @@ MRESULT OnPresParamChanged(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
     case PP_BACKGROUNDCOLOR:
     case PP_BACKGROUNDCOLORINDEX:
     case PP_BORDERCOLOR:
+        InvalidateAll(hwnd);
+        break;
     case PP_FONTNAMESIZE:
+        // Other glyphs stand at other places.
+        ForgetTimeMarks(&p->timeMarks);
         InvalidateAll(hwnd);
         break;
     case PP_SEPARATORCOLOR:

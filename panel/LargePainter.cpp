@@ -67,6 +67,8 @@ void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const
 struct TIMEPLACE {
     LONG x;
     BOOL fSymbol;
+    LONG size;  // the character box
+    LONG cx;    // the advance
 };
 
 // Sets the time's character box and finds its place. A third of the panel's
@@ -80,19 +82,20 @@ TIMEPLACE FitTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const 
 {
     const PANELTEXT time = {pInst->uniTime, pInst->szTime};
     const RECTL& t = lay.rclTime;
-    TIMEPLACE place = {0, (pInst->flFlags & WTDF_COORDS) != 0};
+    TIMEPLACE place = {0, (pInst->flFlags & WTDF_COORDS) != 0, lay.size2, 0};
     LONG xRight = t.xRight;
     if (place.fSymbol) {
         const LONG xBeside = rcl.xRight - kSymbolInset - lay.margin;
         const LONG lKeep = std::max(lay.size1 / 2, LONG(PANEL_MIN_TEXT_SIZE));
-        FitCharBox(hps, &font, lay.size2, lKeep, xBeside - t.xLeft, &time, 1);
+        place.size = FitCharBox(hps, &font, lay.size2, lKeep, xBeside - t.xLeft, &time, 1);
         if (QueryPanelTextWidth(hps, &font, time) + PANEL_TEXT_EDGE <= xBeside - t.xLeft)
             xRight = xBeside;
         else
             place.fSymbol = FALSE;
     }
-    if (!place.fSymbol) FitCharBox(hps, &font, lay.size2, PANEL_MIN_TEXT_SIZE, xRight - t.xLeft, &time, 1);
+    if (!place.fSymbol) place.size = FitCharBox(hps, &font, lay.size2, PANEL_MIN_TEXT_SIZE, xRight - t.xLeft, &time, 1);
     const LONG cx = QueryPanelTextWidth(hps, &font, time);
+    place.cx = cx;
     const LONG xCentre = (t.xRight - t.xLeft) / 2 + t.xLeft;
     // TA_CENTER puts the text's left end half its width, rounded down, before x.
     const LONG xEnd = xRight - PANEL_TEXT_EDGE;
@@ -106,6 +109,14 @@ void DrawTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const TIME
     GpiSetTextAlignment(hps, TA_CENTER, TA_HALF);
     const RECTL& r = lay.rclTime;
     DrawPanelText(hps, &font, place.x, r.yBottom + lay.midh / 2, &r, pInst->uniTime, pInst->szTime);
+}
+
+// TA_CENTER puts the text's left end half its width, rounded down, before x.
+void NoteTime(HWND hwnd, HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const TIMEPLACE& place,
+              WTDPANELINST* pInst)
+{
+    NoteTimeMarks(hwnd, hps, &font, place.size, place.x - place.cx / 2, &lay.rclTime,
+                  {pInst->uniTime, pInst->szTime}, &pInst->timeMarks);
 }
 
 }  // namespace
@@ -160,7 +171,12 @@ void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LO
     if (font.lMatch == FONTMATCH_BITMAP) GpiSetCharSet(hps, 2);
     const TIMEPLACE place = FitTime(hps, font, lay, r, pInst);
     if (place.fSymbol) DrawDayNightSymbol(hps, lay, r, pInst);
-    if (pInst->uniTime[0]) DrawTime(hps, font, lay, place, pInst);
+    if (pInst->uniTime[0]) {
+        DrawTime(hps, font, lay, place, pInst);
+        NoteTime(hwnd, hps, font, lay, place, pInst);
+    } else {
+        ForgetTimeMarks(&pInst->timeMarks);
+    }
     DrawSeparatorLine(hps, QuerySeparatorColour(hwnd, lBorder), r.xLeft, r.yTop - lay.q, r.xRight - 1,
                       r.yTop - lay.q);
     ReleasePanelFonts(hps);

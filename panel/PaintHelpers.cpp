@@ -71,6 +71,69 @@ void MakeCutText(const UniChar* puni, size_t cUnits, UconvObject uconv, CUTTEXT*
     pCut->uni[cUnits + 1] = 0;
 }
 
+// The drawn form of a time as units: UCS-2, or 8-bit bytes widened. Only
+// ASCII bytes are taken, so that every unit is one character; kNoUnits else.
+constexpr ULONG kNoUnits = ~ULONG(0);
+ULONG DrawnUnits(BOOL fUnicode, const PANELTEXT& text, UniChar aUnit[WTD_TIME_UNITS + 1])
+{
+    ULONG c = 0;
+    for (; fUnicode ? text.puni[c] != 0 : text.psz[c] != '\0'; ++c) {
+        if (c == WTD_TIME_UNITS) return kNoUnits;
+        const UniChar unit = fUnicode ? text.puni[c] : static_cast<unsigned char>(text.psz[c]);
+        if (!fUnicode && unit >= 0x80) return kNoUnits;
+        aUnit[c] = unit;
+    }
+    aUnit[c] = 0;
+    return c;
+}
+
+bool IsDigitUnit(UniChar unit)
+{
+    return unit >= '0' && unit <= '9';
+}
+
+// The advance of the first cUnits units of a drawn form.
+LONG UnitsWidth(HPS hps, const PANELFONT* pFont, const UniChar* aUnit, ULONG cUnits)
+{
+    CHAR sz[WTD_TIME_UNITS + 1];
+    if (pFont->fUnicode) {
+        POINTL box[TXTBOX_COUNT];
+        const auto* pch = reinterpret_cast<const CHAR*>(aUnit);
+        return GpiQueryTextBox(hps, static_cast<LONG>(2 * cUnits), pch, TXTBOX_COUNT, box) ? box[TXTBOX_CONCAT].x : 0;
+    }
+    for (ULONG i = 0; i < cUnits; ++i) sz[i] = static_cast<CHAR>(aUnit[i]);
+    POINTL box[TXTBOX_COUNT];
+    return GpiQueryTextBox(hps, static_cast<LONG>(cUnits), sz, TXTBOX_COUNT, box) ? box[TXTBOX_CONCAT].x : 0;
+}
+
+// Whether every digit has the same advance, also in a run of them, so that a
+// time keeps its width and its places when only digits change.
+bool DigitsTabular(HPS hps, const PANELFONT* pFont)
+{
+    constexpr ULONG kRun = 8;
+    LONG cxFirst = 0;
+    for (UniChar digit = '0'; digit <= '9'; ++digit) {
+        UniChar run[kRun];
+        std::fill(run, run + kRun, digit);
+        const LONG cx = UnitsWidth(hps, pFont, run, kRun);
+        if (cx <= 0 || (digit != '0' && cx != cxFirst)) return false;
+        cxFirst = cx;
+    }
+    return true;
+}
+
+bool OnlyDigitsDiffer(const UniChar* a, const UniChar* b, ULONG cUnits)
+{
+    for (ULONG i = 0; i < cUnits; ++i)
+        if (a[i] != b[i] && !(IsDigitUnit(a[i]) && IsDigitUnit(b[i]))) return false;
+    return true;
+}
+
+bool SameBand(const RECTL& a, const RECTL& b)
+{
+    return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
+}
+
 }  // namespace
 
 BOOL CreatePanelFont(HWND hwnd, HPS hps, LONG lSize, PANELFONT* pFont)
@@ -193,6 +256,68 @@ void DrawPanelText(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const RECTL*
         const LONG cb = static_cast<LONG>(std::strlen(psz));
         GpiCharStringPosAt(hps, &ptl, prclClip, CHS_CLIP, cb, psz, nullptr);
     }
+}
+
+void NoteTimeMarks(HWND hwnd, HPS hps, const PANELFONT* pFont, LONG lSize, LONG xLeft, const RECTL* prclBand,
+                   const PANELTEXT& time, WTDTIMEMARKS* pMarks)
+{
+    WTDTIMEMARKS& m = *pMarks;
+    UniChar aUnit[WTD_TIME_UNITS + 1];
+    const ULONG cUnits = DrawnUnits(pFont->fUnicode, time, aUnit);
+    const LONG cx = cUnits == kNoUnits ? 0 : UnitsWidth(hps, pFont, aUnit, cUnits);
+    const bool fSamePlace = m.fValid && cUnits == m.cUnits && m.fUnicode == pFont->fUnicode && m.lSize == lSize &&
+                            m.xLeft == xLeft && SameBand(m.rclBand, *prclBand) && m.ax[cUnits] == cx;
+    if (m.fPartialPending && !fSamePlace) WinInvalidateRect(hwnd, prclBand, FALSE);
+    m.fPartialPending = FALSE;
+    if (cUnits == kNoUnits) {
+        m.fValid = FALSE;
+        return;
+    }
+    // Digits of one advance leave every place where it was.
+    const bool fKeepPlaces = fSamePlace && m.fTabular && OnlyDigitsDiffer(m.aUnit, aUnit, cUnits);
+    std::copy(aUnit, aUnit + cUnits + 1, m.aUnit);
+    if (fKeepPlaces) return;
+    m.fValid = TRUE;
+    m.fUnicode = pFont->fUnicode;
+    m.lSize = lSize;
+    m.xLeft = xLeft;
+    m.rclBand = *prclBand;
+    m.cUnits = cUnits;
+    m.ax[0] = 0;
+    for (ULONG i = 1; i < cUnits; ++i) m.ax[i] = UnitsWidth(hps, pFont, aUnit, i);
+    m.ax[cUnits] = cx;
+    m.fTabular = DigitsTabular(hps, pFont);
+}
+
+void ForgetTimeMarks(WTDTIMEMARKS* pMarks)
+{
+    pMarks->fValid = FALSE;
+    pMarks->fPartialPending = FALSE;
+}
+
+BOOL QueryTimeChangeBox(WTDTIMEMARKS* pMarks, const PANELTEXT& time, RECTL* prcl)
+{
+    WTDTIMEMARKS& m = *pMarks;
+    if (!m.fValid || !m.fTabular) return FALSE;
+    UniChar aUnit[WTD_TIME_UNITS + 1];
+    if (DrawnUnits(m.fUnicode, time, aUnit) != m.cUnits || !OnlyDigitsDiffer(m.aUnit, aUnit, m.cUnits)) return FALSE;
+    ULONG first = m.cUnits, end = 0;
+    for (ULONG i = 0; i < m.cUnits; ++i)
+        if (aUnit[i] != m.aUnit[i]) {
+            first = std::min(first, i);
+            end = i + 1;
+        }
+    if (first == m.cUnits) {
+        *prcl = RECTL{0, 0, 0, 0};
+        return TRUE;
+    }
+    // Antialiasing and the glyphs' bearings reach a little past their advances.
+    const LONG pad = m.lSize / 5 + PANEL_TEXT_EDGE;
+    const RECTL& band = m.rclBand;
+    *prcl = RECTL{std::max(band.xLeft, m.xLeft + m.ax[first] - pad), band.yBottom,
+                  std::min(band.xRight, m.xLeft + m.ax[end] + pad), band.yTop};
+    m.fPartialPending = TRUE;
+    return TRUE;
 }
 
 LONG QueryPanelColour(HWND hwnd, ULONG idRgb, ULONG idIndex, ULONG fs, LONG lDefault)

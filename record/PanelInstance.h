@@ -12,6 +12,25 @@
 #define WTDS_FOCUS 0x01000000
 #define WTDS_MENU 0x02000000
 
+// Where the last paint drew the time, so that a tick that changes only some
+// of its digits repaints just those: the units of the form drawn (8-bit bytes
+// widened), each unit's left end from the text's (ax[cUnits] is its advance)
+// and the band it is clipped to. A tick that repaints in part sets
+// fPartialPending; the paint after it checks that the time kept its place.
+#define WTD_TIME_UNITS 63
+struct WTDTIMEMARKS {
+    BOOL fValid;           // the last paint drew the time
+    BOOL fUnicode;         // the units are UCS-2, else 8-bit bytes
+    BOOL fTabular;         // the ten digits have one advance at lSize
+    BOOL fPartialPending;  // a tick repainted only some of the digits
+    LONG lSize;            // the character box
+    LONG xLeft;            // the left end of the text
+    RECTL rclBand;
+    ULONG cUnits;
+    UniChar aUnit[WTD_TIME_UNITS + 1];
+    LONG ax[WTD_TIME_UNITS + 1];
+};
+
 struct WTDPANELINST {
     double dLastTime;  // seconds since 1970 UTC of the last texts; 0 before the first tick
     double dSunrise;   // 0 while none is computed
@@ -47,4 +66,5 @@ struct WTDPANELINST {
     HPOINTER hptrDay;
     HPOINTER hptrNight;
     struct PanelZone* pZone;  // szTZ parsed once, for the tick's conversions
+    WTDTIMEMARKS timeMarks;
 };

@@ -2,6 +2,8 @@
 // program may load.
 #include <QCoreApplication>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win/controls/ControlRegistry.h"
 #include "platform/win/WinCore.h"
@@ -21,6 +25,71 @@ std::map<HMODULE, const RESMODULE*>& modules()
     static std::map<HMODULE, const RESMODULE*> m;
     return m;
 }
+
+// A pointer's images at their own sizes. Qt's own icon engine keeps every
+// pixmap it hands out in the global pixmap cache, whose flush timer then
+// wakes an idle program half a minute after the window icon was set; this
+// one keeps the few sizes asked for itself. Other modes than normal (a
+// disabled button's icon) are left to Qt's engine.
+class PointerIconEngine : public QIconEngine {
+public:
+    explicit PointerIconEngine(std::vector<QPixmap> images) : images_(std::move(images))
+    {
+        for (const QPixmap& pm : images_) generated_.addPixmap(pm);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Normal) return generated_.pixmap(size, mode, state);
+        const auto key = std::make_pair(size.width(), size.height());
+        auto it = scaled_.find(key);
+        if (it == scaled_.end()) it = scaled_.emplace(key, Scaled(size)).first;
+        return it->second;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap pm = pixmap(rect.size(), mode, state);
+        const QSize shown = pm.size().boundedTo(rect.size());
+        const QPoint at(rect.x() + (rect.width() - shown.width()) / 2, rect.y() + (rect.height() - shown.height()) / 2);
+        painter->drawPixmap(QRect(at, shown), pm);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return Best(size).size().boundedTo(size); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const QPixmap& pm : images_) sizes.append(pm.size());
+        return sizes;
+    }
+    bool isNull() override { return images_.empty(); }
+    QIconEngine* clone() const override { return new PointerIconEngine(images_); }
+
+private:
+    // The smallest image that covers the size, else the largest.
+    const QPixmap& Best(const QSize& size) const
+    {
+        const QPixmap* best = &images_.front();
+        for (const QPixmap& pm : images_) {
+            const bool covers = pm.width() >= size.width() && pm.height() >= size.height();
+            const bool bestCovers = best->width() >= size.width() && best->height() >= size.height();
+            if (covers ? !bestCovers || pm.width() < best->width() : !bestCovers && pm.width() > best->width())
+                best = &pm;
+        }
+        return *best;
+    }
+
+    QPixmap Scaled(const QSize& size) const
+    {
+        const QPixmap& best = Best(size);
+        if (best.width() <= size.width() && best.height() <= size.height()) return best;
+        return best.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    std::vector<QPixmap> images_;
+    QIcon generated_;
+    std::map<std::pair<int, int>, QPixmap> scaled_;
+};
 
 struct PointerTable {
     std::map<HPOINTER, QIcon> icons;
@@ -142,17 +211,18 @@ HPOINTER WinLoadPointer(HWND, HMODULE hmod, ULONG idres)
         setLastError(PMERR_RESOURCE_NOT_FOUND);
         return NULLHANDLE;
     }
-    QIcon icon;
+    std::vector<QPixmap> images;
     for (ULONG i = 0; i < ptr->cImages; ++i) {
         QPixmap pm;
-        if (pm.loadFromData(ptr->images[i].png, static_cast<uint>(ptr->images[i].cb), "PNG")) icon.addPixmap(pm);
+        if (pm.loadFromData(ptr->images[i].png, static_cast<uint>(ptr->images[i].cb), "PNG") && !pm.isNull())
+            images.push_back(pm);
     }
-    if (icon.isNull()) {
+    if (images.empty()) {
         setLastError(PMERR_RESOURCE_NOT_FOUND);
         return NULLHANDLE;
     }
     HPOINTER h = pointers().next++;
-    pointers().icons[h] = icon;
+    pointers().icons[h] = QIcon(new PointerIconEngine(std::move(images)));
     return h;
 }
 

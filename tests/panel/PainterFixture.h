@@ -67,6 +67,13 @@ inline bool SameRect(const RECTL& a, const RECTL& b)
     return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
 }
 
+// Whether a non-empty rectangle lies within another.
+inline bool Inside(const RECTL& inner, const RECTL& outer)
+{
+    return inner.xLeft < inner.xRight && inner.yBottom < inner.yTop && inner.xLeft >= outer.xLeft &&
+           inner.yBottom >= outer.yBottom && inner.xRight <= outer.xRight && inner.yTop <= outer.yTop;
+}
+
 inline std::string Show(const RECTL& r)
 {
     char sz[64];

@@ -95,13 +95,13 @@ TEST_F(PanelPainter, TickInvalidatesTheTimeAndOnANewDateTheSecondaryArea)
         Tick(h, kBeforeMidnight + 1);
         std::vector<RECTL> rects = Invalidated(h);
         ASSERT_EQ(rects.size(), 1u) << "a new second repaints only the time";
-        EXPECT_TRUE(SameRect(rects[0], p->rclTime)) << Show(rects[0]);
+        EXPECT_TRUE(Inside(rects[0], p->rclTime)) << Show(rects[0]);
 
         Tick(h, kBeforeMidnight + 2);
         rects = Invalidated(h);
         bool alt = false;
         for (const RECTL& rc : rects) {
-            EXPECT_TRUE(SameRect(rc, p->rclTime) || SameRect(rc, p->rclAlt)) << Show(rc);
+            EXPECT_TRUE(Inside(rc, p->rclTime) || SameRect(rc, p->rclAlt)) << Show(rc);
             alt = alt || SameRect(rc, p->rclAlt);
         }
         EXPECT_TRUE(alt) << "a new date repaints the secondary area";

@@ -318,10 +318,10 @@ TEST_F(Painting, PaintMessagesSentByHandDrawIntoAScratchImage)
     EXPECT_FALSE(GpiMove(hps, &p)) << "a released space is gone";
 }
 
-QByteArray RedSquarePng()
+QByteArray SquarePng(int size, Qt::GlobalColor colour)
 {
-    QImage img(32, 32, QImage::Format_ARGB32);
-    img.fill(Qt::red);
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(colour);
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
@@ -331,7 +331,7 @@ QByteArray RedSquarePng()
 
 TEST_F(Painting, PointersAreDrawnFromTheirBottomLeftCorner)
 {
-    static QByteArray png = RedSquarePng();
+    static QByteArray png = SquarePng(32, Qt::red);
     static const RESIMAGE images[] = {{reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size())}};
     static const RESPOINTER pointers[] = {{7, images, 1}};
     static RESMODULE module = {};
@@ -353,6 +353,47 @@ TEST_F(Painting, PointersAreDrawnFromTheirBottomLeftCorner)
     EXPECT_EQ(PmPixel(img, 40, 19), WHITE);
     WinDestroyPointer(hptr);
     WinBindModuleResources(0x77, nullptr);
+}
+
+// Each size is drawn from the pointer's image of that size, or from the
+// smallest larger one made smaller.
+TEST_F(Painting, PointersAreDrawnFromTheImageOfTheirSize)
+{
+    static const QByteArray red32 = SquarePng(32, Qt::red), blue16 = SquarePng(16, Qt::blue),
+                            green64 = SquarePng(64, Qt::green);
+    auto image = [](const QByteArray& png) {
+        return RESIMAGE{reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size())};
+    };
+    static const RESIMAGE both[] = {image(red32), image(blue16)};
+    static const RESIMAGE large[] = {image(green64)};
+    static const RESPOINTER pointers[] = {{1, both, 2}, {2, large, 1}};
+    static RESMODULE module = {};
+    module.pointers = pointers;
+    module.cPointers = 2;
+    WinBindModuleResources(0x78, &module);
+    const struct {
+        const char* name;
+        ULONG id;
+        ULONG fs;
+        QRgb colour;
+        LONG cx;  // the width drawn
+    } rows[] = {
+        {"NormalFromItsOwnImage", 1, DP_NORMAL, RED, 32},
+        {"MiniFromItsOwnImage", 1, DP_MINI, BLUE, 16},
+        {"NormalMadeSmaller", 2, DP_NORMAL, GREEN, 32},
+        {"MiniMadeSmaller", 2, DP_MINI, GREEN, 16},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        HPOINTER hptr = WinLoadPointer(HWND_DESKTOP, 0x78, r.id);
+        ASSERT_TRUE(hptr);
+        QImage img = Draw([&](HPS hps) { WinDrawPointer(hps, 2, 3, hptr, r.fs); });
+        EXPECT_EQ(PmPixel(img, 2, 3), r.colour);
+        EXPECT_EQ(PmPixel(img, 2 + r.cx - 1, 3), r.colour);
+        EXPECT_EQ(PmPixel(img, 2 + r.cx, 3), WHITE);
+        WinDestroyPointer(hptr);
+    }
+    WinBindModuleResources(0x78, nullptr);
 }
 
 TEST_F(Painting, WindowImagesAreSavedAsPng)
