@@ -190,16 +190,16 @@ def wait_for_map_and_paint(conn, pid, started, timeout=10.0):
     return mapped, painted
 
 
-def measure(spec, dsp, server, idle_seconds, settle_seconds):
+def measure(run, dsp, server, idle_seconds, settle_seconds):
     conn = xdisplay.Display(dsp)
     conn.damage_query_version()
     conn.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
     conn.sync()
-    env = dict(os.environ, DISPLAY=dsp, **spec.get("env", {}))
+    env = dict(os.environ, DISPLAY=dsp, **run.get("env", {}))
     env.pop("WAYLAND_DISPLAY", None)
     started = time.monotonic()
-    proc = subprocess.Popen(spec["argv"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                            cwd=spec.get("cwd"))
+    proc = subprocess.Popen(run["argv"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            cwd=run.get("cwd"))
     mapped, painted = wait_for_map_and_paint(conn, proc.pid, started)
     conn.close()
     time.sleep(max(0.0, started + settle_seconds - time.monotonic()))
@@ -257,13 +257,13 @@ def programs(horaveld, baseline, work):
     return found
 
 
-def fresh_copy(spec, work):
+def fresh_copy(run, work):
     # Horaveld saves at SIGTERM: every round starts from the same profile.
-    if "profile" in spec:
-        pristine = spec["profile"] + ".orig"
+    if "profile" in run:
+        pristine = run["profile"] + ".orig"
         if not os.path.exists(pristine):
-            shutil.copy(spec["profile"], pristine)
-        shutil.copy(pristine, spec["profile"])
+            shutil.copy(run["profile"], pristine)
+        shutil.copy(pristine, run["profile"])
 
 
 def table(results, order):
@@ -296,18 +296,18 @@ def main():
     work = tempfile.mkdtemp(prefix="horaveld-idle-")
     server, dsp = start_xvfb()
     try:
-        specs = [s for s in programs(os.path.abspath(args.horaveld),
+        runs = [s for s in programs(os.path.abspath(args.horaveld),
                                            args.baseline and os.path.abspath(args.baseline), work)
                  if not args.only or args.only in s["name"]]
-        results = {s["name"]: [] for s in specs}
+        results = {s["name"]: [] for s in runs}
         for round_number in range(args.rounds):
-            for spec in specs:
-                fresh_copy(spec, work)
-                print("round %d/%d: %s" % (round_number + 1, args.rounds, spec["name"]), file=sys.stderr)
-                results[spec["name"]].append(measure(spec, dsp, server, args.seconds, args.settle))
+            for run in runs:
+                fresh_copy(run, work)
+                print("round %d/%d: %s" % (round_number + 1, args.rounds, run["name"]), file=sys.stderr)
+                results[run["name"]].append(measure(run, dsp, server, args.seconds, args.settle))
         print("Measured %s, %d rounds of %.0f idle seconds, medians; Xvfb 1920x1200, no window manager.\n"
               % (time.strftime("%Y-%m-%d"), args.rounds, args.seconds))
-        print(table(results, [s["name"] for s in specs]))
+        print(table(results, [s["name"] for s in runs]))
     finally:
         server.terminate()
         server.wait()
