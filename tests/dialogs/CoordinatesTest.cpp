@@ -5,29 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "CoordinatesFixture.h"
 #include "dialogs/Coordinates.h"
 
 namespace {
-
-WTDCOORDS Coords(SHORT sLatDeg, UCHAR bLatMin, UCHAR bSouth, SHORT sLongDeg, UCHAR bLongMin, UCHAR bWest)
-{
-    WTDCOORDS c;
-    std::memset(&c, 0, sizeof c);
-    c.sLatDegrees = sLatDeg;
-    c.bLatMinutes = bLatMin;
-    c.bLatSouth = bSouth;
-    c.sLongDegrees = sLongDeg;
-    c.bLongMinutes = bLongMin;
-    c.bLongWest = bWest;
-    return c;
-}
-
-std::string Shown(const WTDCOORDS& c)
-{
-    CHAR sz[CCH_COORDTEXT];
-    FormatCoordinates(&c, sz);
-    return sz;
-}
 
 void ExpectCoords(const WTDCOORDS& got, const WTDCOORDS& want)
 {
@@ -81,7 +62,7 @@ TEST_P(ParseCoordinatesTest, ReadsBothPartsWithTheirSigns)
     EXPECT_EQ(ParseCoordinates(t.text, &c), t.fRead);
     ExpectCoords(c, t.want);
     if (t.shown) {
-        EXPECT_EQ(Shown(c), t.shown);
+        EXPECT_EQ(CoordText(c), t.shown);
     }
 }
 
@@ -96,7 +77,7 @@ TEST(ParseCoordinates, DatabaseDefaultLeavesAZeroedBlockAtZero)
     WTDCOORDS c{};
     EXPECT_FALSE(ParseCoordinates("+0+0", &c));
     ExpectCoords(c, Coords(0, 0, 0, 0, 0, 0));
-    EXPECT_EQ(Shown(c), "+0000+00000");
+    EXPECT_EQ(CoordText(c), "+0000+00000");
 }
 
 TEST(ParseCoordinates, NoTextIsNotRead)
@@ -128,7 +109,7 @@ class FormatCoordinatesTest : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(FormatCoordinatesTest, WritesTheShownForm)
 {
     const FormatCase& t = GetParam();
-    EXPECT_EQ(Shown(t.coords), t.shown);
+    EXPECT_EQ(CoordText(t.coords), t.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, FormatCoordinatesTest, ::testing::ValuesIn(kFormatCases),
@@ -148,7 +129,7 @@ TEST(CoordinateTexts, ShownFormReadsBackAsTheSameBlock)
                                                lo.bNegativeZero);
                     WTDCOORDS back;
                     std::memset(&back, kUntouched, sizeof back);
-                    const std::string text = Shown(c);
+                    const std::string text = CoordText(c);
                     SCOPED_TRACE(text);
                     ASSERT_TRUE(ParseCoordinates(text.c_str(), &back));
                     ASSERT_EQ(std::memcmp(&back, &c, sizeof c), 0);

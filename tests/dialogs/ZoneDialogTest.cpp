@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "ClockPropsFixture.h"
+#include "CoordinatesFixture.h"
 #include "dialogs/Coordinates.h"
 #include "dialogs/ZoneDialog.h"
 #include "platform/prf/pmshl.h"
@@ -147,23 +148,6 @@ protected:
     std::string PageCoordText() { return FieldText(pageWnd, IDC_COORDTEXT); }
 };
 
-WTDCOORDS Place(SHORT sLat, UCHAR bLatMin, SHORT sLong, UCHAR bLongMin)
-{
-    WTDCOORDS c{};
-    c.sLatDegrees = sLat;
-    c.bLatMinutes = bLatMin;
-    c.sLongDegrees = sLong;
-    c.bLongMinutes = bLongMin;
-    return c;
-}
-
-std::string ShownText(const WTDCOORDS& c)
-{
-    CHAR sz[CCH_COORDTEXT];
-    FormatCoordinates(&c, sz);
-    return sz;
-}
-
 TEST_F(ZoneDialog, CountriesAndZonesAreListedSortedByName)
 {
     WriteDatabase();
@@ -267,7 +251,7 @@ TEST_F(ZoneDialog, CancelAfterPickingAZoneChangesNothing)
         Press(dlg, DID_CANCEL);
     });
     EXPECT_EQ(FieldText(pageWnd, IDC_ZONERULE), "EST5EDT");
-    EXPECT_EQ(ShownText(copy.record.coords), "+4043-07400");
+    EXPECT_EQ(CoordText(copy.record.coords), "+4043-07400");
     EXPECT_EQ(PageCoordText(), coordText);
     EXPECT_EQ(coordText, "+4043-07400");
 }
@@ -289,7 +273,7 @@ TEST_F(ZoneDialog, OkFillsThePageButLeavesCoordinatesCheckBoxAlone)
         EXPECT_EQ(Checked(pageWnd, IDC_USECOORDS), fl != 0);
         ASSERT_EQ(ReadClockSetupPage(pageWnd, &copy), 1u);
         EXPECT_EQ(std::string(copy.record.szTZ), "JST-9");
-        EXPECT_EQ(ShownText(copy.record.coords), "+3539+13944");
+        EXPECT_EQ(CoordText(copy.record.coords), "+3539+13944");
         EXPECT_EQ(copy.record.flFlags & WTDF_COORDS, fl);
         ClosePage();
     }
