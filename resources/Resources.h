@@ -56,6 +56,33 @@
 #define IDC_DATESTYLE 315
 #define IDC_USECOORDS 321
 
+// Appearance page of the clock properties notebook
+#define IDD_APPEARANCE 400
+#define IDC_FONTSAMPLE 401
+#define IDC_BACKGROUNDWELL 402
+#define IDC_FOREGROUNDWELL 403
+#define IDC_BORDERWELL 404
+#define IDC_SEPARATORWELL 405
+#define IDC_NUMBERSTYLE 406
+#define IDC_FONTPALETTE 407
+#define IDC_CHOOSEFONT 408
+#define IDC_CHOOSEBACKGROUND 409
+#define IDC_CHOOSEFOREGROUND 410
+#define IDC_CHOOSEBORDER 411
+#define IDC_CHOOSESEPARATOR 412
+
+// Colour dialog
+#define IDD_COLOURDIALOG 500
+#define IDC_COLOURWHEEL 501
+#define IDC_COLOURRESET 502
+#define IDC_RED 503
+#define IDC_GREEN 504
+#define IDC_BLUE 505
+#define IDC_COLOUROK 106
+
+// The font dialog's own template (the font dialog's standard control ids)
+#define IDD_FONTDIALOG 600
+
 // Time zone selection dialog
 #define IDD_ZONEDIALOG 700
 #define IDC_COUNTRYLIST 701

@@ -1,0 +1,3 @@
+#include "dialogs/FontDialog.h"
+
+ULONG ChooseFont(HWND, PSZ, ULONG) { return 0; }
