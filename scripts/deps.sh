@@ -7,6 +7,7 @@ HORAVELD_PACKAGES=(
   libhowardhinnant-date-dev tzdata
   locales fontconfig fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  desktop-file-utils appstream
 )
 
 install_missing_packages() {
