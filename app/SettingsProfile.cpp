@@ -369,6 +369,9 @@ BOOL OpenSettingsProfileForReading(HAB hab, HINI* phini)
     *phini = PrfOpenProfileReadOnly(hab, szFile);
     if (*phini) return TRUE;
     ULONG ulError = PrfQueryOpenError();
+    // The user's own folder is only made by the first save: before it, this
+    // is a first start. A folder named with --profile is the user's mistake.
+    if (ulError == PRFERR_NO_FOLDER && !szOverrideFile[0]) return TRUE;
     CHAR szText[CCH_PROFILEPATH + 2 * CCH_STRING];
     if (!FormatProblem(hab, ulError, szFile, szText, sizeof szText)) return TRUE;
     // Default clocks in place of saved ones that are there would mislead.

@@ -293,6 +293,32 @@ def case_installation_of_another_user(directory):
         give_back_write_access(locked)
 
 
+def case_first_start_of_an_installed_program(directory):
+    """Before the first save the user's settings folder does not exist yet:
+    that is a first start, not a problem to tell."""
+    program_dir = os.path.join(directory, "first-start")
+    os.mkdir(program_dir)
+    program = os.path.join(program_dir, "horaveld")
+    try:
+        os.link(HORAVELD, program)
+    except OSError:
+        shutil.copy2(HORAVELD, program)
+    config = os.path.join(directory, "new-user-config")
+    os.mkdir(config)
+    if os.geteuid() == 0:
+        os.chown(config, NOBODY, NOBODY)
+    env = dict(environment(), XDG_CONFIG_HOME=config, HOME=config)
+    locked = [directory, program_dir]
+    user = without_write_access(locked)
+    try:
+        code, lines, errors = print_clocks(None, program=program, user=user, env=env)
+        expect("first start: default clocks, nothing on stderr", (code, [line[1] for line in lines], errors),
+               (0, ["(Coordinated Universal Time)", "(Local Time)"], ""))
+        expect("first start: nothing is created", os.listdir(config), [])
+    finally:
+        give_back_write_access(locked)
+
+
 def terminate(window):
     """Ends a window with SIGTERM once it catches it; its exit code."""
     deadline = time.monotonic() + 60
@@ -340,7 +366,7 @@ def main():
         for case in (case_saved_clocks, case_record_of_another_format, case_count_above_twelve,
                      case_no_profile, case_not_a_profile, case_terminated_window_saves,
                      case_unusable_profiles, case_interrupted_save, case_write_ahead_log,
-                     case_installation_of_another_user):
+                     case_installation_of_another_user, case_first_start_of_an_installed_program):
             case(directory)
     for failure in failures:
         print("FAIL " + failure)
