@@ -248,16 +248,22 @@ def case_write_ahead_log(directory):
     expect("write-ahead log: nothing left beside", sorted(os.listdir(folder)), ["horaveld.ini"])
 
 
-def case_installation_of_another_user(directory):
-    """A horaveld.ini beside the program that the user cannot write gives the
-    first settings of the user's own file, which is read once it exists."""
-    program_dir = os.path.join(directory, "installed")
+def install_program(directory, name):
+    """The program in a folder of its own, as an installation has it."""
+    program_dir = os.path.join(directory, name)
     os.mkdir(program_dir)
     program = os.path.join(program_dir, "horaveld")
     try:
         os.link(HORAVELD, program)
     except OSError:
         shutil.copy2(HORAVELD, program)
+    return program_dir, program
+
+
+def case_installation_of_another_user(directory):
+    """A horaveld.ini beside the program that the user cannot write gives the
+    first settings of the user's own file, which is read once it exists."""
+    program_dir, program = install_program(directory, "installed")
     beside = os.path.join(program_dir, "horaveld.ini")
     write_profile(beside, clocks([record("UTC0", "Installed")]))
     config = os.path.join(directory, "user-config")
@@ -296,13 +302,7 @@ def case_installation_of_another_user(directory):
 def case_first_start_of_an_installed_program(directory):
     """Before the first save the user's settings folder does not exist yet:
     that is a first start, not a problem to tell."""
-    program_dir = os.path.join(directory, "first-start")
-    os.mkdir(program_dir)
-    program = os.path.join(program_dir, "horaveld")
-    try:
-        os.link(HORAVELD, program)
-    except OSError:
-        shutil.copy2(HORAVELD, program)
+    program_dir, program = install_program(directory, "first-start")
     config = os.path.join(directory, "new-user-config")
     os.mkdir(config)
     if os.geteuid() == 0:
