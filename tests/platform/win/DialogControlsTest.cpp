@@ -354,3 +354,22 @@ TEST_F(GroupControls, LowEmptyGroupBoxIsAHorizontalRule)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogControls, StaticTextShowsASystemColourAndFollowsAPaletteChange)
+{
+    const LONG window = SYSCLR_WINDOW;
+    ASSERT_TRUE(WinSetPresParam(item(IDC_BOTTOM), PP_BACKGROUNDCOLORINDEX, sizeof window, const_cast<LONG*>(&window)));
+    const LONG before = WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOW, 0);
+    const QImage shown = widget(IDC_BOTTOM)->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 1, 0).rgb() & 0xFFFFFF, QRgb(before));
+
+    QPalette dark = QApplication::palette();
+    dark.setColor(QPalette::Base, QColor(0x20, 0x21, 0x22));
+    QApplication::setPalette(dark);
+    const QImage after = widget(IDC_BOTTOM)->grab().toImage();
+    EXPECT_EQ(after.pixelColor(after.width() - 1, 0), QColor(0x20, 0x21, 0x22)) << "the new desktop colour";
+}
+
+}  // namespace
