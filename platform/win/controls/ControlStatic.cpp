@@ -1,5 +1,7 @@
 // WC_STATIC: text, group box (or, empty and low, a horizontal rule), icon,
-// and the filled and outlined rectangles.
+// and the filled and outlined rectangles. Static text takes the colours and
+// faces dropped from the desktop's palettes.
+#include <QDropEvent>
 #include <QIcon>
 #include <QKeySequence>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <QWidget>
 
 #include "platform/win/controls/ControlCommon.h"
+#include "platform/win/controls/PaletteDrop.h"
 
 namespace pmwin {
 
@@ -39,6 +42,7 @@ public:
         : QWidget(parent), ControlPeer(hwnd, cs.pszText), style_(cs.flStyle)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents, type() == SS_GROUPBOX);
+        setAcceptDrops(type() == SS_TEXT);
         applyFocusStyle(this, cs.flStyle, false);
         if (type() == SS_ICON) loadIcon(dialogModuleOf(cs.hwndParent));
         updateMnemonic();
@@ -92,6 +96,21 @@ protected:
         case SS_BKGNDFRAME: paintFrame(p, palette().color(QPalette::Window)); break;
         default: break;
         }
+    }
+
+    void dragEnterEvent(QDragEnterEvent* e) override
+    {
+        if (isPaletteDrag(hwnd(), e->mimeData())) e->acceptProposedAction();
+    }
+
+    void dragMoveEvent(QDragMoveEvent* e) override
+    {
+        if (isPaletteDrag(hwnd(), e->mimeData())) e->acceptProposedAction();
+    }
+
+    void dropEvent(QDropEvent* e) override
+    {
+        if (acceptPaletteDrop(hwnd(), e->mimeData())) e->acceptProposedAction();
     }
 
 private:
