@@ -2,7 +2,6 @@
 // their owner, and the colours and faces dropped on static text in the forms
 // Linux desktops drag them.
 #include <QCheckBox>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "tests/support/SimulatedDrop.h"
 
 namespace {
 
@@ -380,20 +380,7 @@ TEST_F(DialogControls, StaticTextShowsASystemColourAndFollowsAPaletteChange)
 // Drops on the sample dialog's controls.
 class StaticDrops : public DialogControls {
 protected:
-    // Drags data over the control and drops it, as Qt delivers a drop;
-    // whether the control took it.
-    bool Drop(ULONG id, const QMimeData& data) const
-    {
-        QWidget* w = pmwin::widgetOf(item(id));
-        if (!w->acceptDrops()) return false;
-        const QPoint centre = w->rect().center();
-        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &enter);
-        if (!enter.isAccepted()) return false;
-        QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &drop);
-        return drop.isAccepted();
-    }
+    bool Drop(ULONG id, const QMimeData& data) const { return SimulateDrop(pmwin::widgetOf(item(id)), data); }
 
     std::optional<LONG> OwnBackground(ULONG id) const
     {
