@@ -161,8 +161,20 @@ private:
         return QString::fromUtf8(pmText().c_str());
     }
 
+    // An empty text with a colour of its own is a colour well: outlined, so
+    // that a colour like the page's around it still shows where it is.
+    bool isColourWell() const
+    {
+        LONG clr = 0;
+        ULONG found = 0;
+        return pmText().empty() &&
+               WinQueryPresParam(hwnd(), PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, &found, sizeof clr, &clr,
+                                 QPF_NOINHERIT) > 0;
+    }
+
     void paintText(QPainter& p)
     {
+        if (isColourWell()) paintFrame(p, palette().color(QPalette::Dark));
         int flags = int(alignmentOf(style_));
         if (style_ & DT_WORDBREAK) flags |= Qt::TextWordWrap;
         if (style_ & DT_MNEMONIC) flags |= Qt::TextShowMnemonic;

@@ -210,6 +210,17 @@ TEST_F(DialogControls, ControlsWithoutColoursFollowTheDesktopsPalette)
         << "a background of its own leaves the text colour to the theme";
 }
 
+TEST_F(DialogControls, AnEmptyTextWithItsOwnColourIsAnOutlinedWell)
+{
+    WinSetWindowText(item(IDC_BOTTOM), "");
+    const LONG white = 0x00FFFFFF;
+    ASSERT_TRUE(WinSetPresParam(item(IDC_BOTTOM), PP_BACKGROUNDCOLOR, sizeof white, const_cast<LONG*>(&white)));
+    const QImage well = widget(IDC_BOTTOM)->grab().toImage();
+    EXPECT_EQ(well.pixelColor(well.width() / 2, well.height() / 2), QColor(255, 255, 255));
+    EXPECT_NE(well.pixelColor(0, 0), QColor(255, 255, 255)) << "outlined, so a white well shows on a white page";
+    EXPECT_NE(well.pixelColor(well.width() - 1, well.height() - 1), QColor(255, 255, 255));
+}
+
 TEST_F(DialogControls, CheckBoxesReportClicksAndOnlyAutoOnesToggle)
 {
     struct Row {
