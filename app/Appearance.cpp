@@ -17,12 +17,6 @@ void SetColour(HWND hwndPanel, ULONG id, ULONG clr)
     if (clr != WTD_NOCOLOR) WinSetPresParam(hwndPanel, id, sizeof clr, &clr);
 }
 
-ULONG QueryColour(HWND hwndPanel, ULONG idRgb, ULONG idIndex, ULONG fs)
-{
-    LONG clr = 0;
-    return WinQueryPresParamColor(hwndPanel, idRgb, idIndex, fs, &clr) ? static_cast<ULONG>(clr) : WTD_NOCOLOR;
-}
-
 // The face name of a PP_FONTNAMESIZE value ("point size.face name"); empty
 // when the value has no point.
 void FaceNameOf(const CHAR* pszNameSize, CHAR* pszFace)
@@ -67,15 +61,27 @@ void ApplyLook(HWND hwndPanel, const WTDLOOK* pLook)
     WinSetPresParam(hwndPanel, PP_FONTNAMESIZE, static_cast<ULONG>(std::strlen(szFont) + 1), szFont);
 }
 
+ULONG QueryLookColour(HWND hwnd, ULONG idRgb, ULONG idIndex, ULONG fs)
+{
+    LONG clr = 0;
+    return WinQueryPresParamColor(hwnd, idRgb, idIndex, fs, &clr) ? static_cast<ULONG>(clr) : WTD_NOCOLOR;
+}
+
+void QueryOwnFaceName(HWND hwnd, CHAR szFace[WTD_FACENAME_MAX + 1])
+{
+    CHAR szNameSize[kFontNameSizeMax + 1] = "";  // the value and a terminator of our own
+    ULONG found = 0;
+    szFace[0] = '\0';
+    if (WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, &found, kFontNameSizeMax, szNameSize, QPF_NOINHERIT))
+        FaceNameOf(szNameSize, szFace);
+}
+
 void CollectLook(HWND hwndPanel, WTDLOOK* pLook)
 {
     std::memset(pLook, 0, sizeof *pLook);
-    pLook->clrForeground = QueryColour(hwndPanel, PP_FOREGROUNDCOLOR, PP_FOREGROUNDCOLORINDEX, QPF_ID2COLORINDEX);
-    pLook->clrBackground = QueryColour(hwndPanel, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, QPF_ID2COLORINDEX);
-    pLook->clrBorder = QueryColour(hwndPanel, PP_BORDERCOLOR, 0, 0);
-    pLook->clrSeparator = QueryColour(hwndPanel, PP_SEPARATORCOLOR, 0, QPF_NOINHERIT);
-    CHAR szNameSize[kFontNameSizeMax + 1] = "";  // the value and a terminator of our own
-    ULONG found = 0;
-    if (WinQueryPresParam(hwndPanel, PP_FONTNAMESIZE, 0, &found, kFontNameSizeMax, szNameSize, QPF_NOINHERIT))
-        FaceNameOf(szNameSize, pLook->szFaceName);
+    pLook->clrForeground = QueryLookColour(hwndPanel, PP_FOREGROUNDCOLOR, PP_FOREGROUNDCOLORINDEX, QPF_ID2COLORINDEX);
+    pLook->clrBackground = QueryLookColour(hwndPanel, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, QPF_ID2COLORINDEX);
+    pLook->clrBorder = QueryLookColour(hwndPanel, PP_BORDERCOLOR, 0, 0);
+    pLook->clrSeparator = QueryLookColour(hwndPanel, PP_SEPARATORCOLOR, 0, QPF_NOINHERIT);
+    QueryOwnFaceName(hwndPanel, pLook->szFaceName);
 }

@@ -35,3 +35,12 @@ void ApplyLook(HWND hwndPanel, const WTDLOOK* pLook);
 // colours count, the separator colour and the font only when set on the
 // panel itself.
 void CollectLook(HWND hwndPanel, WTDLOOK* pLook);
+
+// The colour of hwnd's presentation parameter idRgb, or of idIndex turned
+// into RGB (fs: QPF_* flags); WTD_NOCOLOR when neither is found.
+ULONG QueryLookColour(HWND hwnd, ULONG idRgb, ULONG idIndex, ULONG fs);
+
+// The face name of hwnd's own PP_FONTNAMESIZE: the text after its first "."
+// of at most 36 bytes read, cut to WTD_FACENAME_MAX characters; empty when
+// hwnd has no font of its own.
+void QueryOwnFaceName(HWND hwnd, CHAR szFace[WTD_FACENAME_MAX + 1]);

@@ -1,8 +1,129 @@
 #include "dialogs/AppearancePage.h"
 
-MRESULT EXPENTRY AppearancePageProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+#include <cstdio>
+#include <cstring>
+
+#include "dialogs/ColourDialog.h"
+#include "dialogs/FontDialog.h"
+#include "dialogs/NotebookFrame.h"
+#include "resources/Resources.h"
+
+namespace {
+
+constexpr ULONG kFontNameSizeMax = 36;  // bytes of the sample's PP_FONTNAMESIZE that are read
+
+// One colour of the look: its well, the button that opens the colour dialog
+// for it, and the system colour the well shows while the clock has none.
+struct Well {
+    ULONG idWell;
+    ULONG idButton;
+    LONG clrUnset;
+    ULONG WTDLOOK::*pclr;
+};
+constexpr Well kWells[] = {
+    {IDC_BACKGROUNDWELL, IDC_CHOOSEBACKGROUND, SYSCLR_WINDOW, &WTDLOOK::clrBackground},
+    {IDC_FOREGROUNDWELL, IDC_CHOOSEFOREGROUND, SYSCLR_WINDOWTEXT, &WTDLOOK::clrForeground},
+    {IDC_BORDERWELL, IDC_CHOOSEBORDER, SYSCLR_WINDOWTEXT, &WTDLOOK::clrBorder},
+    {IDC_SEPARATORWELL, IDC_CHOOSESEPARATOR, SYSCLR_WINDOWTEXT, &WTDLOOK::clrSeparator},
+};
+
+// One clock notebook at a time: the copy its page shows.
+ClockPropsCopy* pageCopy = nullptr;
+
+void ShowWellColour(HWND hwndPage, const Well& well, ULONG clr)
 {
-    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    const HWND hwndWell = WinWindowFromID(hwndPage, well.idWell);
+    if (clr == WTD_NOCOLOR) {
+        LONG clrIndex = well.clrUnset;
+        WinSetPresParam(hwndWell, PP_BACKGROUNDCOLORINDEX, sizeof clrIndex, &clrIndex);
+    } else {
+        WinSetPresParam(hwndWell, PP_BACKGROUNDCOLOR, sizeof clr, &clr);
+    }
 }
 
-ULONG ReadAppearancePage(HWND, ClockPropsCopy*) { return 1; }
+// The dialog face reads best at 9 points, every other face at 10.
+void ShowSampleFace(HWND hwndPage, const CHAR* pszFace)
+{
+    if (!pszFace[0]) return;
+    CHAR szFont[4 + WTD_FACENAME_MAX + 1];
+    std::snprintf(szFont, sizeof szFont, std::strncmp(pszFace, "WarpSans", 8) == 0 ? "9.%s" : "10.%s", pszFace);
+    WinSetPresParam(WinWindowFromID(hwndPage, IDC_FONTSAMPLE), PP_FONTNAMESIZE,
+                    static_cast<ULONG>(std::strlen(szFont) + 1), szFont);
+}
+
+MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
+{
+    pageCopy = static_cast<ClockPropsCopy*>(PVOIDFROMMP(mp2));
+    if (!pageCopy) return MRFROMLONG(TRUE);
+    for (const Well& well : kWells) ShowWellColour(hwnd, well, pageCopy->look.*well.pclr);
+    ShowSampleFace(hwnd, pageCopy->look.szFaceName);
+    return MRFROMLONG(FALSE);
+}
+
+// Only the face changes: the sample keeps its point size.
+void ChooseSampleFace(HWND hwndPage)
+{
+    const HWND hwndSample = WinWindowFromID(hwndPage, IDC_FONTSAMPLE);
+    CHAR szFont[kFontNameSizeMax + 1] = "";  // the value and a terminator of our own
+    ULONG found = 0;
+    if (!WinQueryPresParam(hwndSample, PP_FONTNAMESIZE, 0, &found, kFontNameSizeMax, szFont, QPF_NOINHERIT)) return;
+    CHAR* pszDot = std::strchr(szFont, '.');
+    if (!pszDot) return;
+    CHAR* pszFace = pszDot + 1;
+    const ULONG cbRoom = kFontNameSizeMax - static_cast<ULONG>(pszFace - szFont);
+    if (ChooseFont(hwndPage, pszFace, cbRoom) == 1)
+        WinSetPresParam(hwndSample, PP_FONTNAMESIZE, static_cast<ULONG>(std::strlen(szFont) + 1), szFont);
+}
+
+const Well* WellOfButton(USHORT idButton)
+{
+    for (const Well& well : kWells)
+        if (well.idButton == idButton) return &well;
+    return nullptr;
+}
+
+MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const USHORT idCommand = SHORT1FROMMP(mp1);
+    if (idCommand == IDC_CHOOSEFONT) {
+        ChooseSampleFace(hwnd);
+        return MRFROMLONG(0);
+    }
+    if (const Well* well = WellOfButton(idCommand)) {
+        ChooseColour(hwnd, WinWindowFromID(hwnd, well->idWell));
+        return MRFROMLONG(0);
+    }
+    return NotebookPageCommand(hwnd, mp1, mp2);
+}
+
+MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    pageCopy = nullptr;
+    return WinDefDlgProc(hwnd, WM_DESTROY, mp1, mp2);
+}
+
+}  // namespace
+
+MRESULT EXPENTRY AppearancePageProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_INITDLG: return OnInitDlg(hwnd, mp2);
+    case WM_COMMAND: return OnCommand(hwnd, mp1, mp2);
+    case WM_DESTROY: return OnDestroy(hwnd, mp1, mp2);
+    default:         return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+// A well shows an unset colour as a system colour, which comes back here as
+// its RGB value: the clock then gets it explicitly.
+ULONG ReadAppearancePage(HWND hwndPage, ClockPropsCopy* pCopy)
+{
+    WTDLOOK look;
+    std::memset(&look, 0, sizeof look);
+    for (const Well& well : kWells)
+        look.*well.pclr = QueryLookColour(WinWindowFromID(hwndPage, well.idWell), PP_BACKGROUNDCOLOR,
+                                          PP_BACKGROUNDCOLORINDEX, QPF_ID2COLORINDEX);
+    QueryOwnFaceName(WinWindowFromID(hwndPage, IDC_FONTSAMPLE), look.szFaceName);
+    pCopy->look = look;
+    return 1;
+}

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/AppData.h"
+#include "dialogs/AppearancePage.h"
 #include "dialogs/ClockSetupPage.h"
 #include "dialogs/NotebookFrame.h"
 #include "panel/DisplayPanel.h"
@@ -66,6 +67,8 @@ void ReadPages(HWND hwnd, ClockPropsCopy* pCopy)
 {
     const HWND hwndSetup = QueryNotebookPageWindow(hwnd, pCopy->setupPageId);
     if (pCopy->setupPageId && hwndSetup) ReadClockSetupPage(hwndSetup, pCopy);
+    const HWND hwndAppearance = QueryNotebookPageWindow(hwnd, pCopy->appearancePageId);
+    if (pCopy->appearancePageId && hwndAppearance) ReadAppearancePage(hwndAppearance, pCopy);
     pCopy->result = 1;
 }
 
@@ -118,5 +121,9 @@ BOOL PopulateClockNotebook(HWND hwndDlg, ClockPropsCopy* pCopy)
     pCopy->setupPageId = ulSetup;
     // The status line tells what the zone rule means from the start.
     ShowZoneRuleMeaning(QueryNotebookPageWindow(hwndDlg, ulSetup));
+    const ULONG ulAppearance =
+        InsertNotebookPage(hwndDlg, IDD_APPEARANCE, AppearancePageProc, pCopy, BKA_LAST, "~Appearance");
+    if (!ulAppearance) return FALSE;
+    pCopy->appearancePageId = ulAppearance;
     return TRUE;
 }

@@ -81,6 +81,31 @@ const RESDLGITEM clockSetupItems[] = {
     {WC_ENTRYFIELD, "", IDC_DATEFORMAT, 152, 26, 105, 8, FIELD, nullptr},
 };
 
+// The "~Appearance" page. The wells show their colour as their background;
+// the number style group and the palette drop text are kept hidden.
+constexpr ULONG BUTTON = BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE;
+constexpr ULONG WELL = SS_TEXT | DT_LEFT | DT_TOP | WS_VISIBLE;
+
+const RESDLGITEM appearancePageItems[] = {
+    {WC_STATIC, "", 65535, 4, 112, 219, 18, SS_FGNDFRAME | WS_VISIBLE, nullptr},
+    {WC_STATIC, "AaBbCc123", IDC_FONTSAMPLE, 5, 113, 172, 16, SS_TEXT | DT_CENTER | DT_VCENTER | WS_VISIBLE, nullptr},
+    {WC_BUTTON, "Font...", IDC_CHOOSEFONT, 180, 115, 40, 12, BUTTON | WS_GROUP, nullptr},
+    {WC_STATIC, "Colours", 65535, 4, 56, 219, 51, GROUPBOX, nullptr},
+    {WC_STATIC, "", IDC_BACKGROUNDWELL, 8, 82, 28, 14, WELL, nullptr},
+    {WC_STATIC, "", IDC_FOREGROUNDWELL, 119, 82, 28, 14, WELL, nullptr},
+    {WC_STATIC, "", IDC_BORDERWELL, 8, 61, 28, 14, WELL, nullptr},
+    {WC_STATIC, "", IDC_SEPARATORWELL, 119, 61, 28, 14, WELL, nullptr},
+    {WC_BUTTON, "Background...", IDC_CHOOSEBACKGROUND, 38, 83, 70, 12, BUTTON | WS_GROUP, nullptr},
+    {WC_BUTTON, "Foreground...", IDC_CHOOSEFOREGROUND, 150, 83, 70, 12, BUTTON, nullptr},
+    {WC_BUTTON, "Borders...", IDC_CHOOSEBORDER, 38, 62, 70, 12, BUTTON, nullptr},
+    {WC_BUTTON, "Separator line...", IDC_CHOOSESEPARATOR, 150, 62, 70, 12, BUTTON, nullptr},
+    {WC_STATIC, "Time display (large mode only)", 65535, 4, 3, 219, 49, SS_GROUPBOX, nullptr},
+    {WC_STATIC, "Number style:", 65535, 8, 33, 65, 8, SS_TEXT | DT_LEFT | DT_VCENTER, nullptr},
+    {WC_COMBOBOX, "", IDC_NUMBERSTYLE, 74, 10, 144, 32, CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP, nullptr},
+    {WC_STATIC, "", 65535, 8, 8, 210, 18, SS_FGNDFRAME, nullptr},
+    {WC_STATIC, "Font (drag from palette)", IDC_FONTPALETTE, 9, 9, 208, 16, SS_TEXT | DT_CENTER | DT_VCENTER, nullptr},
+};
+
 // The time zone selection dialog. The degree signs are UTF-8 here, as every
 // text of the module.
 const ENTRYFDATA zoneTzLimit = {sizeof(ENTRYFDATA), 64, 0, 0};
@@ -121,6 +146,8 @@ extern const RESDIALOG ProgramDialogs[] = {
      sizeof commonPageItems / sizeof commonPageItems[0]},
     {IDD_CLOCKSETUP, "", 0, 0, 278, 153, 0, 0, nullptr, 850, clockSetupItems,
      sizeof clockSetupItems / sizeof clockSetupItems[0]},
+    {IDD_APPEARANCE, "Dialog Title", 0, 0, 239, 147, 0, 0, nullptr, 850, appearancePageItems,
+     sizeof appearancePageItems / sizeof appearancePageItems[0]},
     {IDD_ZONEDIALOG, "Select Timezone", 1, 1, 191, 106, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
      FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, zoneDialogItems,
      sizeof zoneDialogItems / sizeof zoneDialogItems[0]},

@@ -96,20 +96,6 @@ TEST_F(ClockProperties, CancelAndEscapeChangeNothing)
     }
 }
 
-std::string PresParamText(HWND hwnd, ULONG id)
-{
-    CHAR sz[64] = "";
-    ULONG found = 0;
-    WinQueryPresParam(hwnd, id, 0, &found, sizeof sz - 1, sz, QPF_NOINHERIT);
-    return sz;
-}
-
-ULONG OwnColour(HWND hwnd, ULONG id)
-{
-    ULONG clr = 0, found = 0;
-    return WinQueryPresParam(hwnd, id, 0, &found, sizeof clr, &clr, QPF_NOINHERIT) ? clr : WTD_NOCOLOR;
-}
-
 TEST_F(ClockProperties, OkSetsTheLookAgainWithTheFontAtTenPoints)
 {
     const HWND panel = AddPanel(Record("UTC0", u"Styled"));
@@ -120,10 +106,11 @@ TEST_F(ClockProperties, OkSetsTheLookAgainWithTheFontAtTenPoints)
     WinSetPresParam(client, PP_BORDERCOLOR, sizeof border, &border);
     user = [](HWND dlg) { PressButton(dlg, DID_OK); };
     EditClockProperties(client, 0);
-    EXPECT_EQ(PresParamText(panel, PP_FONTNAMESIZE), "10.DejaVu Sans");
+    EXPECT_EQ(OwnFont(panel), "10.DejaVu Sans");
     EXPECT_EQ(OwnColour(panel, PP_FOREGROUNDCOLOR), fg);
     EXPECT_EQ(OwnColour(panel, PP_BORDERCOLOR), border) << "an inherited colour becomes the panel's own";
-    EXPECT_EQ(OwnColour(panel, PP_SEPARATORCOLOR), WTD_NOCOLOR) << "the separator only when set on the panel";
+    EXPECT_EQ(OwnColour(panel, PP_SEPARATORCOLOR), ULONG(WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOWTEXT, 0)))
+        << "an unset separator comes back as the system colour its well showed";
 }
 
 TEST_F(ClockProperties, TheTitleNamesTheClockCountedFromOne)

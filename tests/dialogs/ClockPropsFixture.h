@@ -37,6 +37,23 @@ inline void SetText(UniChar* out, std::u16string_view s)
     out[i] = 0;
 }
 
+// A window's own PP_FONTNAMESIZE; "" when it has none.
+inline std::string OwnFont(HWND hwnd)
+{
+    CHAR sz[64] = "";
+    ULONG found = 0;
+    WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, &found, sizeof sz - 1, sz, QPF_NOINHERIT);
+    return sz;
+}
+
+// A colour a window has itself (as RGB, or an index as it is stored);
+// WTD_NOCOLOR when it has none.
+inline ULONG OwnColour(HWND hwnd, ULONG id)
+{
+    ULONG clr = 0, found = 0;
+    return WinQueryPresParam(hwnd, id, 0, &found, sizeof clr, &clr, QPF_NOINHERIT) ? clr : WTD_NOCOLOR;
+}
+
 // A record as the shell saves one: system styles, "univ", the lines of the
 // first clock.
 inline WTDPANELDATA Record(PCSZ pszTZ, std::u16string_view desc, ULONG flFlags = WTDF_DEFAULT | WTDF_LINES)

@@ -2,9 +2,11 @@
 // notifications.
 #include "platform/win/controls/ControlCommon.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QWidget>
-
 
 #include "platform/win/pmext.h"
 
@@ -35,6 +37,39 @@ bool queryColor(HWND hwnd, ULONG idRgb, ULONG idIndex, QColor& color)
     return true;
 }
 
+// A colour given as a system colour index was turned into RGB when it was
+// applied; a new desktop palette gives the index another RGB, so every
+// control applies its presentation parameters again.
+class DesktopPaletteFollower : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == qApp && e->type() == QEvent::ApplicationPaletteChange) reapplyAll();
+        return false;
+    }
+
+private:
+    static void reapplyAll()
+    {
+        for (QWidget* w : QApplication::allWidgets()) {
+            const HWND hwnd = windowOf(w);
+            ControlPeer* peer = hwnd ? peerOf(hwnd) : nullptr;
+            if (peer && widgetOf(hwnd) == w) applyPresParams(hwnd, w, peer->presParamUses());
+        }
+    }
+};
+
+void followDesktopPalette()
+{
+    static QPointer<QObject> follower;  // one per application object
+    if (follower || !qApp) return;
+    follower = new DesktopPaletteFollower(qApp);
+    qApp->installEventFilter(follower);
+}
+
 }  // namespace
 
 MRESULT defControlProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -49,6 +84,8 @@ MRESULT defControlProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_QUERYWINDOWPARAMS:
         return queryTextParams(peer->pmText(), static_cast<WNDPARAMS*>(PVOIDFROMMP(mp1)));
     case WM_CREATE:
+        followDesktopPalette();
+        [[fallthrough]];
     case WM_PRESPARAMCHANGED:
         applyPresParams(hwnd, widgetOf(hwnd), peer->presParamUses());
         return WinDefWindowProc(hwnd, msg, mp1, mp2);

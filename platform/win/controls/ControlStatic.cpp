@@ -1,5 +1,7 @@
 // WC_STATIC: text, group box (or, empty and low, a horizontal rule), icon,
-// and the filled and outlined rectangles.
+// and the filled and outlined rectangles. Static text takes the colours and
+// faces dropped from the desktop's palettes.
+#include <QDropEvent>
 #include <QIcon>
 #include <QKeySequence>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <QWidget>
 
 #include "platform/win/controls/ControlCommon.h"
+#include "platform/win/controls/PaletteDrop.h"
 
 namespace pmwin {
 
@@ -39,6 +42,7 @@ public:
         : QWidget(parent), ControlPeer(hwnd, cs.pszText), style_(cs.flStyle)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents, type() == SS_GROUPBOX);
+        setAcceptDrops(type() == SS_TEXT);
         applyFocusStyle(this, cs.flStyle, false);
         if (type() == SS_ICON) loadIcon(dialogModuleOf(cs.hwndParent));
         updateMnemonic();
@@ -94,6 +98,21 @@ protected:
         }
     }
 
+    void dragEnterEvent(QDragEnterEvent* e) override
+    {
+        if (isPaletteDrag(hwnd(), e->mimeData())) e->acceptProposedAction();
+    }
+
+    void dragMoveEvent(QDragMoveEvent* e) override
+    {
+        if (isPaletteDrag(hwnd(), e->mimeData())) e->acceptProposedAction();
+    }
+
+    void dropEvent(QDropEvent* e) override
+    {
+        if (acceptPaletteDrop(hwnd(), e->mimeData())) e->acceptProposedAction();
+    }
+
 private:
     ULONG style_;
     HPOINTER icon_ = NULLHANDLE;
@@ -142,8 +161,20 @@ private:
         return QString::fromUtf8(pmText().c_str());
     }
 
+    // An empty text with a colour of its own is a colour well: outlined, so
+    // that a colour like the page's around it still shows where it is.
+    bool isColourWell() const
+    {
+        LONG clr = 0;
+        ULONG found = 0;
+        return pmText().empty() &&
+               WinQueryPresParam(hwnd(), PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, &found, sizeof clr, &clr,
+                                 QPF_NOINHERIT) > 0;
+    }
+
     void paintText(QPainter& p)
     {
+        if (isColourWell()) paintFrame(p, palette().color(QPalette::Dark));
         int flags = int(alignmentOf(style_));
         if (style_ & DT_WORDBREAK) flags |= Qt::TextWordWrap;
         if (style_ & DT_MNEMONIC) flags |= Qt::TextShowMnemonic;

@@ -1,13 +1,18 @@
-// Static and button controls: their text, what they draw, and what they tell
-// their owner.
+// Static and button controls: their text, what they draw, what they tell
+// their owner, and the colours and faces dropped on static text in the forms
+// Linux desktops drag them.
 #include <QCheckBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DialogFixture.h"
+#include "tests/support/SimulatedDrop.h"
 
 namespace {
 
@@ -205,6 +210,17 @@ TEST_F(DialogControls, ControlsWithoutColoursFollowTheDesktopsPalette)
         << "a background of its own leaves the text colour to the theme";
 }
 
+TEST_F(DialogControls, AnEmptyTextWithItsOwnColourIsAnOutlinedWell)
+{
+    WinSetWindowText(item(IDC_BOTTOM), "");
+    const LONG white = 0x00FFFFFF;
+    ASSERT_TRUE(WinSetPresParam(item(IDC_BOTTOM), PP_BACKGROUNDCOLOR, sizeof white, const_cast<LONG*>(&white)));
+    const QImage well = widget(IDC_BOTTOM)->grab().toImage();
+    EXPECT_EQ(well.pixelColor(well.width() / 2, well.height() / 2), QColor(255, 255, 255));
+    EXPECT_NE(well.pixelColor(0, 0), QColor(255, 255, 255)) << "outlined, so a white well shows on a white page";
+    EXPECT_NE(well.pixelColor(well.width() - 1, well.height() - 1), QColor(255, 255, 255));
+}
+
 TEST_F(DialogControls, CheckBoxesReportClicksAndOnlyAutoOnesToggle)
 {
     struct Row {
@@ -351,6 +367,140 @@ TEST_F(GroupControls, LowEmptyGroupBoxIsAHorizontalRule)
     EXPECT_FALSE(columnIsBackground(group, 0) && columnIsBackground(group, 1)) << "a titled box has a left edge";
     EXPECT_FALSE(rowIsBackground(group, group.height() - 1) && rowIsBackground(group, group.height() - 2))
         << "and a bottom edge";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogControls, StaticTextShowsASystemColourAndFollowsAPaletteChange)
+{
+    const LONG window = SYSCLR_WINDOW;
+    ASSERT_TRUE(WinSetPresParam(item(IDC_BOTTOM), PP_BACKGROUNDCOLORINDEX, sizeof window, const_cast<LONG*>(&window)));
+    const LONG before = WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOW, 0);
+    const QImage shown = widget(IDC_BOTTOM)->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 1, 0).rgb() & 0xFFFFFF, QRgb(before));
+
+    QPalette dark = QApplication::palette();
+    dark.setColor(QPalette::Base, QColor(0x20, 0x21, 0x22));
+    QApplication::setPalette(dark);
+    const QImage after = widget(IDC_BOTTOM)->grab().toImage();
+    EXPECT_EQ(after.pixelColor(after.width() - 1, 0), QColor(0x20, 0x21, 0x22)) << "the new desktop colour";
+}
+
+// Drops on the sample dialog's controls.
+class StaticDrops : public DialogControls {
+protected:
+    bool Drop(ULONG id, const QMimeData& data) const { return SimulateDrop(pmwin::widgetOf(item(id)), data); }
+
+    std::optional<LONG> OwnBackground(ULONG id) const
+    {
+        LONG rgb = 0;
+        ULONG found = 0;
+        if (WinQueryPresParam(item(id), PP_BACKGROUNDCOLOR, 0, &found, sizeof rgb, &rgb, QPF_NOINHERIT) != sizeof rgb)
+            return std::nullopt;
+        return rgb;
+    }
+
+    std::string OwnFont(ULONG id) const
+    {
+        CHAR sz[64] = "";
+        ULONG found = 0;
+        WinQueryPresParam(item(id), PP_FONTNAMESIZE, 0, &found, sizeof sz - 1, sz, QPF_NOINHERIT);
+        return sz;
+    }
+};
+
+std::unique_ptr<QMimeData> TextData(const char* text)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setText(QString::fromUtf8(text));
+    return data;
+}
+
+// GTK's application/x-color: red, green, blue, alpha as 16-bit values.
+std::unique_ptr<QMimeData> GtkColourData(quint16 r, quint16 g, quint16 b)
+{
+    const quint16 values[4] = {r, g, b, 0xFFFF};
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QStringLiteral("application/x-color"),
+                  QByteArray(reinterpret_cast<const char*>(values), sizeof values));
+    return data;
+}
+
+std::unique_ptr<QMimeData> ShortColourData()
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QStringLiteral("application/x-color"), QByteArray("\x01\x02\x03\x04", 4));
+    return data;
+}
+
+TEST_F(StaticDrops, AColourSetsTheBackgroundInEveryForm)
+{
+    auto qtColour = std::make_unique<QMimeData>();
+    qtColour->setColorData(QColor(0x12, 0x34, 0x56));
+    struct Row {
+        const char* name;
+        std::unique_ptr<QMimeData> data;
+        LONG rgb;
+    } rows[] = {
+        {"Qt's colour drag", std::move(qtColour), 0x123456},
+        {"GTK's 16-bit colour", GtkColourData(0xABFF, 0xCD00, 0xEF80), 0xABCDEF},
+        {"text #rrggbb", TextData("#1a2B3c"), 0x1A2B3C},
+        {"text with blanks around it", TextData(" #00ff80\n"), 0x00FF80},
+    };
+    for (Row& r : rows) {
+        ASSERT_TRUE(WinRemovePresParam(item(IDC_BOTTOM), PP_BACKGROUNDCOLOR) || !OwnBackground(IDC_BOTTOM));
+        EXPECT_TRUE(Drop(IDC_BOTTOM, *r.data)) << r.name;
+        EXPECT_EQ(OwnBackground(IDC_BOTTOM), r.rgb) << r.name;
+        EXPECT_EQ(OwnFont(IDC_BOTTOM), "") << r.name << ": the font is left alone";
+    }
+    const QImage shown = pmwin::widgetOf(item(IDC_BOTTOM))->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 1, 0), QColor(0x00, 0xFF, 0x80)) << "the control shows it";
+}
+
+TEST_F(StaticDrops, AFaceNameSetsTheFontKeepingThePointSize)
+{
+    struct Row {
+        const char* name;
+        ULONG id;
+        const char* face;
+        const char* font;
+    } rows[] = {
+        {"dialog face at the palette's 9 points", IDC_BOTTOM, "WarpSans Bold", "9.WarpSans Bold"},
+        {"other faces at 10 points", IDC_BOTTOM, "Helvetica", "10.Helvetica"},
+        {"the dialog face is told apart by its exact name", IDC_BOTTOM, "Warpsans", "10.Warpsans"},
+        {"an installed face", IDC_BOTTOM, "DejaVu Serif", "10.DejaVu Serif"},
+        {"the control's own size stays", IDC_SERIF, " Helvetica ", "12.Helvetica"},
+    };
+    for (const Row& r : rows) {
+        WinRemovePresParam(item(IDC_BOTTOM), PP_FONTNAMESIZE);
+        EXPECT_TRUE(Drop(r.id, *TextData(r.face))) << r.name;
+        EXPECT_EQ(OwnFont(r.id), r.font) << r.name;
+        EXPECT_FALSE(OwnBackground(r.id)) << r.name << ": the colour is left alone";
+    }
+}
+
+TEST_F(StaticDrops, OtherDataAndOtherControlsAreRefused)
+{
+    struct Row {
+        const char* name;
+        ULONG id;
+        std::unique_ptr<QMimeData> data;
+    } rows[] = {
+        {"a colour text one digit short", IDC_BOTTOM, TextData("#12345")},
+        {"a colour name", IDC_BOTTOM, TextData("red")},
+        {"a text naming no face", IDC_BOTTOM, TextData("No Such Face Anywhere")},
+        {"a face on two lines", IDC_BOTTOM, TextData("Helvetica\nBold")},
+        {"empty text", IDC_BOTTOM, TextData("")},
+        {"a colour too short to hold red, green and blue", IDC_BOTTOM, ShortColourData()},
+        {"a rectangle takes no drops", IDC_RECT, TextData("#102030")},
+    };
+    for (Row& r : rows) {
+        EXPECT_FALSE(Drop(r.id, *r.data)) << r.name;
+        EXPECT_FALSE(OwnBackground(r.id)) << r.name;
+        EXPECT_EQ(OwnFont(r.id), "") << r.name;
+    }
 }
 
 }  // namespace

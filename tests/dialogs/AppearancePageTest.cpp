@@ -1,0 +1,308 @@
+// The appearance page: the sample and the wells it shows for a clock's look,
+// the look it reads back, and the whole notebook applying it to the panel,
+// with colours and faces dropped on the page as a desktop drags them.
+#include <QImage>
+#include <QMimeData>
+#include <QWidget>
+
+#include <cstring>
+#include <string>
+
+#include "ClockPropsFixture.h"
+#include "dialogs/AppearancePage.h"
+#include "platform/win/WinInternal.h"
+#include "tests/support/SimulatedDrop.h"
+
+namespace {
+
+using namespace propstest;
+
+constexpr ULONG kWellIds[] = {IDC_BACKGROUNDWELL, IDC_FOREGROUNDWELL, IDC_BORDERWELL, IDC_SEPARATORWELL};
+
+ULONG SysColour(LONG clr) { return ULONG(WinQuerySysColor(HWND_DESKTOP, clr, 0)); }
+
+// What the well shows on the screen.
+ULONG ShownColour(HWND hwndWell)
+{
+    const QImage image = pmwin::widgetOf(hwndWell)->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2).rgb() & 0xFFFFFF;
+}
+
+bool Drop(HWND hwnd, const QMimeData& data) { return SimulateDrop(pmwin::widgetOf(hwnd), data); }
+
+bool DropText(HWND hwnd, const char* text)
+{
+    QMimeData data;
+    data.setText(QString::fromUtf8(text));
+    return Drop(hwnd, data);
+}
+
+WTDLOOK UnsetLook()
+{
+    WTDLOOK look;
+    std::memset(&look, 0, sizeof look);
+    look.clrBackground = look.clrForeground = look.clrBorder = look.clrSeparator = WTD_NOCOLOR;
+    return look;
+}
+
+// The page on its own, over a copy whose look a test gives.
+class AppearancePage : public ClockPropsFixture {
+protected:
+    ClockPropsCopy copy{};
+    HWND page = NULLHANDLE;
+
+    void TearDown() override
+    {
+        if (page) WinDestroyWindow(page);
+        ClockPropsFixture::TearDown();
+    }
+
+    HWND Open(const WTDLOOK& look)
+    {
+        if (page) WinDestroyWindow(page);
+        std::memset(&copy, 0, sizeof copy);
+        copy.hab = hab;
+        copy.look = look;
+        page = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, AppearancePageProc, NULLHANDLE, IDD_APPEARANCE, &copy);
+        EXPECT_TRUE(page);
+        return page;
+    }
+
+    HWND Control(ULONG id) const { return WinWindowFromID(page, id); }
+
+    const WTDLOOK& Ok()
+    {
+        std::memset(&copy.look, 0x5A, sizeof copy.look);  // whatever was there before is replaced
+        EXPECT_EQ(ReadAppearancePage(page, &copy), 1u);
+        return copy.look;
+    }
+};
+
+TEST_F(AppearancePage, TheSampleShowsTheFaceAtNineOrTenPoints)
+{
+    struct Row {
+        const char* name;
+        const char* face;
+        const char* sample;  // its own PP_FONTNAMESIZE; "" none
+    } rows[] = {
+        {"the dialog face", "WarpSans", "9.WarpSans"},
+        {"a style of the dialog face", "WarpSans Bold", "9.WarpSans Bold"},
+        {"the dialog face's name is case-sensitive", "Warpsans", "10.Warpsans"},
+        {"any other face", "Helvetica", "10.Helvetica"},
+        {"a face of 31 characters", "Times New Roman MT 30 Bold Ital", "10.Times New Roman MT 30 Bold Ital"},
+        {"no face: the page's own font", "", ""},
+    };
+    for (const Row& r : rows) {
+        WTDLOOK look = UnsetLook();
+        std::strcpy(look.szFaceName, r.face);
+        Open(look);
+        EXPECT_EQ(OwnFont(Control(IDC_FONTSAMPLE)), r.sample) << r.name;
+        EXPECT_STREQ(Ok().szFaceName, r.face) << r.name << ": read back as the face alone";
+    }
+}
+
+TEST_F(AppearancePage, UnsetColoursShowAsSystemColoursAndComeBackAsTheirRgb)
+{
+    Open(UnsetLook());
+    const LONG shownIndex[] = {SYSCLR_WINDOW, SYSCLR_WINDOWTEXT, SYSCLR_WINDOWTEXT, SYSCLR_WINDOWTEXT};
+    for (size_t i = 0; i < std::size(kWellIds); ++i) {
+        const HWND well = Control(kWellIds[i]);
+        EXPECT_EQ(OwnColour(well, PP_BACKGROUNDCOLORINDEX), ULONG(shownIndex[i])) << "well " << kWellIds[i];
+        EXPECT_EQ(OwnColour(well, PP_BACKGROUNDCOLOR), WTD_NOCOLOR) << "well " << kWellIds[i];
+        EXPECT_EQ(ShownColour(well), SysColour(shownIndex[i])) << "well " << kWellIds[i];
+    }
+    const WTDLOOK& look = Ok();
+    EXPECT_EQ(look.clrBackground, SysColour(SYSCLR_WINDOW));
+    EXPECT_EQ(look.clrForeground, SysColour(SYSCLR_WINDOWTEXT));
+    EXPECT_EQ(look.clrBorder, SysColour(SYSCLR_WINDOWTEXT));
+    EXPECT_EQ(look.clrSeparator, SysColour(SYSCLR_WINDOWTEXT));
+    EXPECT_STREQ(look.szFaceName, "");
+}
+
+TEST_F(AppearancePage, SetColoursShowInTheirWellsAndComeBack)
+{
+    WTDLOOK look = UnsetLook();
+    look.clrBackground = 0x102030;
+    look.clrForeground = 0xF0E0D0;
+    look.clrBorder = 0x000000;  // black is a colour like any other
+    look.clrSeparator = 0x808000;
+    Open(look);
+    const ULONG expected[] = {0x102030, 0xF0E0D0, 0x000000, 0x808000};
+    for (size_t i = 0; i < std::size(kWellIds); ++i) {
+        EXPECT_EQ(OwnColour(Control(kWellIds[i]), PP_BACKGROUNDCOLOR), expected[i]) << "well " << kWellIds[i];
+        EXPECT_EQ(ShownColour(Control(kWellIds[i])), expected[i]) << "well " << kWellIds[i];
+    }
+    const WTDLOOK& back = Ok();
+    EXPECT_EQ(back.clrBackground, 0x102030u);
+    EXPECT_EQ(back.clrForeground, 0xF0E0D0u);
+    EXPECT_EQ(back.clrBorder, 0x000000u);
+    EXPECT_EQ(back.clrSeparator, 0x808000u);
+}
+
+TEST_F(AppearancePage, TheHiddenControlsStayHidden)
+{
+    Open(UnsetLook());
+    for (ULONG id : {IDC_NUMBERSTYLE, IDC_FONTPALETTE})
+        EXPECT_FALSE(WinQueryWindowULong(Control(id), QWL_STYLE) & WS_VISIBLE) << id;
+    for (ULONG id : {IDC_FONTSAMPLE, IDC_CHOOSEFONT, IDC_BACKGROUNDWELL, IDC_CHOOSESEPARATOR})
+        EXPECT_TRUE(WinQueryWindowULong(Control(id), QWL_STYLE) & WS_VISIBLE) << id;
+}
+
+TEST_F(AppearancePage, FontButtonDoesNothingWithoutAFontOfTheSamplesOwn)
+{
+    Open(UnsetLook());
+    opened.clear();
+    WinSendMsg(page, WM_COMMAND, MPFROMSHORT(IDC_CHOOSEFONT), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    EXPECT_TRUE(opened.empty()) << "no font dialog";
+    EXPECT_EQ(OwnFont(Control(IDC_FONTSAMPLE)), "");
+}
+
+TEST_F(AppearancePage, DroppedColoursAndFacesAreWhatOkReads)
+{
+    Open(UnsetLook());
+    QMimeData qtColour;
+    qtColour.setColorData(QColor(0x11, 0x22, 0x33));
+    EXPECT_TRUE(Drop(Control(IDC_BACKGROUNDWELL), qtColour));
+    EXPECT_TRUE(DropText(Control(IDC_SEPARATORWELL), "#a0b0c0"));
+    EXPECT_TRUE(DropText(Control(IDC_FONTSAMPLE), "WarpSans Bold"));
+    EXPECT_EQ(OwnFont(Control(IDC_FONTSAMPLE)), "9.WarpSans Bold") << "the dialog face at its 9 points";
+    EXPECT_EQ(ShownColour(Control(IDC_BACKGROUNDWELL)), 0x112233u);
+    const WTDLOOK& look = Ok();
+    EXPECT_EQ(look.clrBackground, 0x112233u);
+    EXPECT_EQ(look.clrSeparator, 0xA0B0C0u);
+    EXPECT_EQ(look.clrForeground, SysColour(SYSCLR_WINDOWTEXT)) << "an undropped well keeps its system colour";
+    EXPECT_STREQ(look.szFaceName, "WarpSans Bold");
+}
+
+TEST_F(AppearancePage, ADroppedFaceKeepsTheSamplesPointSize)
+{
+    WTDLOOK look = UnsetLook();
+    std::strcpy(look.szFaceName, "WarpSans");
+    Open(look);
+    EXPECT_TRUE(DropText(Control(IDC_FONTSAMPLE), "Helvetica"));
+    EXPECT_EQ(OwnFont(Control(IDC_FONTSAMPLE)), "9.Helvetica");
+    EXPECT_STREQ(Ok().szFaceName, "Helvetica");
+}
+
+// The whole notebook over a real panel.
+class AppearanceNotebook : public ClockPropsFixture {
+protected:
+    // The page of the open notebook, turned to the top.
+    static HWND ShowPage(HWND dlg)
+    {
+        const HWND book = Book(dlg);
+        const ULONG last = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, MPVOID, MPFROM2SHORT(BKA_LAST, 0)));
+        WinSendMsg(book, BKM_TURNTOPAGE, MPFROMLONG(last), MPVOID);
+        return WinQueryWindow(Item(dlg, IDC_FONTSAMPLE), QW_PARENT);
+    }
+
+    static void SetColour(HWND hwnd, ULONG id, ULONG clr) { WinSetPresParam(hwnd, id, sizeof clr, &clr); }
+};
+
+TEST_F(AppearanceNotebook, IsTheSecondPageTabbedAppearance)
+{
+    AddPanel(Record("UTC0", u"Clock"));
+    static std::string secondTab;
+    user = [](HWND dlg) {
+        const HWND book = Book(dlg);
+        const ULONG first = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, MPVOID, MPFROM2SHORT(BKA_FIRST, 0)));
+        const ULONG second = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, MPFROMLONG(first), MPFROM2SHORT(BKA_NEXT, 0)));
+        CHAR sz[64] = "";
+        BOOKTEXT q = {sz, sizeof sz};
+        WinSendMsg(book, BKM_QUERYTABTEXT, MPFROMLONG(second), MPFROMP(&q));
+        secondTab = sz;
+        EXPECT_EQ(WinQueryWindow(Item(dlg, IDC_FONTSAMPLE), QW_PARENT),
+                  HWND(LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(second), MPVOID))));
+        PressButton(dlg, DID_CANCEL);
+    };
+    EditClockProperties(client, 0);
+    EXPECT_EQ(secondTab, "~Appearance");
+}
+
+TEST_F(AppearanceNotebook, OkAppliesTheLookWithTheFontAtTenPoints)
+{
+    const HWND panel = AddPanel(Record("UTC0", u"Styled"));
+    static const char font[] = "14.WarpSans";
+    WinSetPresParam(panel, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
+    SetColour(panel, PP_BACKGROUNDCOLOR, 0x203040);
+    SetColour(panel, PP_SEPARATORCOLOR, 0x00FF00);
+    static std::string sample;
+    user = [](HWND dlg) {
+        ShowPage(dlg);
+        sample = OwnFont(Item(dlg, IDC_FONTSAMPLE));
+        PressButton(dlg, DID_OK);
+    };
+    EXPECT_EQ(EditClockProperties(client, 0), 1u);
+    EXPECT_EQ(sample, "9.WarpSans");
+    EXPECT_EQ(OwnFont(panel), "10.WarpSans") << "whatever size the panel and the sample had";
+    EXPECT_EQ(OwnColour(panel, PP_BACKGROUNDCOLOR), 0x203040u);
+    EXPECT_EQ(OwnColour(panel, PP_SEPARATORCOLOR), 0x00FF00u);
+}
+
+TEST_F(AppearanceNotebook, AClockWithoutColoursGetsTheSystemColoursItsWellsShowed)
+{
+    const HWND panel = AddPanel(Record("UTC0", u"Plain"));
+    for (ULONG id : {PP_FOREGROUNDCOLOR, PP_BACKGROUNDCOLOR, PP_BORDERCOLOR, PP_SEPARATORCOLOR})
+        WinRemovePresParam(panel, id);
+    user = [](HWND dlg) { PressButton(dlg, DID_OK); };
+    EXPECT_EQ(EditClockProperties(client, 0), 1u);
+    EXPECT_EQ(OwnColour(panel, PP_BACKGROUNDCOLOR), SysColour(SYSCLR_WINDOW));
+    EXPECT_EQ(OwnColour(panel, PP_FOREGROUNDCOLOR), SysColour(SYSCLR_WINDOWTEXT));
+    EXPECT_EQ(OwnColour(panel, PP_BORDERCOLOR), SysColour(SYSCLR_WINDOWTEXT));
+    EXPECT_EQ(OwnColour(panel, PP_SEPARATORCOLOR), SysColour(SYSCLR_WINDOWTEXT));
+}
+
+TEST_F(AppearanceNotebook, DropsReachThePanelOnOkOnly)
+{
+    struct Row {
+        const char* name;
+        ULONG end;
+        ULONG result;
+    } rows[] = {
+        {"OK", DID_OK, 1},
+        {"Cancel", DID_CANCEL, 0},
+    };
+    for (const Row& r : rows) {
+        const HWND panel = AddPanel(Record("UTC0", u"Dropped on"));
+        SetColour(panel, PP_FOREGROUNDCOLOR, 0x000001);
+        static ULONG end;
+        end = r.end;
+        user = [](HWND dlg) {
+            ShowPage(dlg);
+            EXPECT_TRUE(DropText(Item(dlg, IDC_FOREGROUNDWELL), "#fedcba"));
+            EXPECT_TRUE(DropText(Item(dlg, IDC_FONTSAMPLE), "DejaVu Serif"));
+            PressButton(dlg, end);
+        };
+        EXPECT_EQ(EditClockProperties(client, app.count - 1), r.result) << r.name;
+        EXPECT_EQ(OwnColour(panel, PP_FOREGROUNDCOLOR), r.result ? 0xFEDCBAu : 0x000001u) << r.name;
+        EXPECT_EQ(OwnFont(panel), r.result ? "10.DejaVu Serif" : "") << r.name;
+    }
+}
+
+TEST_F(AppearanceNotebook, ThePagesOkAndCancelEndTheNotebook)
+{
+    struct Row {
+        const char* name;
+        void (*end)(HWND page);
+        ULONG result;
+    } rows[] = {
+        {"OK from the page",
+         [](HWND page) { WinPostMsg(page, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_OTHER, FALSE)); }, 1},
+        {"Escape on a page button",
+         [](HWND page) { WinSimulateKey(WinWindowFromID(page, IDC_CHOOSEBORDER), 0, VK_ESC, 0x1B); }, 0},
+    };
+    for (const Row& r : rows) {
+        const HWND panel = AddPanel(Record("UTC0", u"Ended"));
+        static void (*end)(HWND);
+        end = r.end;
+        user = [](HWND dlg) {
+            const HWND page = ShowPage(dlg);
+            EXPECT_TRUE(DropText(WinWindowFromID(page, IDC_BORDERWELL), "#123123"));
+            end(page);
+        };
+        EXPECT_EQ(EditClockProperties(client, app.count - 1), r.result) << r.name;
+        EXPECT_EQ(OwnColour(panel, PP_BORDERCOLOR) == 0x123123u, r.result == 1) << r.name;
+    }
+}
+
+}  // namespace
