@@ -80,7 +80,8 @@ Style takeStyle(std::string& face)
     Style s{false, false};
     auto takeWord = [&face](const char* word) {
         const std::string suffix = std::string(" ") + word;
-        if (face.size() <= suffix.size() || face.compare(face.size() - suffix.size(), suffix.size(), suffix)) return false;
+        if (face.size() <= suffix.size() || face.compare(face.size() - suffix.size(), suffix.size(), suffix))
+            return false;
         face.resize(face.size() - suffix.size());
         return true;
     };
@@ -187,7 +188,7 @@ struct FontDialogState {
     std::vector<double> sizes;       // as listed in DID_SIZE, when it is shown
     Style wanted{false, false};      // the style to keep when the face changes
     double points = defaultPoints;
-    bool filling = false;            // the dialog itself is filling the lists
+    bool filling = false;            // the dialog itself fills the lists
 };
 
 std::unordered_map<HWND, std::unique_ptr<FontDialogState>>& fontDialogs()
@@ -258,10 +259,14 @@ void showSample(HWND hwndDlg, const FontDialogState& st)
     WinSetPresParam(sample, PP_FONTNAMESIZE, ULONG(nameSize.size() + 1), nameSize.data());
 }
 
-// The styles of the chosen face, keeping the wanted one where it has it.
+// The styles of the chosen face, keeping the wanted one where it has it. A
+// style whose face name would not fit in FATTRS is not offered: cut short,
+// the name would name no font.
 void fillStyles(HWND hwndDlg, FontDialogState& st)
 {
-    st.styles = stylesOfFace(chosenFamily(hwndDlg, st));
+    const std::string family = chosenFamily(hwndDlg, st);
+    st.styles = stylesOfFace(family);
+    std::erase_if(st.styles, [&family](Style s) { return family.size() + styleSuffix(s).size() > FACESIZE - 1; });
     std::vector<std::string> names;
     size_t selected = 0;
     for (size_t i = 0; i < st.styles.size(); ++i) {

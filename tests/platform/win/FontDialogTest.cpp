@@ -248,6 +248,28 @@ TEST_F(FontDialog, TheStylesAreThoseOfTheChosenFace)
     EXPECT_EQ(fd.usWeight, FWEIGHT_BOLD);
 }
 
+// The face that comes back names its style, so a style is offered only
+// where the name still fits in the font attributes.
+TEST_F(FontDialog, AStyleIsOfferedOnlyWhereItsFaceNameFits)
+{
+    const QByteArray shortName = "Horaveld Test Bitmap", longName = "Horaveld Long Test Bitmap Face";
+    for (const QByteArray& family : {shortName, longName})
+        for (const char* weight : {"Medium", "Bold"})
+            ASSERT_NE(QFontDatabase::addApplicationFontFromData(BitmapFont(16, family, weight)), -1);
+    static std::vector<std::string> shortStyles, longStyles;
+    user = [](HWND dlg) {
+        ASSERT_TRUE(ChooseItem(dlg, DID_NAME, "Horaveld Test Bitmap"));
+        shortStyles = Items(WinWindowFromID(dlg, DID_STYLE));
+        ASSERT_TRUE(ChooseItem(dlg, DID_NAME, "Horaveld Long Test Bitmap Face"));
+        longStyles = Items(WinWindowFromID(dlg, DID_STYLE));
+        PressButton(dlg, DID_CANCEL);
+    };
+    Start("DejaVu Sans");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(shortStyles, (std::vector<std::string>{"Normal", "Bold"}));
+    EXPECT_EQ(longStyles, (std::vector<std::string>{"Normal"})) << "30 characters and \" Bold\" are too many";
+}
+
 TEST_F(FontDialog, TheSampleShowsTheFaceAsTheChoiceChanges)
 {
     static std::vector<std::string> samples;
@@ -262,7 +284,8 @@ TEST_F(FontDialog, TheSampleShowsTheFaceAsTheChoiceChanges)
     };
     Start("WarpSans", 9);
     ASSERT_TRUE(Run());
-    EXPECT_EQ(samples, (std::vector<std::string>{"9.WarpSans", "9.DejaVu Sans Mono", "9.DejaVu Sans Mono Bold Italic"}));
+    EXPECT_EQ(samples,
+              (std::vector<std::string>{"9.WarpSans", "9.DejaVu Sans Mono", "9.DejaVu Sans Mono Bold Italic"}));
 }
 
 // Without a template of its own the dialog has the same controls and lets
