@@ -24,7 +24,8 @@ std::string Selected(HWND hwndDlg, ULONG id)
 // What the user saw when the dialog opened.
 struct Opened {
     std::string title, face, style, sample;
-    bool sizeShown = true;
+    ULONG hiddenShown = 0;  // of the controls template 600 hides
+    LONG sampleBackground = 0;
 };
 
 class ChooseFontTest : public ::testing::Test, protected MainWindowSession {
@@ -41,8 +42,12 @@ protected:
             [](HWND dlg, PVOID) {
                 CHAR sz[64] = "";
                 WinQueryWindowText(dlg, sizeof sz, sz);
-                opened = {sz, Selected(dlg, DID_NAME), Selected(dlg, DID_STYLE), SampleFont(dlg),
-                          bool(WinIsWindowVisible(WinWindowFromID(dlg, DID_SIZE)))};
+                opened = {sz, Selected(dlg, DID_NAME), Selected(dlg, DID_STYLE), SampleFont(dlg)};
+                for (ULONG id : {DID_SIZE, DID_DISPLAY_FILTER, DID_PRINTER_FILTER, DID_OUTLINE, DID_UNDERSCORE,
+                                 DID_STRIKEOUT})
+                    opened.hiddenShown += WinIsWindowVisible(WinWindowFromID(dlg, id)) ? 1 : 0;
+                WinQueryPresParamColor(WinWindowFromID(dlg, DID_SAMPLE), PP_BACKGROUNDCOLOR, 0, QPF_NOINHERIT,
+                                       &opened.sampleBackground);
                 user(dlg);
             },
             nullptr);
@@ -60,7 +65,8 @@ TEST_F(ChooseFontTest, TheDialogOpensOnTheFaceAtTenPoints)
     CHAR szFace[32] = "WarpSans";
     EXPECT_EQ(ChooseFont(client, szFace, sizeof szFace), 0u);
     EXPECT_EQ(opened.title, "Font") << "template 600";
-    EXPECT_FALSE(opened.sizeShown) << "the point size is not offered";
+    EXPECT_EQ(opened.hiddenShown, 0u) << "neither the point size nor the emphasis is offered";
+    EXPECT_EQ(opened.sampleBackground, 0xCCCCCC);
     EXPECT_EQ(opened.face, "WarpSans");
     EXPECT_EQ(opened.style, "Normal");
     EXPECT_EQ(opened.sample, "10.WarpSans");
