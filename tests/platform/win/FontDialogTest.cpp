@@ -222,30 +222,34 @@ TEST_F(FontDialog, FacesAreListedOnceInOrderWithTheStartingFaceChosen)
 // Normal; the chosen style is part of the face that comes back.
 TEST_F(FontDialog, TheStylesAreThoseOfTheChosenFace)
 {
-    ASSERT_NE(QFontDatabase::addApplicationFontFromData(BitmapFont(16)), -1);
-    static std::vector<std::string> plainStyles, serifStyles;
+    for (const char* weight : {"Medium", "Bold"})
+        for (const char* slant : {"R", "I"})
+            ASSERT_NE(QFontDatabase::addApplicationFontFromData(BitmapFont(16, "Horaveld Styled", weight, slant)), -1);
+    ASSERT_NE(QFontDatabase::addApplicationFontFromData(BitmapFont(16, "Horaveld Plain Bitmap")), -1);
+    static std::vector<std::string> plainStyles, fullStyles;
     static std::string startStyle, boldSample;
     user = [](HWND dlg) {
         const HWND styles = WinWindowFromID(dlg, DID_STYLE);
         startStyle = Selected(styles);
-        ASSERT_TRUE(ChooseItem(dlg, DID_NAME, "Horaveld Test Bitmap"));
+        fullStyles = Items(styles);
+        ASSERT_TRUE(ChooseItem(dlg, DID_NAME, "Horaveld Plain Bitmap"));
         plainStyles = Items(styles);
-        ASSERT_TRUE(ChooseItem(dlg, DID_NAME, "DejaVu Serif"));
-        serifStyles = Items(styles);
+        ASSERT_TRUE(ChooseItem(dlg, DID_NAME, "Horaveld Styled"));
         ASSERT_TRUE(ChooseItem(dlg, DID_STYLE, "Bold"));
         boldSample = SampleFont(dlg);
         PressButton(dlg, DID_OK);
     };
-    Start("DejaVu Sans Italic");
+    Start("Horaveld Styled Italic");
     ASSERT_TRUE(Run());
     EXPECT_EQ(startStyle, "Italic") << "the style of the starting face";
+    EXPECT_EQ(fullStyles, (std::vector<std::string>{"Normal", "Italic", "Bold", "Bold Italic"}));
     EXPECT_EQ(plainStyles, (std::vector<std::string>{"Normal"}));
-    EXPECT_EQ(serifStyles, (std::vector<std::string>{"Normal", "Italic", "Bold", "Bold Italic"}));
-    EXPECT_EQ(boldSample, "10.DejaVu Serif Bold");
-    EXPECT_STREQ(fd.fAttrs.szFacename, "DejaVu Serif Bold");
-    EXPECT_STREQ(szFamily, "DejaVu Serif");
+    EXPECT_EQ(boldSample, "10.Horaveld Styled Bold");
+    EXPECT_STREQ(fd.fAttrs.szFacename, "Horaveld Styled Bold");
+    EXPECT_STREQ(szFamily, "Horaveld Styled");
     EXPECT_EQ(fd.fAttrs.fsSelection, FATTR_SEL_BOLD);
     EXPECT_EQ(fd.usWeight, FWEIGHT_BOLD);
+    EXPECT_EQ(fd.flType, 0u);
 }
 
 // The face that comes back names its style, so a style is offered only
@@ -278,14 +282,14 @@ TEST_F(FontDialog, TheSampleShowsTheFaceAsTheChoiceChanges)
         samples.push_back(SampleFont(dlg));
         ChooseItem(dlg, DID_NAME, "DejaVu Sans Mono");
         samples.push_back(SampleFont(dlg));
-        ChooseItem(dlg, DID_STYLE, "Bold Italic");
+        ChooseItem(dlg, DID_STYLE, "Bold");
         samples.push_back(SampleFont(dlg));
         PressButton(dlg, DID_CANCEL);
     };
     Start("WarpSans", 9);
     ASSERT_TRUE(Run());
     EXPECT_EQ(samples,
-              (std::vector<std::string>{"9.WarpSans", "9.DejaVu Sans Mono", "9.DejaVu Sans Mono Bold Italic"}));
+              (std::vector<std::string>{"9.WarpSans", "9.DejaVu Sans Mono", "9.DejaVu Sans Mono Bold"}));
 }
 
 // Without a template of its own the dialog has the same controls and lets
