@@ -133,6 +133,36 @@ const RESDLGITEM zoneDialogItems[] = {
     {WC_BUTTON, "Cancel", DID_CANCEL, 45, 2, 40, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
 };
 
+// The font dialog's own template: a face and a style. The point size and
+// the emphasis check boxes are there but hidden, as the font dialog
+// expects its controls; the sample keeps a grey ground of its own.
+const RESPRESCOLOR fontSampleColours[] = {
+    {PP_BACKGROUNDCOLOR, 0xCCCCCC},
+    {PP_HILITEBACKGROUNDCOLOR, 0xCCCCCC},
+    {PP_DISABLEDBACKGROUNDCOLOR, 0xCC00CC},
+    {0, 0},
+};
+constexpr ULONG FONTLABEL = SS_TEXT | DT_LEFT | WS_GROUP | WS_VISIBLE;
+constexpr ULONG FONTCHECK = BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP;
+
+const RESDLGITEM fontDialogItems[] = {
+    {WC_STATIC, "Name:", 65535, 3, 85, 100, 8, FONTLABEL, nullptr},
+    {WC_COMBOBOX, "", DID_NAME, 3, 2, 147, 82, DROPDOWN, nullptr},
+    {WC_STATIC, "Style:", 65535, 3, 64, 100, 8, FONTLABEL, nullptr},
+    {WC_COMBOBOX, "", DID_STYLE, 3, 17, 147, 46, DROPDOWN, nullptr},
+    {WC_BUTTON, "~OK", DID_OK, 3, 2, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_BUTTON, "Cancel", DID_CANCEL, 45, 2, 40, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "Sample", 65535, 3, 18, 147, 33, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "abcdABCD", DID_SAMPLE, 7, 22, 138, 21, SS_TEXT | DT_CENTER | WS_GROUP | WS_VISIBLE, nullptr, nullptr,
+     fontSampleColours},
+    {WC_COMBOBOX, "", DID_SIZE, 191, 0, 29, 16, CBS_DROPDOWN | WS_GROUP | WS_TABSTOP, nullptr},
+    {WC_BUTTON, "~Display", DID_DISPLAY_FILTER, 158, 59, 52, 10, FONTCHECK, nullptr},
+    {WC_BUTTON, "~Printer", DID_PRINTER_FILTER, 158, 49, 51, 10, FONTCHECK, nullptr},
+    {WC_BUTTON, "Out~line", DID_OUTLINE, 158, 39, 42, 10, FONTCHECK, nullptr},
+    {WC_BUTTON, "~Underline", DID_UNDERSCORE, 158, 29, 46, 10, FONTCHECK, nullptr},
+    {WC_BUTTON, "~Strikeout", DID_STRIKEOUT, 158, 19, 47, 10, FONTCHECK, nullptr},
+};
+
 }  // namespace
 
 extern const RESDIALOG ProgramDialogs[] = {
@@ -151,5 +181,7 @@ extern const RESDIALOG ProgramDialogs[] = {
     {IDD_ZONEDIALOG, "Select Timezone", 1, 1, 191, 106, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
      FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, zoneDialogItems,
      sizeof zoneDialogItems / sizeof zoneDialogItems[0]},
+    {IDD_FONTDIALOG, "Font", 0, 0, 153, 95, FS_DLGBORDER | FS_MOUSEALIGN, FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON,
+     "9.WarpSans", 850, fontDialogItems, sizeof fontDialogItems / sizeof fontDialogItems[0]},
 };
 extern const ULONG ProgramDialogCount = sizeof ProgramDialogs / sizeof ProgramDialogs[0];

@@ -227,6 +227,20 @@ bool isMonospaced(const QFont& font)
     return fm.horizontalAdvance(QLatin1Char('i')) == m && fm.horizontalAdvance(QLatin1Char('.')) == m;
 }
 
+// PM's weight classes run from 1 (ultra-light) over 5 (normal) to 9
+// (ultra-bold); Qt's weights are CSS's 100 … 900, where normal is 400 and
+// there is no semi-light.
+USHORT weightClassOf(int qtWeight)
+{
+    constexpr struct {
+        int below;  // Qt weights under this value
+        USHORT weightClass;
+    } classes[] = {{150, 1}, {250, 2}, {325, 3}, {375, 4}, {550, 5}, {650, 6}, {750, 7}, {850, 8}};
+    for (const auto& c : classes)
+        if (qtWeight < c.below) return c.weightClass;
+    return 9;
+}
+
 struct MetricsOf {
     QFont font;  // at the size measured
     bool bitmap;
@@ -259,7 +273,7 @@ FONTMETRICS measure(const MetricsOf& m)
     // An outline em is as wide as it is high; a bitmap face has its own.
     fm.lEmInc = m.bitmap ? qm.horizontalAdvance(QLatin1Char('M')) : m.emHeight;
     fm.lMaxBaselineExt = qm.height();
-    fm.usWeightClass = static_cast<USHORT>(std::clamp(m.font.weight() / 100, 1, 9));
+    fm.usWeightClass = weightClassOf(m.font.weight());
     fm.usWidthClass = 5;
     fm.sXDeviceRes = fm.sYDeviceRes = screenDpi();
     fm.sFirstChar = 1;

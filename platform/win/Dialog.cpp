@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/win/controls/ControlCommon.h"
 #include "platform/win/DialogLayout.h"
@@ -105,6 +106,29 @@ HWND createFrame(const RESDIALOG& dlg, HWND hwndParent, HWND hwndOwner, HMODULE 
                            hwndOwner, HWND_TOP, dlg.id, pCtlData, nullptr);
 }
 
+// An item's own colours as the PRESPARAMS that WinCreateWindow takes; empty
+// when it has none.
+std::vector<BYTE> presParamsOf(const RESPRESCOLOR* colors)
+{
+    std::vector<BYTE> out;
+    if (!colors || !colors->id) return out;
+    auto append = [&out](const void* p, size_t cb) {
+        const BYTE* b = static_cast<const BYTE*>(p);
+        out.insert(out.end(), b, b + cb);
+    };
+    ULONG total = 0;
+    append(&total, sizeof total);
+    for (const RESPRESCOLOR* c = colors; c->id; ++c) {
+        const ULONG cb = sizeof c->rgb;
+        append(&c->id, sizeof c->id);
+        append(&cb, sizeof cb);
+        append(&c->rgb, sizeof c->rgb);
+    }
+    total = ULONG(out.size() - sizeof total);
+    std::memcpy(out.data(), &total, sizeof total);
+    return out;
+}
+
 // Creates the controls in template order, which is also the tab order.
 // Returns FALSE when one cannot be made; *phwndFirstTab is the first tab stop.
 BOOL createControls(HWND hwndDlg, const RESDIALOG& dlg, const DialogUnits& units, HWND* phwndFirstTab)
@@ -113,8 +137,10 @@ BOOL createControls(HWND hwndDlg, const RESDIALOG& dlg, const DialogUnits& units
     for (ULONG i = 0; i < dlg.cItems; ++i) {
         const RESDLGITEM& item = dlg.items[i];
         const PixelRect r = toPixels(units, item.x, item.y, item.cx, item.cy);
+        std::vector<BYTE> presParams = presParamsOf(item.pColors);
         const HWND hwnd = WinCreateWindow(hwndDlg, item.pszClass, item.pszText, item.flStyle, r.x, r.y, r.cx, r.cy,
-                                          hwndDlg, HWND_TOP, item.id, const_cast<PVOID>(item.pCtlData), nullptr);
+                                          hwndDlg, HWND_TOP, item.id, const_cast<PVOID>(item.pCtlData),
+                                          presParams.empty() ? nullptr : presParams.data());
         if (!hwnd) return FALSE;
         setFontParam(hwnd, item.pszFont);
         if (!*phwndFirstTab && (item.flStyle & WS_TABSTOP)) *phwndFirstTab = hwnd;
@@ -132,14 +158,12 @@ void keepAboveOwner(HWND hwndDlg, HWND hwndOwner)
     if (QWindow* handle = dialog->windowHandle()) handle->setTransientParent(owner->window()->windowHandle());
 }
 
-HWND loadDialog(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams)
+}  // namespace
+
+HWND loadDialogTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, const RESDIALOG* dlg,
+                        PVOID pCreateParams)
 {
     forgetDeadDialogs();
-    const RESDIALOG* dlg = findDialog(hmod, idDlg);
-    if (!dlg) {
-        setLastError(PMERR_RESOURCE_NOT_FOUND);
-        return NULLHANDLE;
-    }
     if (!hwndParent) hwndParent = HWND_DESKTOP;
     const DialogUnits units = dialogUnitsOf(dialogFontOf(*dlg, hwndParent));
     const HWND hwnd = createFrame(*dlg, hwndParent, hwndOwner, hmod, units);
@@ -165,6 +189,18 @@ HWND loadDialog(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
     if ((dlg->flStyle & WS_VISIBLE) && after && !after->dismissed) WinShowWindow(hwnd, TRUE);
     if (!focusSet && hwndFirstTab) WinSetFocus(HWND_DESKTOP, hwndFirstTab);
     return hwnd;
+}
+
+namespace {
+
+HWND loadDialog(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams)
+{
+    const RESDIALOG* dlg = findDialog(hmod, idDlg);
+    if (!dlg) {
+        setLastError(PMERR_RESOURCE_NOT_FOUND);
+        return NULLHANDLE;
+    }
+    return loadDialogTemplate(hwndParent, hwndOwner, pfnDlgProc, hmod, dlg, pCreateParams);
 }
 
 // Window-modal: the owner's frame takes no input while the dialog runs.

@@ -37,6 +37,11 @@ BOOL registerControlClass(PCSZ pszClassName, PFNWP proc, ULONG flStyle, ULONG cb
 // Returns FALSE when it ended on WM_QUIT.
 BOOL runNestedLoop(HAB hab, const std::function<bool()>& done);
 
+// WinLoadDlg for a template the caller holds (the layer's own dialogs);
+// hmod is the module the controls' icons come from.
+HWND loadDialogTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, const RESDIALOG* pdlg,
+                        PVOID pCreateParams);
+
 // Lets the test hook of WinSetModalDialogHook act on a modal dialog that is
 // about to wait for its user.
 void runModalDialogHook(HWND hwndDlg);

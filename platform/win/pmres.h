@@ -33,6 +33,12 @@ struct RESACCELTABLE {
     ULONG cKeys;
 };
 
+// A colour presentation parameter of a template item: PP_*COLOR, RGB.
+struct RESPRESCOLOR {
+    ULONG id;
+    LONG rgb;
+};
+
 // One control of a dialog template, in dialog units from the bottom left.
 struct RESDLGITEM {
     PCSZ pszClass;  // WC_* or a registered class name
@@ -42,6 +48,7 @@ struct RESDLGITEM {
     ULONG flStyle;
     PCSZ pszFont;  // PP_FONTNAMESIZE, "9.WarpSans Bold", or nullptr
     const void* pCtlData = nullptr;  // the class's control data (ENTRYFDATA, …)
+    const RESPRESCOLOR* pColors = nullptr;  // its own colours, ended by an id of 0
 };
 
 struct RESDIALOG {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/os2def.h"
+#include "platform/gpi/pmgpi.h"
 
 typedef MRESULT(EXPENTRY* PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 
@@ -852,3 +853,103 @@ ULONG WinProcessDlg(HWND hwndDlg);
 BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult);
 MRESULT EXPENTRY WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow, ULONG flStyle);
+
+// ---------------------------------------------------------------------------
+// The standard font dialog. It lists the faces GpiQueryFonts knows, the
+// styles of the chosen face and a sample; the face chosen comes back in
+// fAttrs.szFacename, with the style as PP_FONTNAMESIZE writes it
+// ("DejaVu Sans Bold"). With FNTS_CUSTOM the template usDlgId of hMod is
+// the dialog, using the control ids DID_NAME … DID_STRIKEOUT, DID_OK and
+// DID_CANCEL; its hidden controls stay hidden.
+#define FNTS_CENTER 0x00000001L
+#define FNTS_CUSTOM 0x00000002L
+#define FNTS_OWNERDRAWPREVIEW 0x00000004L
+#define FNTS_HELPBUTTON 0x00000008L
+#define FNTS_APPLYBUTTON 0x00000010L
+#define FNTS_RESETBUTTON 0x00000020L
+#define FNTS_MODELESS 0x00000040L
+#define FNTS_INITFROMFATTRS 0x00000080L
+#define FNTS_BITMAPONLY 0x00000100L
+#define FNTS_VECTORONLY 0x00000200L
+#define FNTS_FIXEDWIDTHONLY 0x00000400L
+#define FNTS_PROPORTIONALONLY 0x00000800L
+#define FNTS_NOSYNTHESIZEDFONTS 0x00001000L
+
+// FONTDLG.lSRC
+#define FNTS_SUCCESSFUL 0L
+#define FNTS_ERR_INVALID_DIALOG 3L
+#define FNTS_ERR_INVALID_PARM 5L
+#define FNTS_ERR_DIALOG_LOAD_ERROR 12L
+
+// FONTDLG.flType and flTypeMask
+#define FTYPE_ITALIC 0x0001
+#define FTYPE_ITALIC_DONT_CARE 0x0002
+#define FTYPE_OBLIQUE 0x0004
+#define FTYPE_OBLIQUE_DONT_CARE 0x0008
+#define FTYPE_ROUNDED 0x0010
+#define FTYPE_ROUNDED_DONT_CARE 0x0020
+
+// FONTDLG.usWeight, as FONTMETRICS.usWeightClass
+#define FWEIGHT_DONT_CARE 0
+#define FWEIGHT_ULTRA_LIGHT 1
+#define FWEIGHT_EXTRA_LIGHT 2
+#define FWEIGHT_LIGHT 3
+#define FWEIGHT_SEMI_LIGHT 4
+#define FWEIGHT_NORMAL 5
+#define FWEIGHT_SEMI_BOLD 6
+#define FWEIGHT_BOLD 7
+#define FWEIGHT_EXTRA_BOLD 8
+#define FWEIGHT_ULTRA_BOLD 9
+
+// Control ids of the font dialog
+#define DID_NAME 301
+#define DID_STYLE 302
+#define DID_DISPLAY_FILTER 303
+#define DID_PRINTER_FILTER 304
+#define DID_SIZE 305
+#define DID_SAMPLE 306
+#define DID_OUTLINE 307
+#define DID_UNDERSCORE 308
+#define DID_STRIKEOUT 309
+
+struct FONTDLG {
+    ULONG cbSize;          // sizeof(FONTDLG)
+    HPS hpsScreen;         // whose fonts are listed; NULLHANDLE: the dialog's own
+    HPS hpsPrinter;        // not used: no printer fonts
+    PSZ pszTitle;          // the dialog's title, or nullptr for the template's
+    PSZ pszPreview;        // the sample's text, or nullptr for the template's
+    PSZ pszPtSizeList;     // not used
+    PFNWP pfnDlgProc;      // must be nullptr: no subclassing
+    PSZ pszFamilyname;     // in: the face to start from; out: the family chosen
+    FIXED fxPointSize;     // the sample's size; 0 shows it at 10 points
+    ULONG fl;              // FNTS_CENTER, FNTS_CUSTOM, FNTS_INITFROMFATTRS
+    ULONG flFlags;
+    ULONG flType;          // in and out: FTYPE_ITALIC
+    ULONG flTypeMask;
+    ULONG flStyle;
+    ULONG flStyleMask;
+    LONG clrFore;
+    LONG clrBack;
+    ULONG ulUser;
+    LONG lReturn;          // out: DID_OK or DID_CANCEL
+    LONG lSRC;             // out: FNTS_SUCCESSFUL or FNTS_ERR_*
+    LONG lEmHeight;        // out: of the chosen font, in pixels
+    LONG lXHeight;
+    LONG lExternalLeading;
+    HMODULE hMod;          // of the custom template
+    FATTRS fAttrs;         // out: the chosen font (in with FNTS_INITFROMFATTRS)
+    SHORT sNominalPointSize;  // out: tenths of a point
+    USHORT usWeight;       // in and out: FWEIGHT_*
+    USHORT usWidth;
+    SHORT x;               // where the dialog opens without FNTS_CENTER
+    SHORT y;
+    USHORT usDlgId;        // the custom template
+    USHORT usFamilyBufLen; // room of pszFamilyname in bytes
+    USHORT usReserved;
+};
+typedef FONTDLG* PFONTDLG;
+
+// Runs the font dialog modally (FNTS_MODELESS is refused). Returns the
+// dialog's window, destroyed by then, or NULLHANDLE when it could not be
+// shown (lSRC tells why).
+HWND WinFontDlg(HWND hwndParent, HWND hwndOwner, PFONTDLG pfntd);

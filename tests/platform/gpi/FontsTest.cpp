@@ -218,6 +218,30 @@ TEST_F(GpiFonts, SelectionAndMatchCarryOverToTheFont)
     EXPECT_GT(bold.lAveCharWidth, plain.lAveCharWidth);
 }
 
+// What a font dialog is started from: the first public font of a face name,
+// its weight on PM's scale of 1 to 9 (5 normal, 7 bold) and its italic bit.
+TEST_F(GpiFonts, AFaceNameAnswersItsWeightClassAndSlant)
+{
+    constexpr USHORT normal = 5, bold = 7;
+    struct Row {
+        const char* face;
+        USHORT weightClass;
+        bool italic;
+    } rows[] = {
+        {"DejaVu Sans", normal, false},          {"DejaVu Sans Bold", bold, false},
+        {"DejaVu Serif Italic", normal, true},   {"DejaVu Serif Bold Italic", bold, true},
+        {"WarpSans", normal, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.face);
+        const std::vector<FONTMETRICS> fonts = Query(r.face);
+        ASSERT_FALSE(fonts.empty());
+        EXPECT_EQ(fonts.front().usWeightClass, r.weightClass);
+        EXPECT_EQ(bool(fonts.front().fsSelection & 0x0001), r.italic);
+        EXPECT_TRUE(fonts.front().fsDefn & FM_DEFN_OUTLINE);
+    }
+}
+
 TEST_F(GpiFonts, TheDefaultFontFollowsTheCharacterBoxToo)
 {
     SIZEF box = {MAKEFIXED(40, 0), MAKEFIXED(40, 0)};
@@ -272,6 +296,8 @@ TEST_F(GpiBitmapFaces, ReportOneFontPerFixedSize)
         EXPECT_EQ(fonts[i].lMaxBaselineExt, sizes[i]);
         EXPECT_EQ(fonts[i].lEmHeight, sizes[i]);
         EXPECT_STREQ(fonts[i].szFacename, "Horaveld Test Bitmap");
+        // Tenths of a point at the device's resolution.
+        EXPECT_NEAR(fonts[i].sNominalPointSize, sizes[i] * 720.0 / fonts[i].sYDeviceRes, 0.5);
         EXPECT_GT(fonts[i].lMatch, 0);
         if (i > 0) {
             EXPECT_NE(fonts[i].lMatch, fonts[i - 1].lMatch);

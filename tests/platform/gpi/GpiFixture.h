@@ -30,9 +30,11 @@ inline std::optional<RECTL> InkBox(const QImage& img, QRgb background = GPI_WHIT
     return box;
 }
 
-// A BDF font of the family "Horaveld Test Bitmap": every printable ASCII
-// character a full box of the given pixel size.
-inline QByteArray BitmapFont(int pixels)
+// A BDF font of the family "Horaveld Test Bitmap" (or another, of another
+// weight, slant "R" roman or "I" italic): every printable ASCII character a
+// full box of the given pixel size.
+inline QByteArray BitmapFont(int pixels, const QByteArray& family = "Horaveld Test Bitmap",
+                             const QByteArray& weight = "Medium", const QByteArray& slant = "R")
 {
     const int ascent = pixels - pixels / 4, descent = pixels / 4, width = pixels / 2;
     const int rowBytes = (width + 7) / 8;
@@ -42,16 +44,16 @@ inline QByteArray BitmapFont(int pixels)
     auto line = [&bdf](const QByteArray& s) { bdf += s + "\n"; };
     const QByteArray px = QByteArray::number(pixels);
     line("STARTFONT 2.1");
-    line("FONT -misc-horaveld test bitmap-medium-r-normal--" + px + "-" + QByteArray::number(pixels * 10) +
-         "-75-75-c-" + QByteArray::number(width * 10) + "-iso10646-1");
+    line("FONT -misc-" + family.toLower() + "-" + weight.toLower() + "-" + slant.toLower() + "-normal--" + px + "-" +
+         QByteArray::number(pixels * 10) + "-75-75-c-" + QByteArray::number(width * 10) + "-iso10646-1");
     line("SIZE " + px + " 75 75");
     line("FONTBOUNDINGBOX " + QByteArray::number(width) + " " + px + " 0 -" + QByteArray::number(descent));
     line("STARTPROPERTIES 8");
     line("CHARSET_REGISTRY \"ISO10646\"");
     line("CHARSET_ENCODING \"1\"");
-    line("FAMILY_NAME \"Horaveld Test Bitmap\"");
-    line("WEIGHT_NAME \"Medium\"");
-    line("SLANT \"R\"");
+    line("FAMILY_NAME \"" + family + "\"");
+    line("WEIGHT_NAME \"" + weight + "\"");
+    line("SLANT \"" + slant + "\"");
     line("PIXEL_SIZE " + px);
     line("FONT_ASCENT " + QByteArray::number(ascent));
     line("FONT_DESCENT " + QByteArray::number(descent));
