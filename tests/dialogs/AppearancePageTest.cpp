@@ -11,6 +11,7 @@
 #include "ClockPropsFixture.h"
 #include "dialogs/AppearancePage.h"
 #include "platform/win/WinInternal.h"
+#include "tests/support/FontDialogUser.h"
 #include "tests/support/SimulatedDrop.h"
 
 namespace {
@@ -302,6 +303,46 @@ TEST_F(AppearanceNotebook, ThePagesOkAndCancelEndTheNotebook)
         };
         EXPECT_EQ(EditClockProperties(client, app.count - 1), r.result) << r.name;
         EXPECT_EQ(OwnColour(panel, PP_BORDERCOLOR) == 0x123123u, r.result == 1) << r.name;
+    }
+}
+
+// "Font..." runs the font dialog from the sample's face; only the face it
+// gives comes back, at the sample's own point size.
+TEST_F(AppearanceNotebook, TheFontButtonChangesTheFaceThroughTheFontDialog)
+{
+    struct Row {
+        const char* name;
+        ULONG fontDialogEnd;
+        const char* sample;
+        const char* panel;
+    } rows[] = {
+        {"OK in the font dialog", DID_OK, "9.DejaVu Serif", "10.DejaVu Serif"},
+        {"Cancel in the font dialog", DID_CANCEL, "9.WarpSans", "10.WarpSans"},
+    };
+    for (const Row& r : rows) {
+        const HWND panel = AddPanel(Record("UTC0", u"Faced"));
+        static const char font[] = "12.WarpSans";
+        WinSetPresParam(panel, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
+        static ULONG fontDialogEnd;
+        static std::string sample;
+        fontDialogEnd = r.fontDialogEnd;
+        user = [](HWND dlg) {
+            if (opened.size() == 2) {  // the font dialog over the page
+                EXPECT_TRUE(::ChooseItem(dlg, DID_NAME, "DejaVu Serif"));
+                ::PressButton(dlg, fontDialogEnd);
+                return;
+            }
+            const HWND page = ShowPage(dlg);
+            WinSendMsg(WinWindowFromID(page, IDC_CHOOSEFONT), BM_CLICK, MPFROMSHORT(TRUE), MPVOID);
+            sample = OwnFont(Item(dlg, IDC_FONTSAMPLE));
+            PressButton(dlg, DID_OK);
+        };
+        opened.clear();
+        EXPECT_EQ(EditClockProperties(client, app.count - 1), 1u) << r.name;
+        ASSERT_EQ(opened.size(), 2u) << r.name << ": the notebook, then the font dialog";
+        EXPECT_EQ(opened[1].title, "Font") << r.name;
+        EXPECT_EQ(sample, r.sample) << r.name;
+        EXPECT_EQ(OwnFont(panel), r.panel) << r.name;
     }
 }
 
