@@ -321,6 +321,30 @@ TEST(ProfileFiles, AReaderUndoesAnInterruptedSaveWhereItMayWrite)
     }
 }
 
+// A save killed before SQLite first synced its journal leaves a journal whose
+// header is still zero and a file it has not touched yet: no save to undo,
+// so every reader reads the profile, whether it may write or not.
+TEST(ProfileFiles, AJournalKilledBeforeItsFirstSyncIsNoInterruptedSave)
+{
+    for (bool withoutWriteAccess : {false, true}) {
+        SCOPED_TRACE(withoutWriteAccess ? "may not write" : "may write");
+        ScratchDir dir;
+        const std::string path = dir.File("horaveld.ini");
+        WriteSampleProfile(path);
+        WriteBytes(path + "-journal", std::string(512, '\0') + "\x01\x02");
+        const std::string before = ReadBytes(path);
+        std::optional<prftest::WithoutWriteAccess> readOnly;
+        if (withoutWriteAccess)
+            readOnly.emplace(std::initializer_list<std::string>{dir.File(""), path, path + "-journal"});
+        HINI hini = PrfOpenProfileReadOnly(0, path.c_str());
+        EXPECT_EQ(PrfQueryOpenError(), ULONG(PRFERR_NONE));
+        ASSERT_NE(hini, NULLHANDLE);
+        EXPECT_EQ(Get(hini, "Sample", "Key3"), std::string(700, 'd'));
+        EXPECT_TRUE(PrfCloseProfile(hini));
+        EXPECT_TRUE(ReadBytes(path) == before) << "the file was changed";
+    }
+}
+
 TEST(ProfileFiles, AReaderOfADatabaseWithAWriteAheadLogLeavesNoLogBehind)
 {
     ScratchDir dir;
