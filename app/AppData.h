@@ -24,6 +24,7 @@ struct PROFILESTATE {
     BOOL fReadOnlyHandle;          // AppData.hini was opened for reading only
     BOOL fChosen;                  // OpenSettingsProfile has run and no exit was chosen
     BOOL fSaving;                  // a save is under way; its error box may be open
+    BOOL fFailureTold;             // the user was told that changes are not kept; until a save succeeds
 };
 
 struct AppData {

@@ -30,6 +30,17 @@ void DeleteSelectedClock(HWND hwnd, AppData* pApp)
     if (!ConfirmDelete(hwnd, pApp)) return;
     DeleteClock(hwnd, pApp, pApp->selected);
     LayoutPanels(hwnd);
+    SaveChangedSettings(hwnd);
+}
+
+void AddAndSaveClock(HWND hwnd, AppData* pApp)
+{
+    if (pApp->count >= MAX_CLOCKS) return;
+    const USHORT usBefore = pApp->count;
+    AddClock(hwnd);
+    LayoutPanels(hwnd);
+    // Only a clock the user kept changes the settings.
+    if (pApp->count > usBefore) SaveChangedSettings(hwnd);
 }
 
 MRESULT OnCommand(HWND hwnd, MPARAM mp1)
@@ -38,16 +49,13 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1)
     if (!pApp) return 0;
     switch (SHORT1FROMMP(mp1)) {
     case IDM_PROGRAMSETTINGS:
-        EditProgramSettings(hwnd);
+        if (EditProgramSettings(hwnd)) SaveChangedSettings(hwnd);
         break;
     case IDM_CLOCKPROPERTIES:
-        if (pApp->selected < pApp->count) EditClockProperties(hwnd, pApp->selected);
+        if (pApp->selected < pApp->count && EditClockProperties(hwnd, pApp->selected)) SaveChangedSettings(hwnd);
         break;
     case IDM_ADDCLOCK:
-        if (pApp->count < MAX_CLOCKS) {
-            AddClock(hwnd);
-            LayoutPanels(hwnd);
-        }
+        AddAndSaveClock(hwnd, pApp);
         break;
     case IDM_DELETECLOCK:
         DeleteSelectedClock(hwnd, pApp);

@@ -132,6 +132,7 @@ struct SaveReport {
     HAB hab;
     bool fAttended;
     bool fFailed = false;
+    std::string firstFailure;  // unattended: the first message said
 };
 
 // A message as one line on stderr.
@@ -146,6 +147,12 @@ void PrintUnattended(PCSZ pszText)
     std::fflush(stderr);
 }
 
+void TellUnattended(SaveReport& report, PCSZ pszText)
+{
+    PrintUnattended(pszText);
+    if (report.firstFailure.empty()) report.firstFailure = pszText;
+}
+
 void TellClockDataFailure(SaveReport& report)
 {
     report.fFailed = true;
@@ -155,7 +162,7 @@ void TellClockDataFailure(SaveReport& report)
     }
     CHAR szText[CCH_STRING];
     LoadStringOr(report.hab, IDS_ERROR_CLOCKDATA, "Failed to get clock data.", szText, sizeof szText);
-    PrintUnattended(szText);
+    TellUnattended(report, szText);
 }
 
 void WriteClocks(HINI hini, const AppData* pApp, SaveReport& report)
@@ -244,18 +251,23 @@ void FormatSaveFailure(const AppData* pApp, PSZ pszText, ULONG cchText)
     std::snprintf(pszText, cchText, szFormat, pszFile);
 }
 
+void ShowSaveFailureBox(HAB hab, HWND hwndClient, PCSZ pszText)
+{
+    CHAR szTitle[20];
+    LoadStringOr(hab, IDS_ERROR_TITLE, "Error", szTitle, sizeof szTitle);
+    WinMessageBox(HWND_DESKTOP, hwndClient, pszText, szTitle, 0, MB_OK | MB_ERROR);
+}
+
 void TellSaveFailure(SaveReport& report)
 {
     report.fFailed = true;
     CHAR szText[CCH_PROFILEPATH + CCH_STRING];
     FormatSaveFailure(report.pApp, szText, sizeof szText);
     if (!report.fAttended) {
-        PrintUnattended(szText);
+        TellUnattended(report, szText);
         return;
     }
-    CHAR szTitle[20];
-    LoadStringOr(report.hab, IDS_ERROR_TITLE, "Error", szTitle, sizeof szTitle);
-    WinMessageBox(HWND_DESKTOP, report.hwndClient, szText, szTitle, 0, MB_OK | MB_ERROR);
+    ShowSaveFailureBox(report.hab, report.hwndClient, szText);
 }
 
 // The profile of the run for writing, opened again when an earlier save
@@ -344,7 +356,7 @@ void OpenSettingsProfile(AppData* pApp)
     if (!pApp->hini && PrfQueryOpenError() == PRFERR_CANNOT_RECOVER) profile.ulProblem = PRFERR_CANNOT_RECOVER;
 }
 
-void ReportSettingsProfileProblem(const AppData* pApp, HWND hwndOwner)
+void ReportSettingsProfileProblem(AppData* pApp, HWND hwndOwner)
 {
     const HAB hab = pApp->hab;
     CHAR szText[CCH_PROFILEPATH + 2 * CCH_STRING], szTitle[32];
@@ -359,6 +371,8 @@ void ReportSettingsProfileProblem(const AppData* pApp, HWND hwndOwner)
                         sizeof szText);
     LoadStringOr(hab, IDS_PROGRAMTITLE, "Horaveld", szTitle, sizeof szTitle);
     WinMessageBox(HWND_DESKTOP, hwndOwner, szText, szTitle, 0, MB_OK | MB_WARNING | MB_MOVEABLE);
+    // The user knows now that changes are not kept.
+    pApp->profile.fFailureTold = TRUE;
 }
 
 BOOL OpenSettingsProfileForReading(HAB hab, HINI* phini)
@@ -491,23 +505,25 @@ void SaveAndReport(AppData* pApp, SaveReport& report)
     if (!fKept) TellSaveFailure(report);
 }
 
-// FALSE when the settings, or part of them, could not be kept.
-bool SaveSettingsFor(HWND hwndClient, bool fAttended)
+// FALSE when the settings, or part of them, could not be kept; then
+// *pFailure (when given) holds the first message of an unattended save.
+bool SaveSettingsFor(HWND hwndClient, bool fAttended, std::string* pFailure = nullptr)
 {
     AppData* pApp = QueryAppData(hwndClient);
     // Before the clocks exist (the reset prompt is open) there is nothing to
     // keep.
     if (!pApp || !pApp->columns || !pApp->profile.fChosen) return true;
-    SaveReport report{hwndClient, pApp, pApp->hab, fAttended};
+    SaveReport report{hwndClient, pApp, pApp->hab, fAttended, false, {}};
     if (pApp->profile.fSaving) {
         // A save inside a save (its error box is open) would only repeat it;
         // with nobody to answer that box, the settings are not kept.
         if (!fAttended) TellSaveFailure(report);
-        return !report.fFailed;
+    } else {
+        pApp->profile.fSaving = TRUE;
+        SaveAndReport(pApp, report);
+        pApp->profile.fSaving = FALSE;
     }
-    pApp->profile.fSaving = TRUE;
-    SaveAndReport(pApp, report);
-    pApp->profile.fSaving = FALSE;
+    if (pFailure) *pFailure = report.firstFailure;
     return !report.fFailed;
 }
 
@@ -521,4 +537,25 @@ void SaveSettings(HWND hwndClient)
 BOOL SaveSettingsUnattended(HWND hwndClient)
 {
     return SaveSettingsFor(hwndClient, false) ? TRUE : FALSE;
+}
+
+void SaveChangedSettings(HWND hwndClient)
+{
+    std::string failure;
+    const bool fKept = SaveSettingsFor(hwndClient, false, &failure);
+    AppData* pApp = QueryAppData(hwndClient);
+    if (!pApp) return;
+    if (fKept) {
+        // A later failure is news again.
+        pApp->profile.fFailureTold = FALSE;
+        return;
+    }
+    if (pApp->profile.fFailureTold) return;
+    pApp->profile.fFailureTold = TRUE;
+    CHAR szText[CCH_PROFILEPATH + 2 * CCH_STRING];
+    std::snprintf(szText, sizeof szText, "%s", failure.c_str());
+    AppendParagraph(pApp->hab, IDS_CHANGES_KEPT,
+                    "Horaveld goes on with the changes and saves them again at the next change and when it closes.",
+                    szText, sizeof szText);
+    ShowSaveFailureBox(pApp->hab, hwndClient, szText);
 }

@@ -47,7 +47,7 @@ void OpenSettingsProfile(AppData* pApp);
 
 // When the profile of the run cannot be used, says which file and why in a
 // box, before the clocks are created.
-void ReportSettingsProfileProblem(const AppData* pApp, HWND hwndOwner);
+void ReportSettingsProfileProblem(AppData* pApp, HWND hwndOwner);
 
 // Opens the profile for reading only, creating nothing; *phini is NULLHANDLE
 // when there is none. A file that cannot be used is named on stderr with the
@@ -95,3 +95,11 @@ void SaveSettings(HWND hwndClient);
 // desktop session): what fails is said on stderr. FALSE when the settings,
 // or part of them, could not be kept.
 BOOL SaveSettingsUnattended(HWND hwndClient);
+
+// The save after a change the user made (OK in a notebook, a clock added or
+// deleted), so that a crash or a power cut loses at most the window's last
+// move. It runs as the unattended save, so no box stops it half-way and a
+// failure is said on stderr; then the first failure of a run is shown once
+// in a box, unless the start already said that changes cannot be saved.
+// The clocks run on as they are, and the next save tries again.
+void SaveChangedSettings(HWND hwndClient);

@@ -363,14 +363,15 @@ MRESULT EXPENTRY SettingsNotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM m
     }
 }
 
-void EditProgramSettings(HWND hwndClient)
+ULONG EditProgramSettings(HWND hwndClient)
 {
     AppData* pApp = QueryAppData(hwndClient);
-    if (!pApp) return;
+    if (!pApp) return 0;
     SettingsCopy copy{};
     if (UniCreateUconvObject(displayConversion, &copy.uconv) != ULS_SUCCESS) copy.uconv = nullptr;
     CopyFromAppData(pApp, &copy);
     WinDlgBox(HWND_DESKTOP, hwndClient, SettingsNotebookProc, NULLHANDLE, IDD_NOTEBOOK, &copy);
     if (copy.result == 1) ApplySettings(hwndClient, pApp, &copy);
     if (copy.uconv) UniFreeUconvObject(copy.uconv);
+    return copy.result == 1 ? 1 : 0;
 }

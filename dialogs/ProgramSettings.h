@@ -10,8 +10,9 @@
 #define CB_CLOCKLINE (4 * WTD_DESC_MAX + 1)
 
 // Edits the program's preferences and the order of the clocks; applies them
-// to the client's AppData and panels only when the user leaves with OK.
-void EditProgramSettings(HWND hwndClient);
+// to the client's AppData and panels only when the user leaves with OK, and
+// then returns 1.
+ULONG EditProgramSettings(HWND hwndClient);
 
 // The line of the clock list for one clock: its description (converted with
 // uconv; empty without one), then the zone rule in parentheses, the rule cut

@@ -35,6 +35,8 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_PROFILE_READ_ONLY, "Horaveld starts with the clocks saved in it, but changes cannot be saved."},
     {IDS_PROFILE_SHOWN_DEFAULTS, "The default clocks are shown."},
     {IDS_ERROR_SAVE_BECAUSE, "The settings could not be saved in %s: %s."},
+    {IDS_CHANGES_KEPT,
+     "Horaveld goes on with the changes and saves them again at the next change and when it closes."},
     {IDS_REASON_NOT_PROFILE, "it is not a Horaveld settings file"},
     {IDS_REASON_NO_FOLDER, "the folder does not exist"},
     {IDS_REASON_CANNOT_WRITE, "it cannot be written"},

@@ -7,7 +7,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace prf {
 
@@ -32,6 +34,15 @@ std::string FolderOf(const std::string& path)
     std::string::size_type slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a chain of symbolic links leads to, the path itself when it
+// leads nowhere yet: SQLite keeps the journal beside that file.
+std::string LinkedFile(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::canonical(path, ec);
+    return ec ? path : file.string();
 }
 
 // The effective identity decides, as it does for the open that follows.
@@ -60,14 +71,14 @@ bool FolderExists(const std::string& path)
 
 bool CanWriteAt(const std::string& path)
 {
-    if (!Allowed(FolderOf(path), W_OK | X_OK)) return false;
+    if (!Allowed(FolderOf(LinkedFile(path)), W_OK | X_OK)) return false;
     return !Allowed(path, F_OK) || Allowed(path, W_OK);
 }
 
 bool HasInterruptedSave(const std::string& path)
 {
     struct stat st;
-    return ::stat((path + "-journal").c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    return ::stat((LinkedFile(path) + "-journal").c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
 }
 
 bool UsesWriteAheadLog(const std::string& path)

@@ -19,10 +19,12 @@ FileKind InspectProfileFile(const std::string& path);
 bool FolderExists(const std::string& path);
 
 // Whether this process may change the file where it lies: write it when it
-// exists, and create files beside it (SQLite keeps its journal there).
+// exists, and create files beside it, or beside the file a link leads to
+// (SQLite keeps its journal there).
 bool CanWriteAt(const std::string& path);
 
-// An earlier writer stopped in the middle of a save: its journal is left.
+// An earlier writer stopped in the middle of a save: its journal is left
+// beside the file (the one a link leads to).
 bool HasInterruptedSave(const std::string& path);
 
 // The database keeps its changes in a write-ahead log beside the file.

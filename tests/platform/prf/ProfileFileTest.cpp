@@ -321,6 +321,30 @@ TEST(ProfileFiles, AReaderUndoesAnInterruptedSaveWhereItMayWrite)
     }
 }
 
+// A save killed before SQLite first synced its journal leaves a journal whose
+// header is still zero and a file it has not touched yet: no save to undo,
+// so every reader reads the profile, whether it may write or not.
+TEST(ProfileFiles, AJournalKilledBeforeItsFirstSyncIsNoInterruptedSave)
+{
+    for (bool withoutWriteAccess : {false, true}) {
+        SCOPED_TRACE(withoutWriteAccess ? "may not write" : "may write");
+        ScratchDir dir;
+        const std::string path = dir.File("horaveld.ini");
+        WriteSampleProfile(path);
+        WriteBytes(path + "-journal", std::string(512, '\0') + "\x01\x02");
+        const std::string before = ReadBytes(path);
+        std::optional<prftest::WithoutWriteAccess> readOnly;
+        if (withoutWriteAccess)
+            readOnly.emplace(std::initializer_list<std::string>{dir.File(""), path, path + "-journal"});
+        HINI hini = PrfOpenProfileReadOnly(0, path.c_str());
+        EXPECT_EQ(PrfQueryOpenError(), ULONG(PRFERR_NONE));
+        ASSERT_NE(hini, NULLHANDLE);
+        EXPECT_EQ(Get(hini, "Sample", "Key3"), std::string(700, 'd'));
+        EXPECT_TRUE(PrfCloseProfile(hini));
+        EXPECT_TRUE(ReadBytes(path) == before) << "the file was changed";
+    }
+}
+
 TEST(ProfileFiles, AReaderOfADatabaseWithAWriteAheadLogLeavesNoLogBehind)
 {
     ScratchDir dir;
@@ -334,6 +358,77 @@ TEST(ProfileFiles, AReaderOfADatabaseWithAWriteAheadLogLeavesNoLogBehind)
     EXPECT_FALSE(PrfWriteProfileString(hini, "Sample", "Key3", "changed"));
     EXPECT_TRUE(PrfCloseProfile(hini));
     EXPECT_EQ(dir.Names(), std::set<std::string>{"horaveld.ini"});
+}
+
+
+// A profile reached through a symbolic link, as a settings folder kept in
+// another place (or on another file system) gives: SQLite keeps the journal
+// beside the file the link leads to, so that is where an interrupted save is
+// found and where the folder must take new files.
+class LinkedProfile : public ::testing::Test {
+protected:
+    ScratchDir linkDir, fileDir;
+    const std::string link = linkDir.File("horaveld.ini"), file = fileDir.File("horaveld.ini");
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(WriteSampleProfile(file));
+        std::filesystem::create_symlink(file, link);
+    }
+
+    // Lets the unprivileged user of WithoutWriteAccess reach and change both
+    // folders and the file, so that only the folders a case locks are locked.
+    void OpenToEveryone()
+    {
+        for (const std::string& p : {linkDir.File(""), fileDir.File("")}) ::chmod(p.c_str(), 0777);
+        ::chmod(file.c_str(), 0666);
+    }
+};
+
+TEST_F(LinkedProfile, AReaderFindsAndUndoesTheInterruptedSaveBesideTheLinkedFile)
+{
+    ASSERT_NO_FATAL_FAILURE(prftest::InterruptSave(file));
+    HINI hini = PrfOpenProfileReadOnly(0, link.c_str());
+    EXPECT_EQ(PrfQueryOpenError(), ULONG(PRFERR_NONE));
+    ASSERT_NE(hini, NULLHANDLE);
+    EXPECT_EQ(Get(hini, "Sample", "Key3"), std::string(700, 'd'));
+    EXPECT_EQ(Get(hini, "Interrupted", "Padding"), std::nullopt);
+    EXPECT_TRUE(PrfCloseProfile(hini));
+    EXPECT_EQ(fileDir.Names(), std::set<std::string>{"horaveld.ini"}) << "the journal is gone";
+}
+
+TEST_F(LinkedProfile, AWriterNeedsTheFolderOfTheLinkedFile)
+{
+    struct Row {
+        const char* name;
+        bool lockLinkFolder, lockFileFolder;
+        ULONG error;
+    } rows[] = {
+        {"only the link's folder is locked", true, false, PRFERR_NONE},
+        {"only the linked file's folder is locked", false, true, PRFERR_CANNOT_WRITE},
+    };
+    OpenToEveryone();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string before = ReadBytes(file);
+        BOOL fWritten = FALSE, fKept = FALSE;
+        {
+            prftest::WithoutWriteAccess readOnly{r.lockLinkFolder ? linkDir.File("") : std::string(),
+                                                 r.lockFileFolder ? fileDir.File("") : std::string()};
+            HINI hini = PrfOpenProfile(0, link.c_str());
+            EXPECT_EQ(PrfQueryOpenError(), r.error);
+            if (hini) {
+                fWritten = PrfWriteProfileString(hini, "Sample", "Key3", "changed");
+                fKept = PrfCloseProfile(hini);
+            }
+        }
+        if (r.error == PRFERR_NONE) {
+            EXPECT_TRUE(fWritten && fKept) << "the save did not land";
+        } else {
+            EXPECT_TRUE(ReadBytes(file) == before) << "the file was changed";
+        }
+        EXPECT_EQ(fileDir.Names(), std::set<std::string>{"horaveld.ini"});
+    }
 }
 
 }  // namespace
