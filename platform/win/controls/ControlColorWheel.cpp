@@ -384,4 +384,9 @@ BOOL registerColorWheelClass()
                                 });
 }
 
+void forgetColorWheelClass()
+{
+    forgetControlClass(WC_COLORSELECT);
+}
+
 }  // namespace pmwin

@@ -48,7 +48,9 @@ QPointF barMarker(const WheelLayout& layout, double value);
 // rim; devicePixelRatio tells the painter its size in logical pixels.
 QImage renderWheelDisc(double radiusDevice, double devicePixelRatio);
 
-// Registers ColorSelectClass; the WPCONFIG library's start.
+// Registers ColorSelectClass and forgets it again: the WPCONFIG library's
+// start and stop.
 BOOL registerColorWheelClass();
+void forgetColorWheelClass();
 
 }  // namespace pmwin

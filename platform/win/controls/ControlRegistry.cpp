@@ -17,7 +17,7 @@ const ControlStart builtinControls[] = {
 };
 
 const LibraryStart libraries[] = {
-    {"WPCONFIG", registerColorWheelClass},  // the colour wheel's library
+    {"WPCONFIG", registerColorWheelClass, forgetColorWheelClass},  // the colour wheel's library
 };
 
 }  // namespace

@@ -18,22 +18,25 @@ using pmwin::WheelHsv;
 constexpr ULONG IDC_WHEEL = 501;
 constexpr ULONG NO_REPORT = 0xFFFFFFFF;
 
+// The class is there from the library's loading to the session's end; the
+// next session has it only once it loads the library again.
 TEST(ColorWheelClass, ComesWithTheConfigurationLibrary)
 {
-    PmSession session;
-    ASSERT_NO_FATAL_FAILURE(session.StartSession());
     auto create = [] {
         return WinCreateWindow(HWND_DESKTOP, WC_COLORSELECT, "", 0, 0, 0, 100, 80, HWND_DESKTOP, HWND_TOP, 1, nullptr,
                                nullptr);
     };
-    EXPECT_EQ(create(), NULLHANDLE) << "before the library is loaded";
-    const HLIB hlib = WinLoadLibrary(session.hab, "WPCONFIG.DLL");
-    ASSERT_TRUE(hlib);
-    const HWND hwnd = create();
-    EXPECT_TRUE(hwnd);
-    WinDestroyWindow(hwnd);
-    WinDeleteLibrary(session.hab, hlib);
-    session.EndSession();
+    for (const char* session : {"first session", "second session"}) {
+        SCOPED_TRACE(session);
+        PmSession pm;
+        ASSERT_NO_FATAL_FAILURE(pm.StartSession());
+        EXPECT_EQ(create(), NULLHANDLE) << "before the library is loaded";
+        const HLIB hlib = WinLoadLibrary(pm.hab, "WPCONFIG.DLL");
+        ASSERT_TRUE(hlib);
+        EXPECT_TRUE(create()) << "the window stays until the session ends";
+        WinDeleteLibrary(pm.hab, hlib);
+        pm.EndSession();
+    }
 }
 
 class ColorWheel : public CoreTest {
