@@ -23,7 +23,7 @@ namespace pmwin {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double MARKER_RADIUS = 5;  // logical pixels
+constexpr double MARKER_RADIUS = 6;  // logical pixels
 constexpr double GRAB_RADIUS = MARKER_RADIUS + 1;
 constexpr double MARGIN = MARKER_RADIUS + 3;  // room for the marker's ring and the focus frame
 constexpr double KEY_STEPS_PER_RADIUS = 24;
@@ -179,7 +179,7 @@ protected:
         const WheelLayout layout = wheelLayout(size());
         paintDisc(p, layout);
         paintBar(p, layout);
-        paintMarker(p, discMarker(layout, hsv_));
+        paintMarker(p, discMarker(layout, hsv_), qcolorOf(hsv_));
         paintBarMarker(p, layout);
         if (hasFocus()) paintFocus(p, layout);
     }
@@ -322,10 +322,11 @@ private:
         p.drawRoundedRect(layout.bar, 3, 3);
     }
 
-    // Black around white reads on every colour of the disc.
-    static void paintMarker(QPainter& p, QPointF at)
+    // Filled with the chosen colour, value and all, as the disc shows only
+    // full values; black around white reads on every colour of the disc.
+    static void paintMarker(QPainter& p, QPointF at, const QColor& chosen)
     {
-        p.setBrush(Qt::NoBrush);
+        p.setBrush(chosen);
         p.setPen(QPen(Qt::black, 3));
         p.drawEllipse(at, MARKER_RADIUS, MARKER_RADIUS);
         p.setPen(QPen(Qt::white, 1.5));
