@@ -159,7 +159,6 @@ public:
         : QWidget(parent), ControlPeer(hwnd, cs.pszText)
     {
         applyFocusStyle(this, cs.flStyle, true);
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
 
     unsigned presParamUses() const override { return 0; }
@@ -191,10 +190,10 @@ protected:
         const QPointF at = e->position();
         grip_ = gripAt(layout, at);
         if (grip_ == Grip::None) return QWidget::mousePressEvent(e);
-        const QPointF marker = grip_ == Grip::Disc ? discMarker(layout, hsv_) : barMarker(layout, hsv_.value);
         // A press on a marker takes hold of it where it is; elsewhere the
-        // marker jumps to the pointer.
-        const QPointF offset = at - marker;
+        // marker jumps to the pointer. The bar's marker spans the bar.
+        QPointF offset = at - (grip_ == Grip::Disc ? discMarker(layout, hsv_) : barMarker(layout, hsv_.value));
+        if (grip_ == Grip::Bar) offset.setX(0);
         const bool onMarker = std::hypot(offset.x(), offset.y()) <= GRAB_RADIUS;
         grabOffset_ = onMarker ? offset : QPointF();
         if (!onMarker) moveGrip(layout, at);
@@ -251,6 +250,7 @@ private:
     Grip grip_ = Grip::None;
     QPointF grabOffset_;
     QImage disc_;  // drawn again only when the size or the scale changes
+    double discRadius_ = 0;  // device pixels
 
     static Grip gripAt(const WheelLayout& layout, QPointF at)
     {
@@ -300,9 +300,10 @@ private:
     {
         const double dpr = p.device()->devicePixelRatioF();
         const double radiusDevice = layout.radius * dpr;
-        if (disc_.isNull() || disc_.devicePixelRatio() != dpr ||
-            std::abs(disc_.width() - (std::ceil(2 * radiusDevice) + 2)) > 0.5)
+        if (disc_.isNull() || disc_.devicePixelRatio() != dpr || discRadius_ != radiusDevice) {
             disc_ = renderWheelDisc(radiusDevice, dpr);
+            discRadius_ = radiusDevice;
+        }
         const double half = disc_.width() / 2.0;
         const QPointF origin(std::round(layout.centre.x() * dpr - half) / dpr,
                              std::round(layout.centre.y() * dpr - half) / dpr);
