@@ -144,8 +144,11 @@ TEST_F(ColorWheel, AClickOnEitherMarkerReportsTheColourThatWasSet)
         const WheelHsv hsv = pmwin::hsvFromRgb(rgb, 0);
         click(pmwin::discMarker(layout(), hsv));
         ASSERT_EQ(hex(lastReport()), hex(rgb)) << "disc marker";
-        click(pmwin::barMarker(layout(), hsv.value));
+        const QPointF bar = pmwin::barMarker(layout(), hsv.value);
+        click(bar);
         ASSERT_EQ(hex(lastReport()), hex(rgb)) << "bar marker";
+        click(QPointF(layout().bar.left() + 1, bar.y()));
+        ASSERT_EQ(hex(lastReport()), hex(rgb)) << "bar marker at the bar's edge";
     }
 }
 
