@@ -163,6 +163,26 @@ TEST_F(ColourDialog, TheWheelsChoiceReachesTheSpinButtons)
     EXPECT_EQ(OwnColour(well), 0xF7F7F7);
 }
 
+// The spin buttons the dialog sets from the wheel's report do not echo back
+// to the wheel, which would lose the hue of a colour dimmed to black.
+TEST_F(ColourDialog, TheWheelsOwnReportIsNotSentBackToIt)
+{
+    SetColour(well, 0x00FF0000);
+    std::string black, lighter;
+    Choose([&](HWND dlg) {
+        WatchWheel(dlg);
+        WinSetFocus(HWND_DESKTOP, Item(dlg, IDC_COLOURWHEEL));
+        for (int i = 0; i < 40; ++i) WinSimulateKey(dlg, 0, VK_PAGEDOWN, 0);
+        black = Spins(dlg);
+        WinSimulateKey(dlg, 0, VK_PAGEUP, 0);
+        lighter = Spins(dlg);
+        Press(dlg, DID_CANCEL);
+    });
+    EXPECT_EQ(black, "0 0 0");
+    EXPECT_EQ(lighter, "8 0 0") << "still red";
+    EXPECT_EQ(wheelColours.size(), 1u) << "only the Cancel's restoring";
+}
+
 TEST_F(ColourDialog, ResetShowsTheOpeningColourAndKeepsTheDialogOpen)
 {
     SetColour(well, 0x00102030);
