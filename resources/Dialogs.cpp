@@ -163,6 +163,23 @@ const RESDLGITEM fontDialogItems[] = {
     {WC_BUTTON, "~Strikeout", DID_STRIKEOUT, 158, 19, 47, 10, FONTCHECK, nullptr},
 };
 
+// The colour dialog: the wheel above a spin button for each of red, green
+// and blue.
+constexpr ULONG COLOURSPIN = SPBS_MASTER | SPBS_NUMERICONLY | SPBS_JUSTRIGHT | SPBS_FASTSPIN | WS_TABSTOP | WS_VISIBLE;
+
+const RESDLGITEM colourDialogItems[] = {
+    {WC_COLORSELECT, "", IDC_COLOURWHEEL, 0, 47, 210, 130, WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_SPINBUTTON, "", IDC_RED, 3, 25, 34, 12, COLOURSPIN, nullptr},
+    {WC_SPINBUTTON, "", IDC_GREEN, 45, 25, 34, 12, COLOURSPIN, nullptr},
+    {WC_SPINBUTTON, "", IDC_BLUE, 87, 25, 33, 12, COLOURSPIN, nullptr},
+    {WC_STATIC, "Red:", 65535, 3, 38, 32, 8, BOTTOMLABEL, nullptr},
+    {WC_STATIC, "Green:", 65535, 45, 38, 32, 8, BOTTOMLABEL, nullptr},
+    {WC_STATIC, "Blue:", 65535, 87, 38, 32, 8, BOTTOMLABEL, nullptr},
+    {WC_BUTTON, "OK", IDC_COLOUROK, 3, 3, 40, 13, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_BUTTON, "~Reset", IDC_COLOURRESET, 45, 3, 40, 13, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_BUTTON, "Cancel", DID_CANCEL, 87, 3, 40, 13, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
+};
+
 }  // namespace
 
 extern const RESDIALOG ProgramDialogs[] = {
@@ -183,5 +200,8 @@ extern const RESDIALOG ProgramDialogs[] = {
      sizeof zoneDialogItems / sizeof zoneDialogItems[0]},
     {IDD_FONTDIALOG, "Font", 0, 0, 153, 95, FS_DLGBORDER | FS_MOUSEALIGN, FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON,
      "9.WarpSans", 850, fontDialogItems, sizeof fontDialogItems / sizeof fontDialogItems[0]},
+    {IDD_COLOURDIALOG, "", 40, 26, 210, 178, WS_VISIBLE | WS_CLIPSIBLINGS | FS_DLGBORDER,
+     FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, colourDialogItems,
+     sizeof colourDialogItems / sizeof colourDialogItems[0]},
 };
 extern const ULONG ProgramDialogCount = sizeof ProgramDialogs / sizeof ProgramDialogs[0];

@@ -32,6 +32,10 @@ using WidgetFactory = std::function<QWidget*(HWND hwnd, const CREATESTRUCT& cs, 
 // window procedure (messages such as BM_SETCHECK or WM_SETWINDOWPARAMS).
 BOOL registerControlClass(PCSZ pszClassName, PFNWP proc, ULONG flStyle, ULONG cbWindowData, WidgetFactory factory);
 
+// Forgets a control class that a library registered; only once no window of
+// it is left, as when the anchor block ends.
+void forgetControlClass(PCSZ pszClassName);
+
 // Runs WinGetMsg/WinDispatchMsg nested until done() is true. A WM_QUIT taken
 // from the queue ends the loop and is posted again for the outer loop.
 // Returns FALSE when it ended on WM_QUIT.

@@ -173,6 +173,8 @@ void releaseAllResources()
 {
     pointers().icons.clear();
     loadedLibraries().clear();
+    for (const LibraryStart& lib : knownLibraries())
+        if (lib.stop) lib.stop();
 }
 
 }  // namespace pmwin

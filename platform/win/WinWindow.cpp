@@ -250,6 +250,12 @@ BOOL registerControlClass(PCSZ pszClassName, PFNWP proc, ULONG flStyle, ULONG cb
     return registerClass(pszClassName, proc, flStyle, cbWindowData, ClassKind::Control, std::move(factory));
 }
 
+void forgetControlClass(PCSZ pszClassName)
+{
+    auto it = pszClassName ? classes().find(pszClassName) : classes().end();
+    if (it != classes().end() && it->second->kind == ClassKind::Control) classes().erase(it);
+}
+
 // --- calling window procedures ----------------------------------------------------------
 
 MRESULT callProc(Window* w, ULONG msg, MPARAM mp1, MPARAM mp2)

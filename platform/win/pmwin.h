@@ -438,6 +438,12 @@ struct BOOKTEXT {
 };
 typedef BOOKTEXT* PBOOKTEXT;
 
+// Colour wheel (WC_COLORSELECT, registered by loading WPCONFIG.DLL): mp1 of
+// both messages is a colour 0x00RRGGBB
+#define WC_COLORSELECT ((PCSZ) "ColorSelectClass")
+#define WM_COLORWHEELCHANGED 0x0601  // to the owner: the user chose this colour
+#define WM_COLORWHEELSETVAL 0x0602   // to the wheel: show this colour, tell no one
+
 // ---------------------------------------------------------------------------
 // Window words and relations
 #define QWL_USER 0

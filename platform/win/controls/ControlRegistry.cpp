@@ -1,5 +1,6 @@
 #include "platform/win/controls/ControlRegistry.h"
 
+#include "platform/win/controls/ControlColorWheel.h"
 #include "platform/win/controls/ControlCommon.h"
 
 namespace pmwin {
@@ -16,7 +17,7 @@ const ControlStart builtinControls[] = {
 };
 
 const LibraryStart libraries[] = {
-    {"WPCONFIG", nullptr},  // the colour wheel's library
+    {"WPCONFIG", registerColorWheelClass, forgetColorWheelClass},  // the colour wheel's library
 };
 
 }  // namespace
