@@ -98,13 +98,15 @@ UCHAR* ChannelOf(ColourDialogState& state, USHORT id)
 
 // Only a value within the spin button's limits reaches the colour; any other
 // text gives way to the channel's value again, so that the field never shows
-// a value the colour does not have.
-void ReadSpinButton(ColourDialogState& state, HWND hwndSpin, UCHAR* channel)
+// a value the colour does not have. A field emptied while the user types in
+// it is left alone until the focus leaves it, so a value can be retyped.
+void ReadSpinButton(ColourDialogState& state, HWND hwndSpin, UCHAR* channel, USHORT usNotify)
 {
     LONG value = 0;
     const BOOL valid =
-        LONGFROMMR(WinSendMsg(hwndSpin, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE)));
+        LONGFROMMR(WinSendMsg(hwndSpin, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, SPBQ_DONOTUPDATE)));
     if (!valid) {
+        if (usNotify == SPBN_CHANGE && WinQueryWindowTextLength(hwndSpin) == 0) return;
         state.ready = 0;
         SetSpinValue(hwndSpin, *channel);
         state.ready = 1;
@@ -120,7 +122,7 @@ MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
     ColourDialogState* state = StateOf(hwnd);
     UCHAR* channel = state ? ChannelOf(*state, id) : nullptr;
     if (channel && state->ready == 1 && (code == SPBN_CHANGE || code == SPBN_KILLFOCUS))
-        ReadSpinButton(*state, HWNDFROMMP(mp2), channel);
+        ReadSpinButton(*state, HWNDFROMMP(mp2), channel, code);
     return WinDefDlgProc(hwnd, WM_CONTROL, mp1, mp2);
 }
 

@@ -296,6 +296,27 @@ TEST_F(ColourDialog, OnlyValuesFrom0To255AreTaken)
     }
 }
 
+// Retyping a value: the field may be empty while the user is in it, and
+// gets the colour's value back when the user leaves it empty.
+TEST_F(ColourDialog, AnEmptiedFieldWaitsUntilTheUserLeavesIt)
+{
+    std::string whileEmpty, afterRetyping, afterLeaving;
+    const ColourDialogData data = Run(0x102030, [&](HWND dlg) {
+        WinSetFocus(HWND_DESKTOP, Item(dlg, IDC_GREEN));
+        Type(dlg, IDC_GREEN, "");
+        whileEmpty = FieldText(dlg, IDC_GREEN);
+        Type(dlg, IDC_GREEN, "40");
+        afterRetyping = FieldText(dlg, IDC_GREEN);
+        TypeAndLeave(dlg, IDC_GREEN, "");
+        afterLeaving = FieldText(dlg, IDC_GREEN);
+        Press(dlg, IDC_COLOUROK);
+    });
+    EXPECT_EQ(whileEmpty, "");
+    EXPECT_EQ(afterRetyping, "40");
+    EXPECT_EQ(afterLeaving, "40");
+    EXPECT_EQ(RgbOf(data), 0x102830);
+}
+
 TEST_F(ColourDialog, ASystemColourOpensAsItsRgb)
 {
     LONG index = SYSCLR_WINDOW;
