@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -325,6 +326,14 @@ void applySelection(QFont& font, USHORT fsSelection)
     if (fsSelection & FATTR_SEL_UNDERSCORE) font.setUnderline(true);
 }
 
+// Qt names a family that several foundries make "URW Gothic [urw]"; a user
+// knows it as "URW Gothic", which also finds it.
+QString withoutFoundry(const QString& family)
+{
+    const qsizetype open = family.lastIndexOf(QStringLiteral(" ["));
+    return open > 0 && family.endsWith(QLatin1Char(']')) ? family.left(open) : family;
+}
+
 // The fonts that GpiQueryFonts describes for a name (all faces for null).
 std::vector<FONTMETRICS> describeFonts(PCSZ pszFacename)
 {
@@ -332,8 +341,14 @@ std::vector<FONTMETRICS> describeFonts(PCSZ pszFacename)
     if (pszFacename) {
         if (auto face = resolveFace(pszFacename)) faces.emplace_back(*face, pszFacename);
     } else {
-        for (const QString& family : QFontDatabase::families())
-            if (!QFontDatabase::isPrivateFamily(family)) faces.emplace_back(QFont(family), family.toStdString());
+        std::set<QString> seen;
+        for (const QString& family : QFontDatabase::families()) {
+            if (QFontDatabase::isPrivateFamily(family)) continue;
+            // Only what a face name finds again: not the aliases Qt lists too.
+            const QString name = withoutFoundry(family);
+            if (!seen.insert(name).second) continue;
+            if (auto face = resolveFace(name.toStdString())) faces.emplace_back(*face, name.toStdString());
+        }
     }
     std::vector<FONTMETRICS> out;
     for (const auto& [face, name] : faces) {

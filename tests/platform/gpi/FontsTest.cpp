@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,32 @@ TEST_F(GpiFonts, UnknownAndEmptyFacesHaveNoFonts)
     for (const char* face : {"No Such Face 1234", "", "WarpSansX"}) {
         LONG req = 0;
         EXPECT_EQ(GpiQueryFonts(hps, QF_PUBLIC, face, &req, sizeof(FONTMETRICS), nullptr), 0) << face;
+    }
+}
+
+// A family that several foundries make is one face, named as a user knows
+// it, and that name finds it again.
+TEST_F(GpiFonts, EveryFaceIsListedByItsPlainNameOnce)
+{
+    LONG req = 0;
+    req = GpiQueryFonts(hps, QF_PUBLIC, nullptr, &req, sizeof(FONTMETRICS), nullptr);
+    std::vector<FONTMETRICS> all(static_cast<size_t>(req));
+    GpiQueryFonts(hps, QF_PUBLIC, nullptr, &req, sizeof(FONTMETRICS), all.data());
+    std::set<std::string> faces;
+    for (const FONTMETRICS& fm : all) faces.insert(fm.szFacename);
+    const QStringList qtFamilies = QFontDatabase::families();
+    for (const std::string& face : faces) {
+        SCOPED_TRACE(face);
+        EXPECT_FALSE(face.ends_with("]")) << "no foundry in brackets";
+        LONG n = 0;
+        EXPECT_GT(GpiQueryFonts(hps, QF_PUBLIC, face.c_str(), &n, sizeof(FONTMETRICS), nullptr), 0);
+    }
+    for (const QString& family : qtFamilies) {
+        const QString plain = family.section(QStringLiteral(" ["), 0, 0);
+        const bool named = QFontDatabase::hasFamily(plain) && plain.toUtf8().size() < FACESIZE;
+        if (named && !QFontDatabase::isPrivateFamily(family)) {
+            EXPECT_TRUE(faces.count(plain.toStdString())) << family.toStdString();
+        }
     }
 }
 
