@@ -170,6 +170,29 @@ BOOL PutOnClipboard(HAB hab, const UniText& text)
     return WinCloseClipbrd(hab) && fSet;
 }
 
+// The panels in the order a reader meets them in the window: the columns
+// from left to right, each from the top down (the layout fills them from
+// the bottom up).
+std::vector<HWND> PanelsAsRead(const AppData* pApp)
+{
+    struct Placed {
+        HWND hwnd;
+        LONG x, yTop;
+    };
+    std::vector<Placed> placed;
+    for (USHORT i = 0; i < pApp->count; ++i) {
+        SWP swp;
+        if (pApp->panels[i] && WinQueryWindowPos(pApp->panels[i], &swp))
+            placed.push_back({pApp->panels[i], swp.x, swp.y + swp.cy});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.x != b.x ? a.x < b.x : a.yTop > b.yTop;
+    });
+    std::vector<HWND> panels;
+    for (const Placed& p : placed) panels.push_back(p.hwnd);
+    return panels;
+}
+
 }  // namespace
 
 UniText FormatCopyText(const COPYCLOCK* pClocks, size_t cClocks)
@@ -194,10 +217,9 @@ UniText FormatCopyText(const COPYCLOCK* pClocks, size_t cClocks)
 BOOL CopyTimes(const AppData* pApp)
 {
     std::vector<COPYCLOCK> clocks;
-    for (USHORT i = 0; i < pApp->count; ++i) {
+    for (HWND hwndPanel : PanelsAsRead(pApp)) {
         PANELMOMENT moment;
-        if (pApp->panels[i] && QueryPanelMoment(pApp->panels[i], &moment))
-            clocks.push_back({moment.puniDesc, moment.local});
+        if (QueryPanelMoment(hwndPanel, &moment)) clocks.push_back({moment.puniDesc, moment.local});
     }
     return PutOnClipboard(pApp->hab, FormatCopyText(clocks.data(), clocks.size()));
 }

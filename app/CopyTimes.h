@@ -22,6 +22,7 @@ struct COPYCLOCK {
 std::basic_string<UniChar> FormatCopyText(const COPYCLOCK* pClocks, size_t cClocks);
 
 // Puts the lines of every clock, at the instant its panel shows, on the
-// clipboard in UTF-8 and in the process code page. A clock that has not
+// clipboard in UTF-8 and in the process code page, in the order the window
+// is read: columns from the left, each from the top. A clock that has not
 // shown a time yet is left out. FALSE when the clipboard could not be had.
 BOOL CopyTimes(const AppData* pApp);

@@ -84,9 +84,9 @@ TEST_F(CopyTimesTest, CtrlCCopiesEveryClockInColumns)
     QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
     Drain();
     EXPECT_EQ(Clipboard(),
-              "Tokyo    Thu 2029-01-11 15:04  JST (UTC+09:00)\n"
+              "Berlin   Thu 2029-01-11 07:04  CET (UTC+01:00)\n"
               "Kolkata  Thu 2029-01-11 11:34  IST (UTC+05:30)\n"
-              "Berlin   Thu 2029-01-11 07:04  CET (UTC+01:00)\n");
+              "Tokyo    Thu 2029-01-11 15:04  JST (UTC+09:00)\n");
 }
 
 // The panels' instant, not the system clock's: after the clocks were moved
@@ -151,9 +151,25 @@ TEST_F(CopyTimesTest, DescriptionsKeepEveryCharacterAndTheColumnsLineUp)
     ASSERT_NO_FATAL_FAILURE(AddClocks({{"UTC0", u"Z\u00FCrich"}, {"UTC0", u"\u6771\u4EAC"},
                                        {"UTC0", u"\U0001D11E\tMusic\n"}}));
     EXPECT_EQ(CopiedAt(kThursdayMorning),
-              "Z\xC3\xBCrich   Thu 2029-01-11 06:04  UTC (UTC+00:00)\n"
+              "\xF0\x9D\x84\x9E Music  Thu 2029-01-11 06:04  UTC (UTC+00:00)\n"
               "\xE6\x9D\xB1\xE4\xBA\xAC     Thu 2029-01-11 06:04  UTC (UTC+00:00)\n"
-              "\xF0\x9D\x84\x9E Music  Thu 2029-01-11 06:04  UTC (UTC+00:00)\n");
+              "Z\xC3\xBCrich   Thu 2029-01-11 06:04  UTC (UTC+00:00)\n");
+}
+
+// The window is read column by column from the left, each from the top,
+// while the layout fills each column from the bottom.
+TEST_F(CopyTimesTest, LinesFollowTheWindowAsItIsRead)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        AddClocks({{"UTC0", u"first"}, {"UTC0", u"second"}, {"UTC0", u"third"}, {"UTC0", u"fourth"}}));
+    app.perColumn = 2;
+    app.columns = 2;
+    LayoutPanels(client);
+    EXPECT_EQ(CopiedAt(kThursdayMorning),
+              "second  Thu 2029-01-11 06:04  UTC (UTC+00:00)\n"
+              "first   Thu 2029-01-11 06:04  UTC (UTC+00:00)\n"
+              "fourth  Thu 2029-01-11 06:04  UTC (UTC+00:00)\n"
+              "third   Thu 2029-01-11 06:04  UTC (UTC+00:00)\n");
 }
 
 TEST_F(CopyTimesTest, AClockThatShowedNoTimeYetIsLeftOut)
