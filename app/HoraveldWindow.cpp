@@ -6,6 +6,7 @@
 #include "app/AboutBox.h"
 #include "app/MessageHelpers.h"
 #include "app/ClockCollection.h"
+#include "app/CopyTimes.h"
 #include "app/SettingsProfile.h"
 #include "app/TickTimer.h"
 #include "dialogs/ClockProperties.h"
@@ -59,6 +60,9 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1)
         break;
     case IDM_DELETECLOCK:
         DeleteSelectedClock(hwnd, pApp);
+        break;
+    case IDM_COPYTIMES:
+        if (!CopyTimes(pApp)) ShowErrorMessage(hwnd, IDS_ERROR_CLIPBOARD);
         break;
     case IDM_EXIT:
         WinPostMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);

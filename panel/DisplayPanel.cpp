@@ -540,3 +540,13 @@ BOOL QueryPanelTexts(HWND hwnd, PANELTEXTS* pTexts)
     pTexts->fDay = IsDaytime(p);
     return TRUE;
 }
+
+BOOL QueryPanelMoment(HWND hwnd, PANELMOMENT* pMoment)
+{
+    const WTDPANELINST* p = Instance(hwnd);
+    if (!p || !pMoment || p->dLastTime == 0) return FALSE;
+    if (!PanelLocalTime(p, p->dLastTime, &pMoment->local)) return FALSE;
+    pMoment->dTime = p->dLastTime;
+    pMoment->puniDesc = p->uniDesc;
+    return TRUE;
+}

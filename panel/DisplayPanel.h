@@ -2,6 +2,8 @@
 // only way other windows read or change a clock.
 #pragma once
 
+#include <ctime>
+
 #include "platform/os2.h"
 
 #define WC_WTDISPLAYPANEL "WTDisplayPanel"
@@ -49,3 +51,14 @@ struct PANELTEXTS {
     BOOL fDay;
 };
 BOOL QueryPanelTexts(HWND hwnd, PANELTEXTS* pTexts);
+
+// The instant a panel shows (its last tick) and the clock's local time then,
+// tm_gmtoff and tm_zone filled, for copying the clocks as text. tm_zone and
+// puniDesc stay valid until the panel's next message. FALSE before the
+// first tick or when the instant cannot be broken down.
+struct PANELMOMENT {
+    double dTime;  // seconds since 1970 UTC
+    struct tm local;
+    const UniChar* puniDesc;
+};
+BOOL QueryPanelMoment(HWND hwnd, PANELMOMENT* pMoment);

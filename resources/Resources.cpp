@@ -47,6 +47,8 @@ const RESMENUITEM popupMenu[] = {
     {IDM_ADDCLOCK, "~Add clock...", MIS_TEXT, 0, nullptr, 0},
     {IDM_DELETECLOCK, "~Delete clock", MIS_TEXT, 0, nullptr, 0},
     {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
+    {IDM_COPYTIMES, "Copy ~times\tCtrl+C", MIS_TEXT, 0, nullptr, 0},
+    {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
     {IDM_HELP, "~Help", MIS_TEXT | MIS_SUBMENU, 0, helpMenu, sizeof helpMenu / sizeof helpMenu[0]},
     {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
     {IDM_EXIT, "E~xit\tF3", MIS_TEXT, 0, nullptr, 0},
@@ -58,6 +60,7 @@ const RESMENU menus[] = {
 
 const ACCEL mainAccelerators[] = {
     {AF_VIRTUALKEY, VK_F3, IDM_EXIT},
+    {AF_CHAR | AF_CONTROL, 'c', IDM_COPYTIMES},
 };
 
 const RESACCELTABLE accelTables[] = {

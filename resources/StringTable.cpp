@@ -41,5 +41,6 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_REASON_NO_FOLDER, "the folder does not exist"},
     {IDS_REASON_CANNOT_WRITE, "it cannot be written"},
     {IDS_REASON_CANNOT_RECOVER, "a save was interrupted, and the file cannot be written to undo it"},
+    {IDS_ERROR_CLIPBOARD, "The times could not be put on the clipboard."},
 };
 extern const ULONG ProgramStringCount = sizeof ProgramStrings / sizeof ProgramStrings[0];

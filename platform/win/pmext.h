@@ -49,6 +49,11 @@ HWND WinFindDlgItem(HWND hwndAncestor, ULONG id);
 // key or 0 for the character ch; fsModifiers holds KC_SHIFT, KC_CTRL, KC_ALT.
 BOOL WinSimulateKey(HWND hwnd, USHORT fsModifiers, USHORT vk, USHORT ch);
 
+// A clipboard format beside CF_TEXT: NUL-terminated text in UTF-8 whatever
+// the process code page, so that every character of a text gets through.
+// Set together with CF_TEXT, it is the one the desktop gets.
+#define CF_TEXTUTF8 0x8001
+
 // Called when a pop-up menu opens, with the menu and its owner, before the
 // desktop shows it; returning TRUE suppresses the menu (tests choose an item
 // with WinPostMsg instead).
