@@ -1,3 +1,5 @@
+// The run's PM session, its profile of items and the clock panels the
+// targets make.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -10,7 +12,7 @@
 
 namespace {
 
-// Never destroyed: the session ends in an exit handler after the statics.
+// Never destroyed, as the session may end after the statics are gone.
 std::vector<HWND>& KeptWindows()
 {
     static auto* windows = new std::vector<HWND>;
@@ -52,12 +54,6 @@ HWND TheFuzzOwner()
 // The first second the clocks can show, today's kind of instant, the turn
 // of a year, and the last second.
 const ULONG kTicks[] = {1, 1719835200, 1735689599, 1735689600, 2147483647, 4294967295UL};
-
-template <size_t N>
-void CheckEnds(const CHAR (&)[N], PCSZ psz)
-{
-    FUZZ_CHECK(psz && std::strlen(psz) < N);
-}
 
 size_t UniLength(const UniChar* puni, size_t cMax)
 {
