@@ -2,8 +2,10 @@
 // text up to its NUL. Eight bytes after the NUL, when there, add an instant
 // of the fuzzer's own to the fixed ones. Every conversion must give a
 // broken-down time whose fields are in range and that lies exactly its
-// offset from the instant, and a rule must answer the same whatever it
-// converted before.
+// offset from the instant, a rule must answer the same whatever it
+// converted before, and a POSIX rule with its dates must read as glibc
+// reads it (without dates glibc takes the rule of its posixrules file).
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -59,6 +61,34 @@ bool SameTime(const struct tm& a, const struct tm& b)
            a.tm_isdst == b.tm_isdst && a.tm_gmtoff == b.tm_gmtoff && std::strcmp(a.tm_zone, b.tm_zone) == 0;
 }
 
+std::string Describe(const struct tm& m)
+{
+    char sz[160];
+    std::snprintf(sz, sizeof sz, "%lld-%02d-%02d %02d:%02d:%02d isdst %d gmtoff %ld %s", m.tm_year + 1900LL,
+                  m.tm_mon + 1, m.tm_mday, m.tm_hour, m.tm_min, m.tm_sec, m.tm_isdst, m.tm_gmtoff,
+                  m.tm_zone ? m.tm_zone : "(null)");
+    return sz;
+}
+
+// glibc's localtime_r under TZ, from 1970 on: before it glibc reckons a
+// rule's changes in 1970.
+void CheckAgainstGlibc(const std::string& text, const ZoneRule& rule, const std::vector<int64_t>& instants)
+{
+    setenv("TZ", text.c_str(), 1);
+    tzset();
+    for (int64_t t : instants) {
+        if (t < 0 || t > (int64_t{1} << 40)) continue;
+        const time_t tt = static_cast<time_t>(t);
+        struct tm theirs = {}, mine = {};
+        if (!localtime_r(&tt, &theirs)) continue;
+        FUZZ_CHECK(ZoneLocalTime(rule, t, &mine));
+        if (SameTime(mine, theirs)) continue;
+        std::fprintf(stderr, "TZ=%s at %lld\n  converter: %s\n  glibc:     %s\n", text.c_str(),
+                     static_cast<long long>(t), Describe(mine).c_str(), Describe(theirs).c_str());
+        FUZZ_CHECK(SameTime(mine, theirs));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -84,6 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         forward.push_back(tm);
         converted.push_back(ok);
     }
+
+    // A POSIX rule reads as glibc reads it.
+    if (rule.kind == ZoneKind::Posix && (!rule.hasDst || text.find(',') != std::string::npos))
+        CheckAgainstGlibc(text, rule, instants);
 
     // The same rule read again and asked in the other order: the caches of
     // year and day must not carry one answer into another.
