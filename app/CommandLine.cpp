@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/AppData.h"
 #include "record/Calendar.h"
 
 namespace {
@@ -114,6 +115,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
                                    "from 1970-01-01T00:00:01Z to 2106-02-07T06:28:15Z)");
         } else if (!std::strcmp(arg, "--profile")) {
             if (i + 1 >= argc || !argv[i + 1][0]) return bad("--profile needs a file");
+            // Cut to what the settings can hold, the name would be another file's.
+            if (std::strlen(argv[i + 1]) >= CCH_PROFILEPATH)
+                return bad("the file name after --profile is too long (at most " +
+                           std::to_string(CCH_PROFILEPATH - 1) + " bytes)");
             cl.profile = argv[++i];
         } else {
             return bad(std::string(arg[0] == '-' ? "unknown option: " : "unexpected argument: ") + arg);

@@ -19,8 +19,8 @@ struct CommandLine {
     std::string error;          // for BadUsage: what was wrong, one line
 };
 
-// Takes main's arguments; an unknown option, a missing value or an
-// unreadable time gives BadUsage.
+// Takes main's arguments; an unknown option, a missing value, an
+// unreadable time or a settings file name too long to keep gives BadUsage.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // Reads seconds since 1970 ("1719835200") or an ISO 8601 UTC time

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/MessageHelpers.h"
+#include "dialogs/Coordinates.h"
 #include "platform/win/pmext.h"
 #include "resources/Resources.h"
 
@@ -169,6 +170,16 @@ PCSZ QueryZoneListHandle(HWND hwndList, LONG index)
 {
     if (index < 0) return nullptr;
     return static_cast<PCSZ>(PVOIDFROMMR(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMSHORT(index), MPVOID)));
+}
+
+void ReadZoneItem(PCSZ pszItem, CHAR szRule[CCH_ZONEITEM], WTDCOORDS* pCoords)
+{
+    std::strncpy(szRule, pszItem, CCH_ZONEITEM - 1);
+    szRule[CCH_ZONEITEM - 1] = '\0';
+    CHAR* pszCoords = std::strchr(szRule, '\t');
+    if (pszCoords) *pszCoords++ = '\0';
+    std::memset(pCoords, 0, sizeof *pCoords);
+    if (pszCoords) ParseCoordinates(pszCoords, pCoords);
 }
 
 void EmptyZoneList(HWND hwndList)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/os2.h"
+#include "record/PanelData.h"
 
 // Room for the name or path of the database file that was tried.
 #define CCH_ZONEDBFILE 1024
@@ -38,6 +39,10 @@ void ListZones(HINI hini, PCSZ pszCountry, HWND hwndList, UconvObject uconvUtf8,
 // What the entry at index holds: the country code of a country entry, the
 // item text of a zone entry; nullptr for no entry.
 PCSZ QueryZoneListHandle(HWND hwndList, LONG index);
+
+// Splits a zone entry's item text into its rule and its coordinates; what
+// of the coordinates cannot be read is 0, as is all of them without a tab.
+void ReadZoneItem(PCSZ pszItem, CHAR szRule[CCH_ZONEITEM], WTDCOORDS* pCoords);
 
 // Frees the item handles that ListCountries or ListZones gave the list's
 // entries, then deletes all its items.

@@ -137,22 +137,15 @@ void OnCountryChosen(HWND hwnd)
                   dialog.pData->uconvDisplay);
 }
 
-// An entry's text is the rule, a tab and the coordinates; whatever of the
-// coordinates cannot be read shows as 0.
 void OnZoneChosen(HWND hwnd)
 {
     PCSZ pszItem = QueryZoneListHandle(Item(hwnd, IDC_ZONELIST), SelectedItem(hwnd, IDC_ZONELIST));
     if (!pszItem) return;
-    CHAR szItem[CCH_ZONEITEM];
-    std::strncpy(szItem, pszItem, sizeof szItem - 1);
-    szItem[sizeof szItem - 1] = '\0';
-    CHAR* pszCoords = std::strchr(szItem, '\t');
-    if (pszCoords) *pszCoords++ = '\0';
+    CHAR szRule[CCH_ZONEITEM];
     WTDCOORDS c;
-    std::memset(&c, 0, sizeof c);
-    if (pszCoords) ParseCoordinates(pszCoords, &c);
+    ReadZoneItem(pszItem, szRule, &c);
     ShowCoords(hwnd, c);
-    WinSetDlgItemText(hwnd, IDC_ZONETZ, szItem);
+    WinSetDlgItemText(hwnd, IDC_ZONETZ, szRule);
 }
 
 MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)

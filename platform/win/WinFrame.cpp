@@ -119,8 +119,8 @@ MRESULT frameCreate(HWND hwnd, const FRAMECDATA* fcd)
     createFrameControls(hwnd, raw->flCreateFlags);
     HMODULE hmod = fcd->hmodResources;
     if (raw->flCreateFlags & FCF_ICON) {
-        HPOINTER icon = WinLoadPointer(HWND_DESKTOP, hmod, fcd->idResources);
-        if (icon) WinSendMsg(hwnd, WM_SETICON, MPFROMLONG(icon), MPVOID);
+        raw->ownIcon = WinLoadPointer(HWND_DESKTOP, hmod, fcd->idResources);
+        if (raw->ownIcon) WinSendMsg(hwnd, WM_SETICON, MPFROMLONG(raw->ownIcon), MPVOID);
     }
     if (raw->flCreateFlags & FCF_ACCELTABLE) {
         HACCEL accel = WinLoadAccelTable(currentHab(), hmod, fcd->idResources);

@@ -14,11 +14,13 @@ namespace pmwin {
 struct FrameData : WindowExtension {
     ULONG flCreateFlags = 0;
     HPOINTER icon = NULLHANDLE;
+    HPOINTER ownIcon = NULLHANDLE;  // loaded for FCF_ICON: the frame's to free, as PM's frame does
     HACCEL accel = NULLHANDLE;
     std::vector<QPointer<QShortcut>> shortcuts;  // the accelerators, made by installShortcuts
     ~FrameData() override
     {
         for (auto& s : shortcuts) delete s.data();
+        if (ownIcon) WinDestroyPointer(ownIcon);
     }
 };
 

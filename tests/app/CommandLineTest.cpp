@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 
 namespace {
+
+// The longest settings file name the program keeps, and one byte more.
+const std::string kLongestProfile(4095, 'p');
+const std::string kTooLongProfile(4096, 'p');
 
 TEST(CommandLineTest, OptionsAndMistakes)
 {
@@ -39,6 +44,8 @@ TEST(CommandLineTest, OptionsAndMistakes)
          "--print and --snapshot cannot be combined"},
         {{"horaveld", "--profile"}, CommandAction::BadUsage, "--profile needs a file"},
         {{"horaveld", "--profile", ""}, CommandAction::BadUsage, "--profile needs a file"},
+        {{"horaveld", "--profile", kTooLongProfile.c_str(), "--print"}, CommandAction::BadUsage,
+         "the file name after --profile is too long (at most 4095 bytes)"},
         // The range said is the one refused outside of, to the second.
         {{"horaveld", "--print", "--at", "yesterday"}, CommandAction::BadUsage,
          "cannot read the time 'yesterday' (seconds since 1970 from 1 to 4294967295, or YYYY-MM-DDTHH:MM:SSZ "
@@ -65,6 +72,7 @@ TEST(CommandLineTest, AProfileGoesWithTheWindowAndWithPrinting)
         {{"horaveld", "--profile", "my.ini"}, CommandAction::RunWindow, "my.ini"},
         {{"horaveld", "--profile", "a.ini", "--print", "--at", "1"}, CommandAction::Print, "a.ini"},
         {{"horaveld", "--print", "--profile", "--at"}, CommandAction::Print, "--at"},
+        {{"horaveld", "--profile", kLongestProfile.c_str()}, CommandAction::RunWindow, kLongestProfile.c_str()},
     };
     for (const Row& r : rows) {
         CommandLine cl = ParseCommandLine(int(r.args.size()), r.args.data());

@@ -306,6 +306,21 @@ TEST_F(Frames, SetIconReplacesTheWindowIcon)
     EXPECT_EQ(FrameWidget()->windowIcon().cacheKey(), pmwin::iconOf(icon).cacheKey());
 }
 
+// A program that makes frame after frame (the clocks printed, a test run)
+// must not keep every icon the frames loaded; one it set itself stays its own.
+TEST_F(Frames, TheIconLoadedForFcfIconGoesWithItsFrame)
+{
+    const HPOINTER loaded = LONGFROMMR(WinSendMsg(frame, WM_QUERYICON, MPVOID, MPVOID));
+    ASSERT_TRUE(loaded);
+    HPOINTER own = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, ID_FRAME);
+    ASSERT_TRUE(own);
+    WinSendMsg(frame, WM_SETICON, MPFROMLONG(own), MPVOID);
+    ASSERT_TRUE(WinDestroyWindow(frame));
+    frame = NULLHANDLE;
+    EXPECT_FALSE(WinDestroyPointer(loaded)) << "freed with its frame";
+    EXPECT_TRUE(WinDestroyPointer(own)) << "the program's own icon";
+}
+
 TEST_F(Frames, TrackingWithoutAButtonHeldDoesNothing)
 {
     SWP before, after;
