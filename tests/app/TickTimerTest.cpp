@@ -49,6 +49,7 @@ protected:
     void TearDown() override
     {
         SetTickClock(nullptr);
+        WinUseSystemClock();
         ProfileFixture::TearDown();
     }
 
@@ -191,6 +192,32 @@ TEST_F(TickTimerTest, AChangedSystemZoneMovesTheClocksThatShowedIt)
     TimerTick(client);
     EXPECT_EQ(TimeText(app.panels[0]), "08.00.01");
     EXPECT_EQ(TimeText(app.panels[1]), "21.00.01");
+}
+
+// The tick reads the program's clock: a simulated one is what every panel shows.
+TEST_F(TickTimerTest, TheTickShowsASimulatedClock)
+{
+    StartWith({{"UTC0", u"%H.%M.%S"}, {"Asia/Kolkata", u"%H.%M"}});
+    SetTickClock(nullptr);
+    ASSERT_TRUE(WinSetSimulatedClock(kNoonMs + 3600 * 1000, 60));
+    ASSERT_TRUE(WinHoldClock(TRUE));
+    TimerTick(client);
+    EXPECT_EQ(TimeText(app.panels[0]), "13.00.00");
+    EXPECT_EQ(TimeText(app.panels[1]), "18.30");
+}
+
+// Holding brings every clock to the held instant at once, whatever the
+// timer was waiting for; the system's clock cannot be held.
+TEST_F(TickTimerTest, HoldingTheClockTicksToTheHeldInstant)
+{
+    StartWith({{"UTC0", u"%H.%M"}});
+    SetTickClock(nullptr);
+    EXPECT_EQ(HoldTicks(client), 0u);
+    ASSERT_TRUE(WinSetSimulatedClock(kNoonMs + 90 * 1000, 60));
+    EXPECT_EQ(HoldTicks(client), ULONG(kNoonMs / 1000 + 90));
+    EXPECT_EQ(TimeText(app.panels[0]), "12.01");
+    RunTicks(client);
+    EXPECT_EQ(WinQueryClockSpeed(), 60u);
 }
 
 }  // namespace
