@@ -70,7 +70,7 @@ int PrintClocks(std::optional<int64_t> at, std::FILE* out)
 
 void PrintClockReport(const AppData* pApp, ULONG ulAt, std::FILE* out)
 {
-    std::fprintf(out, "at\t%lu\n", static_cast<unsigned long>(ulAt));
+    std::fprintf(out, "at\t%lu\t%lu\n", static_cast<unsigned long>(ulAt), static_cast<unsigned long>(pApp->tickCount));
     PrintPanels(pApp, out);
     std::fputs("\n", out);
     std::fflush(out);

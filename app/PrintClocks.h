@@ -13,7 +13,7 @@
 int PrintClocks(std::optional<int64_t> at, std::FILE* out);
 
 // What the running window's clocks show at the instant ulAt of their last
-// tick, for one who checks them from outside: a line "at", a tab and the
-// seconds since 1970, the clocks' lines as PrintClocks writes them, and an
-// empty line.
+// tick, for one who checks them from outside: a line of "at", the seconds
+// since 1970 and the number of ticks so far, parted by tabs; the clocks'
+// lines as PrintClocks writes them; an empty line.
 void PrintClockReport(const AppData* pApp, ULONG ulAt, std::FILE* out);

@@ -81,6 +81,7 @@ void TimerTick(HWND hwndClient)
     // Panels convert their own zones, so the process zone is never touched.
     if (now != pApp->lastTick) {
         pApp->lastTick = now;
+        ++pApp->tickCount;
         TickClocks(pApp, now);
         pApp->nextTick = NextChange(pApp, now);
     }

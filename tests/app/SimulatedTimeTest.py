@@ -70,7 +70,8 @@ def held_window(work):
         lines = report.decode().split("\n")
         check(lines[0].startswith("at\t"), "no report on SIGUSR1: %r" % report)
         if lines[0].startswith("at\t"):
-            at = int(lines[0][3:])
+            at, ticks = map(int, lines[0].split("\t")[1:])
+            check(ticks >= 1, "%d ticks before the hold" % ticks)
             check(START < at < START + 60 * 3600, "held at %d, more than a real minute after %d" % (at, START))
             utc = time.strftime("%H:%M:%S", time.gmtime(at))
             check(len(lines) == 5 and lines[1].split("\t")[2] == utc, "report %r, the UTC clock not at %s" % (lines, utc))

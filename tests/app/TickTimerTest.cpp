@@ -75,7 +75,7 @@ TEST_F(TickTimerTest, ATickThatFindsNoNewSecondChangesNothing)
     fakeNowMs = kNoonMs + 100;
     TimerTick(client);
     ASSERT_EQ(TimeText(app.panels[0]), "12.00.00");
-    const ULONG nextTick = app.nextTick;
+    const ULONG nextTick = app.nextTick, tickCount = app.tickCount;
     RECTL rcl[8];
     for (USHORT i = 0; i < app.count; ++i) WinTakeInvalidatedRects(app.panels[i], rcl, 8);
     fakeNowMs = kNoonMs + 900;
@@ -84,6 +84,7 @@ TEST_F(TickTimerTest, ATickThatFindsNoNewSecondChangesNothing)
     EXPECT_EQ(TimeText(app.panels[0]), "12.00.00");
     EXPECT_EQ(app.lastTick, ULONG(kNoonMs / 1000));
     EXPECT_EQ(app.nextTick, nextTick);
+    EXPECT_EQ(app.tickCount, tickCount);
 }
 
 // Set forward or back, or woken after a sleep: the next tick shows the second
@@ -107,8 +108,10 @@ TEST_F(TickTimerTest, AfterTheClockJumpsTheNextTickShowsItsSecond)
         fakeNowMs = kNoonMs + 250;
         TimerTick(client);
         ASSERT_EQ(TimeText(app.panels[0]), "12.00.00");
+        const ULONG tickCount = app.tickCount;
         fakeNowMs += row.jumpMs;
         TimerTick(client);
+        EXPECT_EQ(app.tickCount, tickCount + 1);
         EXPECT_EQ(TimeText(app.panels[0]), UtcText(fakeNowMs));
         EXPECT_EQ(TimeText(app.panels[1]), UtcText(fakeNowMs).substr(0, 5));
         EXPECT_EQ(app.lastTick, ULONG(fakeNowMs / 1000));
