@@ -46,6 +46,7 @@ struct AppData {
     USHORT columns;             // at least 1
     UCHAR descWidth;            // compact description width in percent
     ULONG lastTick;             // time of the last tick that reached the panels; 0 before it
+    ULONG tickCount;            // ticks that reached the panels
     ULONG nextTick;             // when a clock shows something new next; 0: at the next second
     BOOL fTickTimer;            // timer 2 runs
     PROFILESTATE profile;

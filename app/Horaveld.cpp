@@ -96,6 +96,15 @@ void SaveOnSignals(HWND hwndClient)
     for (int signo : {SIGTERM, SIGINT, SIGHUP}) WinPostMsgOnSignal(signo, hwndClient, HVM_SIGNALCLOSE);
 }
 
+// A simulated clock can be held to look at the window at one instant
+// (SIGUSR1) and let run on (SIGUSR2); the system's clock is not touched.
+void HoldOnSignals(HWND hwndClient)
+{
+    if (!WinQueryClockSpeed()) return;
+    WinPostMsgOnSignal(SIGUSR1, hwndClient, HVM_HOLDCLOCK);
+    WinPostMsgOnSignal(SIGUSR2, hwndClient, HVM_RUNCLOCK);
+}
+
 // Returns the exit code that came with WM_QUIT.
 int RunMessageLoop(HAB hab)
 {
@@ -157,6 +166,7 @@ int RunHoraveld()
     // Owned by the desktop: no window of the program is visible yet.
     ReportSettingsProfileProblem(&app, HWND_DESKTOP);
     SaveOnSignals(s.hwndClient);
+    HoldOnSignals(s.hwndClient);
     CreateClockPanels(s.hwndFrame, s.hwndClient);
 
     int exitCode = RunMessageLoop(s.hab);

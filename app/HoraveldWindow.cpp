@@ -6,6 +6,7 @@
 #include "app/AboutBox.h"
 #include "app/MessageHelpers.h"
 #include "app/ClockCollection.h"
+#include "app/PrintClocks.h"
 #include "app/SettingsProfile.h"
 #include "app/TickTimer.h"
 #include "dialogs/ClockProperties.h"
@@ -145,6 +146,17 @@ void PaintClient(HWND hwnd)
     WinEndPaint(hps);
 }
 
+MRESULT OnHoldClock(HWND hwnd)
+{
+    const AppData* pApp = QueryAppData(hwnd);
+    const ULONG ulAt = HoldTicks(hwnd);
+    if (!pApp || !ulAt) return 0;
+    // Painted before the report, so that one who reads it finds the window showing that instant.
+    WinUpdateWindow(hwnd);
+    PrintClockReport(pApp, ulAt, stdout);
+    return 0;
+}
+
 }  // namespace
 
 USHORT ClockAtPoint(const AppData* pApp, LONG x, LONG y)
@@ -188,6 +200,11 @@ MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return OnControl(hwnd, mp1);
     case HVM_TIMECHANGED:
         TimeChanged(hwnd);
+        return 0;
+    case HVM_HOLDCLOCK:
+        return OnHoldClock(hwnd);
+    case HVM_RUNCLOCK:
+        RunTicks(hwnd);
         return 0;
     case WM_CLOSE:
         return OnClose(hwnd);

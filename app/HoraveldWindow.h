@@ -14,6 +14,12 @@
 // The system clock or the system's zone changed: the clocks tick at once.
 #define HVM_TIMECHANGED (WM_USER + 2)
 
+// Under a simulated clock: HVM_HOLDCLOCK stops the clock and writes what
+// the clocks show to standard output (PrintClockReport), so that the window
+// can be compared at that instant; HVM_RUNCLOCK lets the clock run on.
+#define HVM_HOLDCLOCK (WM_USER + 3)
+#define HVM_RUNCLOCK (WM_USER + 4)
+
 MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Shows or hides the frame's title bar, system menu and min/max buttons.

@@ -1,10 +1,9 @@
 #include "app/PrintClocks.h"
 
-#include <ctime>
-
 #include "app/ClockCollection.h"
 #include "app/OffscreenWindow.h"
 #include "panel/DisplayPanel.h"
+#include "platform/win/pmext.h"
 
 namespace {
 
@@ -46,14 +45,8 @@ void PrintLine(std::FILE* out, UconvObject uconv, USHORT index, const PANELTEXTS
                  t.fCoords ? (t.fDay ? "day" : "night") : "");
 }
 
-}  // namespace
-
-int PrintClocks(std::optional<int64_t> at, std::FILE* out)
+void PrintPanels(const AppData* pApp, std::FILE* out)
 {
-    OffscreenWindow w;
-    if (!OpenOffscreenWindow(&w)) return 1;
-    const AppData* pApp = w.pApp;
-    TickClocks(pApp, static_cast<ULONG>(at ? *at : std::time(nullptr)));
     UconvObject uconv = nullptr;
     if (UniCreateUconvObject(u"@map=display,path=no,subuni=\\x003F", &uconv) != ULS_SUCCESS) uconv = nullptr;
     for (USHORT i = 0; i < pApp->count; ++i) {
@@ -61,6 +54,24 @@ int PrintClocks(std::optional<int64_t> at, std::FILE* out)
         if (pApp->panels[i] && QueryPanelTexts(pApp->panels[i], &texts)) PrintLine(out, uconv, i, texts);
     }
     if (uconv) UniFreeUconvObject(uconv);
+}
+
+}  // namespace
+
+int PrintClocks(std::optional<int64_t> at, std::FILE* out)
+{
+    OffscreenWindow w;
+    if (!OpenOffscreenWindow(&w)) return 1;
+    TickClocks(w.pApp, static_cast<ULONG>(at ? *at : WinQueryClockTime() / 1000));
+    PrintPanels(w.pApp, out);
     CloseOffscreenWindow(&w);
     return 0;
+}
+
+void PrintClockReport(const AppData* pApp, ULONG ulAt, std::FILE* out)
+{
+    std::fprintf(out, "at\t%lu\t%lu\n", static_cast<unsigned long>(ulAt), static_cast<unsigned long>(pApp->tickCount));
+    PrintPanels(pApp, out);
+    std::fputs("\n", out);
+    std::fflush(out);
 }

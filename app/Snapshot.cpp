@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "app/ClockCollection.h"
 #include "app/CommandLine.h"
@@ -55,7 +54,7 @@ int SnapshotClocks(const char* pszFile, std::optional<int64_t> at, int cx, int c
     }
     int rc = 0;
     errno = 0;
-    if (!RenderFrame(w, static_cast<ULONG>(at ? *at : std::time(nullptr)), cxFrame, cyFrame, pszFile)) {
+    if (!RenderFrame(w, static_cast<ULONG>(at ? *at : WinQueryClockTime() / 1000), cxFrame, cyFrame, pszFile)) {
         int error = errno;
         if (error)
             std::fprintf(stderr, "horaveld: cannot write the picture to %s: %s\n", pszFile, std::strerror(error));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 
 #include "app/ClockCollection.h"
 #include "app/HoraveldWindow.h"
@@ -18,16 +17,9 @@ constexpr long long kLongestWaitMs = 60 * 1000 + TICK_DELAY_MS;
 
 PFNTICKCLOCK tickClock = nullptr;
 
-long long SystemMilliseconds()
-{
-    std::timespec ts{};
-    if (!std::timespec_get(&ts, TIME_UTC)) return static_cast<long long>(std::time(nullptr)) * 1000;
-    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
 long long NowMilliseconds()
 {
-    return tickClock ? tickClock() : SystemMilliseconds();
+    return tickClock ? tickClock() : WinQueryClockTime();
 }
 
 // The earliest time after ulNow at which a clock shows something new. A
@@ -44,7 +36,8 @@ ULONG NextChange(const AppData* pApp, ULONG ulNow)
 
 void ArmTickTimer(AppData* pApp, HWND hwndClient, long long llNowMs)
 {
-    if (pApp->fTickTimer) WinStartTimer(pApp->hab, hwndClient, TIMER_TICK, TickDelay(pApp, llNowMs));
+    if (pApp->fTickTimer)
+        WinStartTimer(pApp->hab, hwndClient, TIMER_TICK, WinClockTimeout(TickDelay(pApp, llNowMs)));
 }
 
 // A clock that showed the program's own zone goes on showing it after the
@@ -88,6 +81,7 @@ void TimerTick(HWND hwndClient)
     // Panels convert their own zones, so the process zone is never touched.
     if (now != pApp->lastTick) {
         pApp->lastTick = now;
+        ++pApp->tickCount;
         TickClocks(pApp, now);
         pApp->nextTick = NextChange(pApp, now);
     }
@@ -120,4 +114,17 @@ void TimeChanged(HWND hwndClient)
     // A zone takes effect at a panel's next new second.
     pApp->nextTick = 0;
     TimerTick(hwndClient);
+}
+
+ULONG HoldTicks(HWND hwndClient)
+{
+    AppData* pApp = QueryAppData(hwndClient);
+    if (!pApp || !WinHoldClock(TRUE)) return 0;
+    TimerTick(hwndClient);
+    return pApp->lastTick;
+}
+
+void RunTicks(HWND hwndClient)
+{
+    if (WinHoldClock(FALSE)) RescheduleTick(hwndClient);
 }

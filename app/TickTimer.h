@@ -14,7 +14,7 @@
 // The time the tick reads: milliseconds since 1970-01-01 00:00 UTC.
 typedef long long (*PFNTICKCLOCK)(void);
 
-// Replaces the time the tick reads (nullptr: the system's clock again), so
+// Replaces the time the tick reads (nullptr: WinQueryClockTime again), so
 // that tests can move it; returns the previous replacement or nullptr.
 PFNTICKCLOCK SetTickClock(PFNTICKCLOCK pfnClock);
 
@@ -34,3 +34,11 @@ void RescheduleTick(HWND hwndClient);
 // changed: the program's own zone follows the system's, and the clocks tick
 // at once.
 void TimeChanged(HWND hwndClient);
+
+// Stops the simulated clock at the instant it shows and brings every clock
+// to it, so that the window can be looked at; returns that instant (seconds
+// since 1970), or 0 under the system's clock, which cannot be held.
+ULONG HoldTicks(HWND hwndClient);
+
+// Lets a held clock run on from the instant it was held at.
+void RunTicks(HWND hwndClient);

@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/Horaveld.h"
 #include "app/PrintClocks.h"
 #include "app/SettingsProfile.h"
+#include "app/SimulatedTime.h"
 #include "app/Snapshot.h"
 #include "resources/Resources.h"
 
@@ -46,6 +48,19 @@ int main(int argc, char** argv)
     case CommandAction::Print:
     case CommandAction::Snapshot:
     case CommandAction::RunWindow:
+        break;
+    }
+    std::string error;
+    switch (UseSimulatedTimeFromEnvironment(error)) {
+    case SimulatedTimeUse::Refused:
+        std::fprintf(stderr, "horaveld: %s\n", error.c_str());
+        return 2;
+    case SimulatedTimeUse::Simulated:
+        // Never without a word: whoever reads stderr sees that the time is not the real one.
+        std::fprintf(stderr, "horaveld: simulated time %s (" SIMULATED_TIME_VARIABLE ")\n",
+                     std::getenv(SIMULATED_TIME_VARIABLE));
+        break;
+    case SimulatedTimeUse::SystemClock:
         break;
     }
     WinBindModuleResources(NULLHANDLE, &ProgramResources);

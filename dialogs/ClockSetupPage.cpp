@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "dialogs/NotebookFrame.h"
 #include "dialogs/PageText.h"
 #include "dialogs/ZoneDialog.h"
+#include "platform/win/pmext.h"
 #include "record/ZoneRule.h"
 #include "resources/Resources.h"
 
@@ -314,7 +314,7 @@ void ShowZoneRuleMeaning(HWND hwndPage)
     WinQueryDlgItemText(hwndPage, IDC_ZONERULE, sizeof szRule, szRule);
     ZoneRule rule;
     struct tm local;
-    if (!ParseZoneRule(szRule, &rule) || !ZoneLocalTime(rule, std::time(nullptr), &local)) {
+    if (!ParseZoneRule(szRule, &rule) || !ZoneLocalTime(rule, WinQueryClockTime() / 1000, &local)) {
         LoadStringOr(page.pCopy->hab, IDS_ZONE_NOT_UNDERSTOOD, "Not understood: this clock would show UTC", szText,
                      sizeof szText);
     } else {

@@ -127,3 +127,31 @@ BOOL WinPostMsgOnSignal(int signo, HWND hwnd, ULONG msg);
 // machine slept) or of the system's time zone posts msg to hwnd. FALSE
 // before WinInitialize or when the system cannot tell.
 BOOL WinPostMsgOnTimeChange(HWND hwnd, ULONG msg);
+
+// The clock that the program shows: milliseconds since 1970-01-01 00:00 UTC.
+// The system's clock, unless a simulated clock was set.
+long long WinQueryClockTime(void);
+
+#define WIN_CLOCK_MAX_SPEED 1000000
+
+// From now on the clock shows llStartMs and runs ulSpeed (1 …
+// WIN_CLOCK_MAX_SPEED) times as fast as real time. FALSE, changing nothing,
+// for a speed outside.
+BOOL WinSetSimulatedClock(long long llStartMs, ULONG ulSpeed);
+
+// The system's clock again.
+void WinUseSystemClock(void);
+
+// How many times as fast as real time the simulated clock runs; 0 for the
+// system's clock.
+ULONG WinQueryClockSpeed(void);
+
+// The real milliseconds after which the clock has moved on by ulClockMs: as
+// many under the system's clock or a held one, fewer (rounded up) under a
+// simulated clock.
+ULONG WinClockTimeout(ULONG ulClockMs);
+
+// Stops the simulated clock at the instant it shows (TRUE) or lets it run on
+// from there (FALSE), so that one can look at the window at an instant
+// without it moving on. FALSE under the system's clock, which goes on.
+BOOL WinHoldClock(BOOL fHold);

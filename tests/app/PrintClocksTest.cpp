@@ -9,6 +9,7 @@
 
 #include "app/PrintClocks.h"
 #include "app/SettingsProfile.h"
+#include "platform/win/pmext.h"
 #include "record/PanelData.h"
 #include "resources/Resources.h"
 #include "tests/support/ScopedEnv.h"
@@ -29,7 +30,11 @@ protected:
         WinBindModuleResources(NULLHANDLE, &ProgramResources);
         SetSettingsProfileFile(path.c_str());
     }
-    void TearDown() override { SetSettingsProfileFile(nullptr); }
+    void TearDown() override
+    {
+        SetSettingsProfileFile(nullptr);
+        WinUseSystemClock();
+    }
 
     // One clock in Tokyo with the universal locale's names and custom formats.
     static WTDPANELDATA TokyoClock(const std::u16string& desc, const char16_t* timeFormat = u"%H:%M:%S",
@@ -60,12 +65,12 @@ protected:
     }
 
     // Everything --print writes.
-    static std::string Printed()
+    static std::string Printed(std::optional<int64_t> at = kJuly1Noon)
     {
         std::FILE* out = std::tmpfile();
         EXPECT_NE(out, nullptr);
         if (!out) return {};
-        EXPECT_EQ(PrintClocks(kJuly1Noon, out), 0);
+        EXPECT_EQ(PrintClocks(at, out), 0);
         std::string text;
         std::rewind(out);
         for (int c; (c = std::fgetc(out)) != EOF;) text += char(c);
@@ -112,6 +117,15 @@ TEST_F(PrintClocksTest, ControlCharactersInTextsArePrintedAsSpaces)
         SaveClock(r.clock);
         EXPECT_EQ(Printed(), r.line);
     }
+}
+
+// Without --at the clocks show the program's clock, simulated or not.
+TEST_F(PrintClocksTest, WithoutATimeTheClocksShowTheProgramsClock)
+{
+    SaveClock(TokyoClock(u"Tokyo"));
+    ASSERT_TRUE(WinSetSimulatedClock(kJuly1Noon * 1000, 60));
+    ASSERT_TRUE(WinHoldClock(TRUE));
+    EXPECT_EQ(Printed(std::nullopt), "1\tTokyo\t21:00:00\t2024-07-01\t\t\t\n");
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ protected:
     void TearDown() override
     {
         SetTickClock(nullptr);
+        WinUseSystemClock();
         ProfileFixture::TearDown();
     }
 
@@ -74,7 +75,7 @@ TEST_F(TickTimerTest, ATickThatFindsNoNewSecondChangesNothing)
     fakeNowMs = kNoonMs + 100;
     TimerTick(client);
     ASSERT_EQ(TimeText(app.panels[0]), "12.00.00");
-    const ULONG nextTick = app.nextTick;
+    const ULONG nextTick = app.nextTick, tickCount = app.tickCount;
     RECTL rcl[8];
     for (USHORT i = 0; i < app.count; ++i) WinTakeInvalidatedRects(app.panels[i], rcl, 8);
     fakeNowMs = kNoonMs + 900;
@@ -83,6 +84,7 @@ TEST_F(TickTimerTest, ATickThatFindsNoNewSecondChangesNothing)
     EXPECT_EQ(TimeText(app.panels[0]), "12.00.00");
     EXPECT_EQ(app.lastTick, ULONG(kNoonMs / 1000));
     EXPECT_EQ(app.nextTick, nextTick);
+    EXPECT_EQ(app.tickCount, tickCount);
 }
 
 // Set forward or back, or woken after a sleep: the next tick shows the second
@@ -106,8 +108,10 @@ TEST_F(TickTimerTest, AfterTheClockJumpsTheNextTickShowsItsSecond)
         fakeNowMs = kNoonMs + 250;
         TimerTick(client);
         ASSERT_EQ(TimeText(app.panels[0]), "12.00.00");
+        const ULONG tickCount = app.tickCount;
         fakeNowMs += row.jumpMs;
         TimerTick(client);
+        EXPECT_EQ(app.tickCount, tickCount + 1);
         EXPECT_EQ(TimeText(app.panels[0]), UtcText(fakeNowMs));
         EXPECT_EQ(TimeText(app.panels[1]), UtcText(fakeNowMs).substr(0, 5));
         EXPECT_EQ(app.lastTick, ULONG(fakeNowMs / 1000));
@@ -191,6 +195,32 @@ TEST_F(TickTimerTest, AChangedSystemZoneMovesTheClocksThatShowedIt)
     TimerTick(client);
     EXPECT_EQ(TimeText(app.panels[0]), "08.00.01");
     EXPECT_EQ(TimeText(app.panels[1]), "21.00.01");
+}
+
+// The tick reads the program's clock: a simulated one is what every panel shows.
+TEST_F(TickTimerTest, TheTickShowsASimulatedClock)
+{
+    StartWith({{"UTC0", u"%H.%M.%S"}, {"Asia/Kolkata", u"%H.%M"}});
+    SetTickClock(nullptr);
+    ASSERT_TRUE(WinSetSimulatedClock(kNoonMs + 3600 * 1000, 60));
+    ASSERT_TRUE(WinHoldClock(TRUE));
+    TimerTick(client);
+    EXPECT_EQ(TimeText(app.panels[0]), "13.00.00");
+    EXPECT_EQ(TimeText(app.panels[1]), "18.30");
+}
+
+// Holding brings every clock to the held instant at once, whatever the
+// timer was waiting for; the system's clock cannot be held.
+TEST_F(TickTimerTest, HoldingTheClockTicksToTheHeldInstant)
+{
+    StartWith({{"UTC0", u"%H.%M"}});
+    SetTickClock(nullptr);
+    EXPECT_EQ(HoldTicks(client), 0u);
+    ASSERT_TRUE(WinSetSimulatedClock(kNoonMs + 90 * 1000, 60));
+    EXPECT_EQ(HoldTicks(client), ULONG(kNoonMs / 1000 + 90));
+    EXPECT_EQ(TimeText(app.panels[0]), "12.01");
+    RunTicks(client);
+    EXPECT_EQ(WinQueryClockSpeed(), 60u);
 }
 
 }  // namespace
