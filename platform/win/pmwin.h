@@ -303,6 +303,7 @@ typedef MRESULT(EXPENTRY* PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define ES_READONLY 0x0020
 #define ES_UNREADABLE 0x0080
 #define EM_QUERYCHANGED 0x0140
+#define EM_SETSEL 0x0142  // mp1: first and end character of the selection
 #define EM_SETTEXTLIMIT 0x0143
 #define EM_QUERYREADONLY 0x014A
 #define EM_SETREADONLY 0x014B
