@@ -50,15 +50,23 @@ void SetFrameTitle(HWND hwndClient, const AppData* pApp, PCSZ pszOffset)
     WinSetWindowText(WinQueryWindow(hwndClient, QW_PARENT), szTitle);
 }
 
-// Without a title bar the clocks themselves tell how far from now they are.
+// The clock at the window's top left: columns fill from the bottom up.
+USHORT TopLeftClock(const AppData* pApp)
+{
+    const USHORT rows = pApp->perColumn ? std::min(pApp->perColumn, pApp->count) : pApp->count;
+    return rows ? rows - 1 : 0;
+}
+
+// Every clock shows that it is not at the present; without a title bar the
+// one at the top left also tells how far from now, once for the window.
 void MarkPanels(const AppData* pApp, PCSZ pszOffset)
 {
     UniChar uniMarker[16] = {};
-    const BOOL fOnPanels = !(pApp->flags & PREF_TITLEBAR);
-    for (int i = 0; fOnPanels && pszOffset[i] && i < 15; ++i) uniMarker[i] = static_cast<UCHAR>(pszOffset[i]);
+    for (int i = 0; pszOffset[i] && i < 15; ++i) uniMarker[i] = static_cast<UCHAR>(pszOffset[i]);
+    const USHORT usMarked = (pApp->flags & PREF_TITLEBAR) ? NO_CLOCK : TopLeftClock(pApp);
     for (USHORT i = 0; i < pApp->count && pApp->panels[i]; ++i)
         WinSendMsg(pApp->panels[i], WTDM_SETTRAVEL, MPFROMLONG(pApp->travelOffset != 0),
-                   uniMarker[0] ? MPFROMP(uniMarker) : MPVOID);
+                   i == usMarked && uniMarker[0] ? MPFROMP(uniMarker) : MPVOID);
 }
 
 BOOL HasReturnItem(const AppData* pApp)
