@@ -125,9 +125,9 @@ void TellTravelMatch(HWND hwnd, const AppData* pApp, const WTDTRAVELTO* pTravel)
     const BOOL fSkipped = pTravel->ulMatch == WTDT_SKIPPED;
     CHAR szFormat[CCH_STRING], szTitle[CCH_STRING], szText[CCH_STRING * 3];
     LoadStringOr(pApp->hab, fSkipped ? IDS_TRAVEL_SKIPPED : IDS_TRAVEL_REPEATED,
-                 fSkipped ? "%s does not occur on this day at %s: the clocks are turned forward then. The clocks "
+                 fSkipped ? "%s does not occur on this day in %s: the clocks are turned forward then. The clocks "
                             "show the first time after it, %s."
-                          : "%s occurs twice on this day at %s: the clocks are turned back then. The clocks show the "
+                          : "%s occurs twice on this day in %s: the clocks are turned back then. The clocks show the "
                             "first of the two.",
                  szFormat, sizeof szFormat);
     std::snprintf(szText, sizeof szText, szFormat, pTravel->szTyped, texts.pszDesc, texts.pszTime);

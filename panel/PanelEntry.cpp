@@ -75,7 +75,7 @@ void OpenTimeEntry(HWND hwndPanel, WTDPANELINST* pInst)
     ShownHourMinute(pInst, szTime, sizeof szTime);
     const RECTL rcl = EntryRect(pInst);
     ENTRYFDATA efd = {sizeof efd, kEntryLimit, 0, 0};
-    pInst->hwndEntry = WinCreateWindow(hwndPanel, WC_ENTRYFIELD, szTime, WS_VISIBLE | ES_CENTER | ES_AUTOSCROLL,
+    pInst->hwndEntry = WinCreateWindow(hwndPanel, WC_ENTRYFIELD, szTime, WS_VISIBLE | ES_CENTER | ES_AUTOSCROLL | ES_MARGIN,
                                        rcl.xLeft, rcl.yBottom, rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom,
                                        hwndPanel, HWND_TOP, WTD_ENTRY_ID, &efd, nullptr);
     if (!pInst->hwndEntry) return;

@@ -44,10 +44,10 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_TRAVEL_TITLE, "%s  %s"},
     {IDS_RETURNTONOW, "~Return to now\tEsc"},
     {IDS_TRAVEL_SKIPPED,
-     "%s does not occur on this day at %s: the clocks are turned forward then. The clocks show the first time after "
+     "%s does not occur on this day in %s: the clocks are turned forward then. The clocks show the first time after "
      "it, %s."},
     {IDS_TRAVEL_REPEATED,
-     "%s occurs twice on this day at %s: the clocks are turned back then. The clocks show the first of the two."},
+     "%s occurs twice on this day in %s: the clocks are turned back then. The clocks show the first of the two."},
     {IDS_TRAVEL_NOTE_TITLE, "Another moment"},
 };
 extern const ULONG ProgramStringCount = sizeof ProgramStrings / sizeof ProgramStrings[0];
