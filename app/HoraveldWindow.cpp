@@ -32,6 +32,8 @@ void DeleteSelectedClock(HWND hwnd, AppData* pApp)
     if (!ConfirmDelete(hwnd, pApp)) return;
     DeleteClock(hwnd, pApp, pApp->selected);
     LayoutPanels(hwnd);
+    // Another clock may now stand at the top left.
+    ShowTravelState(hwnd);
     SaveChangedSettings(hwnd);
 }
 

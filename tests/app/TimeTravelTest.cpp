@@ -41,12 +41,12 @@ protected:
 
     // Clocks with the format "%a %H.%M", as the start creates them, laid out
     // and painted once so that their areas are known.
-    void StartWith(std::initializer_list<const char*> zones)
+    void StartWith(std::initializer_list<const char*> zones, bool fCoords = false)
     {
         USHORT i = 0;
         for (const char* zone : zones) {
             WTDPANELDATA d = Record(i, zone, u"Clock");
-            d.flFlags &= ~WTDF_COORDS;
+            if (!fCoords) d.flFlags &= ~WTDF_COORDS;
             UniStrcpy(d.uniTimeFormat, u"%a %H.%M");
             Put({{Key("WTDPanel", i), Bytes(d)}});
             ++i;
@@ -66,6 +66,17 @@ protected:
     {
         PANELTEXTS texts;
         return QueryPanelTexts(app.panels[i], &texts) ? texts.pszTime : "";
+    }
+
+    std::string SunriseText(USHORT i)
+    {
+        PANELTEXTS texts;
+        return QueryPanelTexts(app.panels[i], &texts) ? texts.pszSunrise : "";
+    }
+
+    const WTDPANELINST* Inst(USHORT i) const
+    {
+        return static_cast<const WTDPANELINST*>(WinQueryWindowPtr(app.panels[i], QWL_USER));
     }
 
     std::string Title()
@@ -191,6 +202,55 @@ TEST_F(TimeTravel, TheShownInstantRunsOnWithTheClock)
     EXPECT_EQ(app.lastTick, ULONG(kNoonMs / 1000 + 61 + 3 * 3600 + 15 * 60));
     // The timer waits for the shown clock's next minute, in real time.
     EXPECT_EQ(app.nextTick, ULONG(kNoonMs / 1000 + 120));
+}
+
+// Every clock shows that it is elsewhere; the offset stands in the title,
+// or, without a title bar, once on the clock at the top left.
+TEST_F(TimeTravel, EachClockShowsItIsNotAtThePresentAndOneSaysHowFar)
+{
+    struct Row {
+        const char* name;
+        USHORT flags;
+        USHORT perColumn;
+        int marked;  // the clock with the offset, -1 for none
+    } rows[] = {
+        {"with a title bar", PREF_TITLEBAR, 0, -1},
+        {"without, one column", 0, 0, 2},
+        {"without, two a column", 0, 2, 1},
+    };
+    StartWith({"UTC0", "Asia/Kolkata", "Europe/Berlin"});
+    for (const Row& r : rows) {
+        app.flags = r.flags;
+        app.perColumn = r.perColumn;
+        Wheel(SB_LINEUP);
+        for (USHORT i = 0; i < app.count; ++i) {
+            EXPECT_TRUE(Inst(i)->flState & WTDS_TRAVEL) << r.name << ", clock " << i;
+            const std::u16string marker(reinterpret_cast<const char16_t*>(Inst(i)->uniTravel));
+            EXPECT_EQ(marker, i == r.marked ? u"+0:15" : u"") << r.name << ", clock " << i;
+        }
+        ReturnToNow(client);
+        for (USHORT i = 0; i < app.count; ++i) {
+            EXPECT_FALSE(Inst(i)->flState & WTDS_TRAVEL) << r.name << ", clock " << i;
+            EXPECT_EQ(Inst(i)->uniTravel[0], 0) << r.name << ", clock " << i;
+        }
+    }
+}
+
+// Sunrise and sunset are those of the day shown: the same as when that day
+// comes.
+TEST_F(TimeTravel, SunriseAndSunsetFollowTheShownDay)
+{
+    StartWith({"Europe/Paris"}, true);
+    const std::string winter = SunriseText(0);
+    ASSERT_FALSE(winter.empty());
+    TravelBy(client, 180 * TRAVEL_DAY);
+    const std::string summer = SunriseText(0);
+    EXPECT_NE(summer, winter);
+    ReturnToNow(client);
+    EXPECT_EQ(SunriseText(0), winter);
+    fakeNowMs += 180LL * TRAVEL_DAY * 1000;
+    TimerTick(client);
+    EXPECT_EQ(SunriseText(0), summer);
 }
 
 // Berlin turns its clocks forward at 01:00 UTC on 28 March 2027, New York
