@@ -49,6 +49,7 @@ struct AppData {
     ULONG tickCount;            // ticks that reached the panels
     ULONG nextTick;             // when a clock shows something new next; 0: at the next second
     BOOL fTickTimer;            // timer 2 runs
+    LONG travelOffset;          // seconds from now to the instant the clocks show; 0: now
     PROFILESTATE profile;
 };
 

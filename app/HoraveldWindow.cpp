@@ -10,6 +10,7 @@
 #include "app/PrintClocks.h"
 #include "app/SettingsProfile.h"
 #include "app/TickTimer.h"
+#include "app/TimeTravel.h"
 #include "dialogs/ClockProperties.h"
 #include "dialogs/ProgramSettings.h"
 #include "panel/DisplayPanel.h"
@@ -32,6 +33,8 @@ void DeleteSelectedClock(HWND hwnd, AppData* pApp)
     if (!ConfirmDelete(hwnd, pApp)) return;
     DeleteClock(hwnd, pApp, pApp->selected);
     LayoutPanels(hwnd);
+    // Another clock may now stand at the top left.
+    ShowTravelState(hwnd);
     SaveChangedSettings(hwnd);
 }
 
@@ -42,7 +45,10 @@ void AddAndSaveClock(HWND hwnd, AppData* pApp)
     AddClock(hwnd);
     LayoutPanels(hwnd);
     // Only a clock the user kept changes the settings.
-    if (pApp->count > usBefore) SaveChangedSettings(hwnd);
+    if (pApp->count > usBefore) {
+        ShowTravelState(hwnd);
+        SaveChangedSettings(hwnd);
+    }
 }
 
 MRESULT OnCommand(HWND hwnd, MPARAM mp1)
@@ -51,7 +57,14 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1)
     if (!pApp) return 0;
     switch (SHORT1FROMMP(mp1)) {
     case IDM_PROGRAMSETTINGS:
-        if (EditProgramSettings(hwnd)) SaveChangedSettings(hwnd);
+        if (EditProgramSettings(hwnd)) {
+            // With the title bar gone or back, the offset moves to the clocks or from them.
+            ShowTravelState(hwnd);
+            SaveChangedSettings(hwnd);
+        }
+        break;
+    case IDM_RETURNTONOW:
+        ReturnToNow(hwnd);
         break;
     case IDM_CLOCKPROPERTIES:
         if (pApp->selected < pApp->count && EditClockProperties(hwnd, pApp->selected)) SaveChangedSettings(hwnd);
@@ -108,11 +121,72 @@ MRESULT OnTimer(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return WinDefWindowProc(hwnd, WM_TIMER, mp1, mp2);
 }
 
-// A panel whose settings changed may change sooner than the timer waits.
-MRESULT OnControl(HWND hwnd, MPARAM mp1)
+// The typed time may be one that the clock skips or shows twice that day;
+// the user is told which instant the clocks show.
+void TellTravelMatch(HWND hwnd, const AppData* pApp, const WTDTRAVELTO* pTravel)
 {
-    if (SHORT2FROMMP(mp1) == WTDN_CHANGED) RescheduleTick(hwnd);
+    if (pTravel->ulMatch == WTDT_EXACT) return;
+    PANELTEXTS texts{};
+    if (!QueryPanelTexts(pTravel->hwndPanel, &texts)) return;
+    const BOOL fSkipped = pTravel->ulMatch == WTDT_SKIPPED;
+    CHAR szFormat[CCH_STRING], szTitle[CCH_STRING], szText[CCH_STRING * 3];
+    LoadStringOr(pApp->hab, fSkipped ? IDS_TRAVEL_SKIPPED : IDS_TRAVEL_REPEATED,
+                 fSkipped ? "%s does not occur on this day in %s: the clocks are turned forward then. The clocks "
+                            "show the first time after it, %s."
+                          : "%s occurs twice on this day in %s: the clocks are turned back then. The clocks show the "
+                            "first of the two.",
+                 szFormat, sizeof szFormat);
+    std::snprintf(szText, sizeof szText, szFormat, pTravel->szTyped, texts.pszDesc, texts.pszTime);
+    LoadStringOr(pApp->hab, IDS_TRAVEL_NOTE_TITLE, "Another moment", szTitle, sizeof szTitle);
+    WinMessageBox(HWND_DESKTOP, hwnd, szText, szTitle, 0, MB_OK | MB_INFORMATION | MB_MOVEABLE);
+}
+
+MRESULT OnTravelTo(HWND hwnd, const WTDTRAVELTO* pTravel)
+{
+    const AppData* pApp = QueryAppData(hwnd);
+    if (!pApp || !pTravel) return 0;
+    TravelTo(hwnd, pTravel->ulInstant);
+    TellTravelMatch(hwnd, pApp, pTravel);
     return 0;
+}
+
+MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    switch (SHORT2FROMMP(mp1)) {
+    case WTDN_CHANGED:
+        // A panel whose settings changed may change sooner than the timer waits.
+        RescheduleTick(hwnd);
+        break;
+    case WTDN_TRAVELTO:
+        return OnTravelTo(hwnd, static_cast<const WTDTRAVELTO*>(PVOIDFROMMP(mp2)));
+    }
+    return 0;
+}
+
+// The wheel over any clock or the background moves the instant the clocks show.
+MRESULT OnVScroll(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const LONG step = WheelTravelStep(SHORT2FROMMP(mp2), SHORT2FROMMP(mp1));
+    if (!step) return MRFROMLONG(FALSE);
+    TravelBy(hwnd, step);
+    return MRFROMLONG(TRUE);
+}
+
+// Up, Down, PageUp and PageDown move the instant; Escape and Home bring it
+// back. Other keys, and Escape at the present, are left to others.
+MRESULT OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const AppData* pApp = QueryAppData(hwnd);
+    const USHORT fs = SHORT1FROMMP(mp1);
+    if (!pApp || (fs & KC_KEYUP) || !(fs & KC_VIRTUALKEY)) return MRFROMLONG(FALSE);
+    const USHORT vk = SHORT2FROMMP(mp2);
+    if (const LONG step = KeyTravelStep(vk, fs)) {
+        TravelBy(hwnd, step);
+        return MRFROMLONG(TRUE);
+    }
+    if (!IsReturnKey(vk) || !pApp->travelOffset) return MRFROMLONG(FALSE);
+    ReturnToNow(hwnd);
+    return MRFROMLONG(TRUE);
 }
 
 MRESULT OnClose(HWND hwnd)
@@ -201,7 +275,14 @@ MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_TIMER:
         return OnTimer(hwnd, mp1, mp2);
     case WM_CONTROL:
-        return OnControl(hwnd, mp1);
+        return OnControl(hwnd, mp1, mp2);
+    case WM_VSCROLL:
+        return OnVScroll(hwnd, mp1, mp2);
+    case WM_CHAR:
+        return OnChar(hwnd, mp1, mp2);
+    case WM_BUTTON3CLICK:
+        ReturnToNow(hwnd);
+        return MRFROMLONG(TRUE);
     case HVM_TIMECHANGED:
         TimeChanged(hwnd);
         return 0;

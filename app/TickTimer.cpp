@@ -5,6 +5,7 @@
 
 #include "app/ClockCollection.h"
 #include "app/HoraveldWindow.h"
+#include "app/TimeTravel.h"
 #include "panel/DisplayPanel.h"
 #include "record/PanelData.h"
 #include "platform/tz/tzzone.h"
@@ -58,6 +59,11 @@ void FollowSystemZone(AppData* pApp)
 
 }  // namespace
 
+long long QueryTickClock(void)
+{
+    return NowMilliseconds();
+}
+
 PFNTICKCLOCK SetTickClock(PFNTICKCLOCK pfnClock)
 {
     PFNTICKCLOCK previous = tickClock;
@@ -77,13 +83,14 @@ void TimerTick(HWND hwndClient)
     AppData* pApp = QueryAppData(hwndClient);
     if (!pApp) return;
     const long long ms = NowMilliseconds();
-    const auto now = static_cast<ULONG>(ms / 1000);
+    // The clocks may show another moment; the timer keeps to the real one.
+    const ULONG shown = ShownInstant(pApp, ms / 1000);
     // Panels convert their own zones, so the process zone is never touched.
-    if (now != pApp->lastTick) {
-        pApp->lastTick = now;
+    if (shown != pApp->lastTick) {
+        pApp->lastTick = shown;
         ++pApp->tickCount;
-        TickClocks(pApp, now);
-        pApp->nextTick = NextChange(pApp, now);
+        TickClocks(pApp, shown);
+        pApp->nextTick = static_cast<ULONG>(std::max<long long>(0, static_cast<long long>(NextChange(pApp, shown)) - pApp->travelOffset));
     }
     // Also after a tick that came too early: the timer waits for the next one.
     ArmTickTimer(pApp, hwndClient, ms);

@@ -18,6 +18,9 @@ typedef long long (*PFNTICKCLOCK)(void);
 // that tests can move it; returns the previous replacement or nullptr.
 PFNTICKCLOCK SetTickClock(PFNTICKCLOCK pfnClock);
 
+// The time the tick reads now, in milliseconds since 1970.
+long long QueryTickClock(void);
+
 // Arms timer 2 for the next change and asks to hear of changes of the
 // system clock and zone (HVM_TIMECHANGED).
 void StartTickTimer(HWND hwndClient);

@@ -67,12 +67,16 @@ void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const PANELTEXT& v
     SetCharBoxSize(hps, lay.size);
 }
 
-void DrawValue(HPS hps, const PANELFONT& font, const COMPACTLAYOUT& lay, const RECTL& rcl, const PANELTEXT& value)
+void DrawValue(HPS hps, const PANELFONT& font, const COMPACTLAYOUT& lay, const RECTL& rcl, const PANELTEXT& value,
+               LONG lBackground, const WTDPANELINST* pInst)
 {
     if (!value.puni[0]) return;
     SetCharBoxSize(hps, lay.valueSize);
+    const LONG lColour = GpiQueryColor(hps);
+    if (pInst->flState & WTDS_TRAVEL) GpiSetColor(hps, TravelTimeColour(lBackground));
     DrawPanelText(hps, &font, lay.rclValue.xLeft + lay.margin, rcl.yBottom + lay.base + 1, &lay.rclValue,
                   value.puni, value.psz);
+    GpiSetColor(hps, lColour);
 }
 
 bool SameRect(const RECTL& a, const RECTL& b)
@@ -126,10 +130,13 @@ void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, 
     GpiSetTextAlignment(hps, TA_LEFT, TA_BASE);
     WinFillRect(hps, prcl, lBackground);
     if ((pInst->flFlags & WTDF_COORDS) && lay.fSymbolColumn) DrawDayNightSymbol(hps, lay, r, pInst);
+    const LONG cxMarker = DrawTravelMarker(hps, &font, r.xLeft + lay.descW - lay.margin / 2, r.yBottom + lay.base + 1,
+                                           &lay.rclDesc, lBackground, pInst);
     if (pInst->uniDesc[0])
         DrawPanelTextCut(hps, &font, r.xLeft + lay.margin, r.yBottom + lay.base + 1, &lay.rclDesc,
-                         {pInst->uniDesc, pInst->szDesc}, lay.descW - lay.margin - lay.margin / 2, pInst->uconv);
-    DrawValue(hps, font, lay, r, value);
+                         {pInst->uniDesc, pInst->szDesc}, lay.descW - lay.margin - lay.margin / 2 - cxMarker,
+                         pInst->uconv);
+    DrawValue(hps, font, lay, r, value, lBackground, pInst);
     if (value.puni == pInst->uniTime && value.puni[0])
         NoteTimeMarks(hwnd, hps, &font, lay.valueSize, lay.rclValue.xLeft + lay.margin, &lay.rclValue, value,
                       &pInst->timeMarks);

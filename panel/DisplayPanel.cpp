@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "panel/PaintHelpers.h"
+#include "panel/PanelEntry.h"
 #include "panel/PanelPainter.h"
 #include "record/PanelInstance.h"
 #include "record/PanelZone.h"
@@ -324,6 +325,28 @@ MRESULT OnQueryRecord(HWND hwnd, MPARAM mp1, MPARAM)
     return MRFROMLONG(TRUE);
 }
 
+// The marker is ASCII: signs, digits, "d", ":" and spaces.
+void SetTravelMarker(WTDPANELINST* p, const UniChar* puni)
+{
+    const size_t cMax = sizeof p->szTravel - 1;
+    size_t i = 0;
+    for (; puni && puni[i] && i < cMax; ++i) {
+        p->uniTravel[i] = puni[i];
+        p->szTravel[i] = puni[i] < 0x80 ? static_cast<CHAR>(puni[i]) : '?';
+    }
+    p->uniTravel[i] = 0;
+    p->szTravel[i] = '\0';
+}
+
+MRESULT OnSetTravel(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    if (LONGFROMMP(mp1)) p->flState |= WTDS_TRAVEL;
+    else p->flState &= ~WTDS_TRAVEL;
+    SetTravelMarker(p, static_cast<const UniChar*>(PVOIDFROMMP(mp2)));
+    InvalidateAll(hwnd);
+    return 0;
+}
+
 MRESULT OnSetPointers(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
     const HPOINTER hptrDay = LONGFROMMP(mp1);
@@ -348,6 +371,50 @@ MRESULT OnButton1Click(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     else if (p->flFlags & WTDF_COORDS) p->flState |= WTDS_SUNTIMES;
     WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
     return MRFROMLONG(TRUE);
+}
+
+// A double click on the time opens the entry for a time of that clock.
+MRESULT OnButton1DblClk(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
+{
+    POINTL ptl = PointFrom(mp1);
+    const BOOL fDateShown = (p->flFlags & WTDF_COMPACT) && (p->flState & WTDS_SHOWDATE);
+    if (!fDateShown && WinPtInRect(WinQueryAnchorBlock(hwnd), &p->rclTime, &ptl)) OpenTimeEntry(hwnd, p);
+    return MRFROMLONG(TRUE);
+}
+
+// While the entry is open the keys it leaves are its own: Enter takes the
+// time, Escape closes it, and nothing reaches the clocks. Else they go on.
+MRESULT OnChar(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    if (!p->hwndEntry) return MRFROMLONG(FALSE);
+    const USHORT fs = SHORT1FROMMP(mp1);
+    if ((fs & KC_KEYUP) || !(fs & KC_VIRTUALKEY)) return MRFROMLONG(TRUE);
+    switch (SHORT2FROMMP(mp2)) {
+    case VK_NEWLINE:
+    case VK_ENTER:
+        AcceptTimeEntry(hwnd, p);
+        break;
+    case VK_ESC:
+        CloseTimeEntry(hwnd, p);
+        break;
+    }
+    return MRFROMLONG(TRUE);
+}
+
+// The entry closes when the user turns elsewhere; not at once, as it is
+// still telling of its focus.
+MRESULT OnControl(HWND hwnd, WTDPANELINST*, MPARAM mp1, MPARAM)
+{
+    if (SHORT1FROMMP(mp1) == WTD_ENTRY_ID && SHORT2FROMMP(mp1) == EN_KILLFOCUS)
+        WinPostMsg(hwnd, WTDM_ENDENTRY, MPVOID, MPVOID);
+    return 0;
+}
+
+MRESULT OnEndEntry(HWND hwnd, WTDPANELINST* p, MPARAM, MPARAM)
+{
+    // The focus may have come back meanwhile.
+    if (p->hwndEntry && WinQueryFocus(HWND_DESKTOP) != p->hwndEntry) CloseTimeEntry(hwnd, p);
+    return 0;
 }
 
 // The drag and the menu work anywhere on a panel: the owner hit-tests the
@@ -476,6 +543,13 @@ MRESULT OnContextMenu(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
     return WinDefWindowProc(hwnd, WM_CONTEXTMENU, mp1, mp2);
 }
 
+// A middle click anywhere brings the clocks back to now, which the owner does.
+MRESULT OnButton3Click(HWND hwnd, WTDPANELINST*, MPARAM mp1, MPARAM mp2)
+{
+    ForwardToOwner(hwnd, WM_BUTTON3CLICK, mp1, mp2);
+    return MRFROMLONG(TRUE);
+}
+
 MRESULT OnMenuEnd(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
     p->flState &= ~WTDS_MENU;
@@ -510,6 +584,12 @@ MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WTDM_QUERYFLAGS:     return WithInstance(OnQueryFlags, hwnd, msg, mp1, mp2);
     case WTDM_SETPOINTERS:    return WithInstance(OnSetPointers, hwnd, msg, mp1, mp2);
     case WTDM_QUERYNEXTCHANGE: return WithInstance(OnQueryNextChange, hwnd, msg, mp1, mp2);
+    case WTDM_SETTRAVEL:      return WithInstance(OnSetTravel, hwnd, msg, mp1, mp2);
+    case WTDM_ENDENTRY:       return WithInstance(OnEndEntry, hwnd, msg, mp1, mp2);
+    case WM_CONTROL:          return WithInstance(OnControl, hwnd, msg, mp1, mp2);
+    case WM_CHAR:             return WithInstance(OnChar, hwnd, msg, mp1, mp2);
+    case WM_BUTTON1DBLCLK:    return WithInstance(OnButton1DblClk, hwnd, msg, mp1, mp2);
+    case WM_BUTTON3CLICK:     return WithInstance(OnButton3Click, hwnd, msg, mp1, mp2);
     case WM_DESTROY:          return WithInstance(OnDestroy, hwnd, msg, mp1, mp2);
     case WM_SETFOCUS:         return WithInstance(OnSetFocus, hwnd, msg, mp1, mp2);
     case WM_PAINT:            return WithInstance(OnPaint, hwnd, msg, mp1, mp2);

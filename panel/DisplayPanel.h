@@ -22,9 +22,30 @@
 // which the panel may show something new
 #define WTDM_QUERYNEXTCHANGE (WM_USER + 120)
 
+// mp1: TRUE while the clocks show another instant than now, so that the
+// time stands in another colour; mp2: UCS-2 text shown at the end of the
+// description (how far from now), or null for none
+#define WTDM_SETTRAVEL (WM_USER + 121)
+// Posted by the panel to itself: the entry for a typed time lost the focus
+#define WTDM_ENDENTRY (WM_USER + 122)
+
 // WM_CONTROL code to the owner (mp1: id and code, mp2: the panel), posted
 // when a set message may have changed when the panel shows something new
 #define WTDN_CHANGED 1
+// WM_CONTROL code to the owner, sent when the user typed a time of day
+// for the clock and pressed Enter; mp2: the WTDTRAVELTO
+#define WTDN_TRAVELTO 2
+
+// How the typed time of day became an instant
+#define WTDT_EXACT 0
+#define WTDT_SKIPPED 1   // the clocks skip it that day: the first instant after
+#define WTDT_REPEATED 2  // the clocks show it twice that day: the earlier
+struct WTDTRAVELTO {
+    HWND hwndPanel;
+    ULONG ulInstant;  // seconds since 1970 UTC
+    ULONG ulMatch;    // WTDT_*
+    CHAR szTyped[33]; // as the user typed it
+};
 
 #define WTD_NOCOORDS 0xFFFFFFFFUL  // the latitude of WTDM_SETCOORDS that clears the coordinates
 

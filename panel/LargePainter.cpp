@@ -103,12 +103,15 @@ TIMEPLACE FitTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const 
     return place;
 }
 
-void DrawTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const TIMEPLACE& place,
+void DrawTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const TIMEPLACE& place, LONG lBackground,
               const WTDPANELINST* pInst)
 {
     GpiSetTextAlignment(hps, TA_CENTER, TA_HALF);
     const RECTL& r = lay.rclTime;
+    const LONG lColour = GpiQueryColor(hps);
+    if (pInst->flState & WTDS_TRAVEL) GpiSetColor(hps, TravelTimeColour(lBackground));
     DrawPanelText(hps, &font, place.x, r.yBottom + lay.midh / 2, &r, pInst->uniTime, pInst->szTime);
+    GpiSetColor(hps, lColour);
 }
 
 // TA_CENTER puts the text's left end half its width, rounded down, before x.
@@ -158,9 +161,12 @@ void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LO
 
     GpiSetTextAlignment(hps, TA_LEFT, TA_BASE);
     WinFillRect(hps, prcl, lBackground);
+    const LONG cxMarker =
+        DrawTravelMarker(hps, &font, r.xRight - lay.margin, r.yTop - lay.q + lay.base, &lay.rclDesc, lBackground, pInst);
     if (pInst->uniDesc[0])
         DrawPanelTextCut(hps, &font, r.xLeft + lay.margin, r.yTop - lay.q + lay.base, &lay.rclDesc,
-                         {pInst->uniDesc, pInst->szDesc}, r.xRight - r.xLeft - 2 * lay.margin, pInst->uconv);
+                         {pInst->uniDesc, pInst->szDesc}, r.xRight - r.xLeft - 2 * lay.margin - cxMarker,
+                         pInst->uconv);
     if (pInst->uniDate[0]) {
         if (pInst->flState & WTDS_SUNTIMES)
             DrawSunTimes(hps, font, lay, r, pInst);
@@ -172,7 +178,7 @@ void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LO
     const TIMEPLACE place = FitTime(hps, font, lay, r, pInst);
     if (place.fSymbol) DrawDayNightSymbol(hps, lay, r, pInst);
     if (pInst->uniTime[0]) {
-        DrawTime(hps, font, lay, place, pInst);
+        DrawTime(hps, font, lay, place, lBackground, pInst);
         NoteTime(hwnd, hps, font, lay, place, pInst);
     } else {
         ForgetTimeMarks(&pInst->timeMarks);

@@ -345,3 +345,24 @@ void DrawSeparatorLine(HPS hps, LONG lColour, LONG x, LONG y, LONG x2, LONG y2)
     GpiSetColor(hps, lColour);
     DrawPanelLine(hps, x, y, x2, y2);
 }
+
+LONG TravelTimeColour(LONG lBackground)
+{
+    const LONG r = (lBackground >> 16) & 0xFF, g = (lBackground >> 8) & 0xFF, b = lBackground & 0xFF;
+    // Rec. 601 luma, in thousandths.
+    const LONG luma = (299 * r + 587 * g + 114 * b) / 255;
+    return luma > 500 ? 0xB34700 : 0xFFB84D;
+}
+
+LONG DrawTravelMarker(HPS hps, const PANELFONT* pFont, LONG xRight, LONG y, const RECTL* prclClip, LONG lBackground,
+                      const WTDPANELINST* pInst)
+{
+    if (!(pInst->flState & WTDS_TRAVEL) || !pInst->uniTravel[0]) return 0;
+    const PANELTEXT marker = {pInst->uniTravel, pInst->szTravel};
+    const LONG cx = QueryPanelTextWidth(hps, pFont, marker);
+    const LONG lColour = GpiQueryColor(hps);
+    GpiSetColor(hps, TravelTimeColour(lBackground));
+    DrawPanelText(hps, pFont, xRight - cx, y, prclClip, marker.puni, marker.psz);
+    GpiSetColor(hps, lColour);
+    return cx + pFont->fm.lAveCharWidth;
+}

@@ -97,3 +97,13 @@ void DrawPanelLine(HPS hps, LONG x, LONG y, LONG x2, LONG y2);
 
 // Draws the line in the colour.
 void DrawSeparatorLine(HPS hps, LONG lColour, LONG x, LONG y, LONG x2, LONG y2);
+
+// The colour of the time while the clocks show another instant than now:
+// an amber that reads on the background, light or dark.
+LONG TravelTimeColour(LONG lBackground);
+
+// Draws the panel's travel marker (how far the shown instant is from now)
+// in the travel colour with its right end at xRight and its base line at
+// y; answers the width it took with a space before it, 0 when there is none.
+LONG DrawTravelMarker(HPS hps, const PANELFONT* pFont, LONG xRight, LONG y, const RECTL* prclClip, LONG lBackground,
+                      const WTDPANELINST* pInst);

@@ -9,6 +9,7 @@
 #define WTDS_SUNTIMES 0x00000200  // large mode shows sunrise and sunset instead of the date
 #define WTDS_SHOWDATE 0x00001000  // compact mode shows the date instead of the time
 #define WTDS_SECONDS 0x00010000   // the time or date text changes with the second
+#define WTDS_TRAVEL 0x00100000    // the clocks show another instant than now
 #define WTDS_FOCUS 0x01000000
 #define WTDS_MENU 0x02000000
 
@@ -66,5 +67,8 @@ struct WTDPANELINST {
     HPOINTER hptrDay;
     HPOINTER hptrNight;
     struct PanelZone* pZone;  // szTZ parsed once, for the tick's conversions
+    HWND hwndEntry;           // the entry for a typed time while it is open
+    UniChar uniTravel[16];    // how far the shown instant is from now, while it is not shown elsewhere
+    CHAR szTravel[16];
     WTDTIMEMARKS timeMarks;
 };

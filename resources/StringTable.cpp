@@ -42,5 +42,13 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_REASON_CANNOT_WRITE, "it cannot be written"},
     {IDS_REASON_CANNOT_RECOVER, "a save was interrupted, and the file cannot be written to undo it"},
     {IDS_ERROR_CLIPBOARD, "The times could not be put on the clipboard."},
+    {IDS_TRAVEL_TITLE, "%s  %s"},
+    {IDS_RETURNTONOW, "~Return to now\tEsc"},
+    {IDS_TRAVEL_SKIPPED,
+     "%s does not occur on this day in %s: the clocks are turned forward then. The clocks show the first time after "
+     "it, %s."},
+    {IDS_TRAVEL_REPEATED,
+     "%s occurs twice on this day in %s: the clocks are turned back then. The clocks show the first of the two."},
+    {IDS_TRAVEL_NOTE_TITLE, "Another moment"},
 };
 extern const ULONG ProgramStringCount = sizeof ProgramStrings / sizeof ProgramStrings[0];

@@ -179,6 +179,46 @@ MRESULT queryItem(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return MRFROMSHORT(TRUE);
 }
 
+// A text item or a separator at iPosition (MIT_END: after the last); its
+// command goes where the template's items send theirs.
+MRESULT insertItem(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    MenuData* md = menuData(hwnd);
+    const auto* mi = static_cast<const MENUITEM*>(PVOIDFROMMP(mp1));
+    if (!md || !mi || (mi->afStyle & MIS_SUBMENU)) return MRFROMSHORT(MIT_ERROR);
+    const size_t at = mi->iPosition < 0 ? md->items.size() : std::min<size_t>(mi->iPosition, md->items.size());
+    const auto pszText = static_cast<PCSZ>(PVOIDFROMMP(mp2));
+    MenuItemData item{static_cast<SHORT>(mi->id), pszText ? pszText : "", mi->afStyle, mi->afAttribute, NULLHANDLE,
+                      nullptr};
+    QAction* before = at < md->items.size() ? md->items[at].action.data() : nullptr;
+    if (mi->afStyle & MIS_SEPARATOR) {
+        item.action = md->qmenu->insertSeparator(before);
+    } else {
+        item.action = new QAction(qtMenuText(item.text), md->qmenu);
+        md->qmenu->insertAction(before, item.action);
+        const HWND hwndRoot = md->root;
+        const SHORT id = item.id;
+        const bool help = mi->afStyle & MIS_HELP;
+        QObject::connect(item.action, &QAction::triggered, [hwndRoot, id, help] { chooseItem(hwndRoot, id, help); });
+    }
+    if (mi->afAttribute & MIA_DISABLED) item.action->setEnabled(false);
+    md->items.insert(md->items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+    return MRFROMSHORT(at);
+}
+
+MRESULT deleteItem(HWND hwnd, MPARAM mp1)
+{
+    HWND inMenu = NULLHANDLE;
+    const MenuItemData* item = findItem(hwnd, static_cast<SHORT>(SHORT1FROMMP(mp1)), SHORT2FROMMP(mp1), &inMenu);
+    MenuData* md = menuData(item ? inMenu : hwnd);
+    if (!md) return MRFROMSHORT(0);
+    if (!item || item->hwndSubMenu) return MRFROMSHORT(md->items.size());
+    auto it = md->items.begin() + itemPosition(inMenu, item);
+    delete it->action.data();
+    md->items.erase(it);
+    return MRFROMSHORT(md->items.size());
+}
+
 MRESULT EXPENTRY MenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     MenuData* md = menuData(hwnd);
@@ -202,6 +242,10 @@ MRESULT EXPENTRY MenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return queryItemText(hwnd, mp1, mp2);
     case MM_QUERYITEM:
         return queryItem(hwnd, mp1, mp2);
+    case MM_INSERTITEM:
+        return insertItem(hwnd, mp1, mp2);
+    case MM_DELETEITEM:
+        return deleteItem(hwnd, mp1);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

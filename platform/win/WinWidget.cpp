@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QWheelEvent>
 
 #include "platform/win/WinCore.h"
 #include "platform/win/WinKeys.h"
@@ -87,17 +88,24 @@ void PmWidget::paintEvent(QPaintEvent* e)
     endPaintEvent(hwnd_);
 }
 
-static ULONG buttonMessage(Qt::MouseButton b, ULONG forButton1, ULONG forButton2)
+static ULONG buttonMessage(Qt::MouseButton b, ULONG forButton1, ULONG forButton2, ULONG forButton3)
 {
     if (b == Qt::LeftButton) return forButton1;
     if (b == Qt::RightButton) return forButton2;
+    if (b == Qt::MiddleButton) return forButton3;
     return 0;
+}
+
+// Only buttons 1 and 2 drag, as the desktop's drag button does in PM.
+static bool dragButton(Qt::MouseButton b)
+{
+    return b == Qt::LeftButton || b == Qt::RightButton;
 }
 
 void PmWidget::mousePressEvent(QMouseEvent* e)
 {
     e->accept();
-    ULONG msg = buttonMessage(e->button(), WM_BUTTON1DOWN, WM_BUTTON2DOWN);
+    ULONG msg = buttonMessage(e->button(), WM_BUTTON1DOWN, WM_BUTTON2DOWN, WM_BUTTON3DOWN);
     if (!msg) return;
     pressButton_ = e->button();
     pressPos_ = e->position().toPoint();
@@ -109,7 +117,7 @@ void PmWidget::mousePressEvent(QMouseEvent* e)
 void PmWidget::mouseDoubleClickEvent(QMouseEvent* e)
 {
     e->accept();
-    ULONG msg = buttonMessage(e->button(), WM_BUTTON1DBLCLK, WM_BUTTON2DBLCLK);
+    ULONG msg = buttonMessage(e->button(), WM_BUTTON1DBLCLK, WM_BUTTON2DBLCLK, WM_BUTTON3DBLCLK);
     if (!msg) return;
     // Qt replaces the second press by this event; its release still clicks.
     pressButton_ = e->button();
@@ -124,7 +132,7 @@ void PmWidget::mouseMoveEvent(QMouseEvent* e)
     QPointer<PmWidget> self(this);
     QPoint pos = e->position().toPoint();
     send(WM_MOUSEMOVE, pointParam(pos), MPFROM2SHORT(HT_NORMAL, keyFlags(e->modifiers())));
-    if (!self || pressButton_ == Qt::NoButton || dragged_) return;
+    if (!self || !dragButton(pressButton_) || dragged_) return;
     if (!(e->buttons() & pressButton_)) return;
     if ((pos - pressPos_).manhattanLength() < QApplication::startDragDistance()) return;
     dragged_ = true;
@@ -134,7 +142,7 @@ void PmWidget::mouseMoveEvent(QMouseEvent* e)
 void PmWidget::mouseReleaseEvent(QMouseEvent* e)
 {
     e->accept();
-    ULONG up = buttonMessage(e->button(), WM_BUTTON1UP, WM_BUTTON2UP);
+    ULONG up = buttonMessage(e->button(), WM_BUTTON1UP, WM_BUTTON2UP, WM_BUTTON3UP);
     if (!up) return;
     QPointer<PmWidget> self(this);
     QPoint pos = e->position().toPoint();
@@ -153,8 +161,31 @@ void PmWidget::mouseReleaseEvent(QMouseEvent* e)
         send(WM_BUTTON1CLICK, pointParam(pos), mp2);
         return;
     }
+    if (e->button() == Qt::MiddleButton) {
+        send(WM_BUTTON3CLICK, pointParam(pos), mp2);
+        return;
+    }
     send(WM_BUTTON2CLICK, pointParam(pos), mp2);
     if (self) send(WM_CONTEXTMENU, pointParam(pos), MPFROM2SHORT(TRUE, 0));
+}
+
+// One WM_VSCROLL per notch of 120 eighths of a degree; a touchpad's small
+// steps add up to notches. What the window leaves goes on to its parent.
+void PmWidget::wheelEvent(QWheelEvent* e)
+{
+    const QPoint delta = e->angleDelta();
+    // Alt turns the wheel sideways on some desktops.
+    wheelRemainder_ += delta.y() ? delta.y() : delta.x();
+    const USHORT fs = keyFlags(e->modifiers());
+    QPointer<PmWidget> self(this);
+    bool taken = false;
+    while (self && (wheelRemainder_ >= 120 || wheelRemainder_ <= -120)) {
+        const USHORT cmd = wheelRemainder_ > 0 ? SB_LINEUP : SB_LINEDOWN;
+        wheelRemainder_ += wheelRemainder_ > 0 ? -120 : 120;
+        taken |= send(WM_VSCROLL, MPFROM2SHORT(0, fs), MPFROM2SHORT(0, cmd)) != 0;
+    }
+    if (taken || !self) e->accept();
+    else e->ignore();
 }
 
 bool PmWidget::contextMenuKey(const QKeyEvent* e)

@@ -20,6 +20,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -41,6 +42,7 @@ private:
     Qt::MouseButton pressButton_ = Qt::NoButton;
     QPoint pressPos_;
     bool dragged_ = false;
+    int wheelRemainder_ = 0;  // eighths of a degree not yet a whole notch
 };
 
 // Sends WM_SETFOCUS for focus changes of control widgets, which are not

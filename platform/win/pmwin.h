@@ -67,6 +67,14 @@ typedef MRESULT(EXPENTRY* PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define WM_SYSCOLORCHANGE 0x002B
 #define WM_PRESPARAMCHANGED 0x002F
 #define WM_CONTROL 0x0030
+// The mouse wheel sends WM_VSCROLL to the window under the pointer: mp2
+// holds SB_LINEUP (turned away from the user) or SB_LINEDOWN in its high
+// word, one message per notch; the high word of mp1 carries the KC_SHIFT,
+// KC_CTRL and KC_ALT keys held, which PM leaves to WinGetKeyState. A
+// window that answers 0 passes the notch on to its parent.
+#define WM_VSCROLL 0x0031
+#define SB_LINEUP 1
+#define SB_LINEDOWN 2
 #define WM_INITMENU 0x0033
 #define WM_MENUSELECT 0x0034
 #define WM_MENUEND 0x0035
@@ -83,9 +91,13 @@ typedef MRESULT(EXPENTRY* PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define WM_BUTTON2DOWN 0x0074
 #define WM_BUTTON2UP 0x0075
 #define WM_BUTTON2DBLCLK 0x0076
+#define WM_BUTTON3DOWN 0x0077
+#define WM_BUTTON3UP 0x0078
+#define WM_BUTTON3DBLCLK 0x0079
 #define WM_CHAR 0x007A
 #define WM_BUTTON1CLICK 0x0413
 #define WM_BUTTON2CLICK 0x0416
+#define WM_BUTTON3CLICK 0x0419
 #define WM_BEGINDRAG 0x0420
 #define WM_ENDDRAG 0x0421
 #define WM_CONTEXTMENU 0x0424
@@ -291,6 +303,7 @@ typedef MRESULT(EXPENTRY* PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define ES_READONLY 0x0020
 #define ES_UNREADABLE 0x0080
 #define EM_QUERYCHANGED 0x0140
+#define EM_SETSEL 0x0142  // mp1: first and end character of the selection
 #define EM_SETTEXTLIMIT 0x0143
 #define EM_QUERYREADONLY 0x014A
 #define EM_SETREADONLY 0x014B
@@ -650,6 +663,11 @@ struct FRAMECDATA {
 #define MIA_CHECKED 0x2000
 #define MIA_DISABLED 0x4000
 
+// mp1: MENUITEM* (iPosition MIT_END appends), mp2: the text; returns the
+// position, or MIT_ERROR
+#define MM_INSERTITEM 0x0180
+// mp1: id and TRUE to search submenus; returns how many items remain
+#define MM_DELETEITEM 0x0181
 #define MM_QUERYITEMCOUNT 0x0184
 #define MM_QUERYITEMTEXT 0x018B
 #define MM_ITEMIDFROMPOSITION 0x0190

@@ -157,6 +157,9 @@ MRESULT EXPENTRY EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case EM_SETTEXTLIMIT:
         field->setTextLimit(SHORT1FROMMP(mp1));
         return MRFROMLONG(TRUE);
+    case EM_SETSEL:
+        field->setSelection(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) - SHORT1FROMMP(mp1));
+        return MRFROMLONG(TRUE);
     case EM_QUERYCHANGED:
         return MRFROMLONG(field->takeChanged());
     case EM_QUERYREADONLY:

@@ -140,6 +140,15 @@ TEST_F(EntryFields, TypingStopsAtTheLimit)
     EXPECT_EQ(text(IDC_LIMIT5), "ab\xC3\xA4" "c");
 }
 
+TEST_F(EntryFields, TypingReplacesTheSelection)
+{
+    WinSetDlgItemText(dlg, IDC_DEFAULT, "15:04");
+    focus(IDC_DEFAULT);
+    ASSERT_TRUE(WinSendMsg(item(IDC_DEFAULT), EM_SETSEL, MPFROM2SHORT(0, 5), MPVOID));
+    QTest::keyClicks(edit(IDC_DEFAULT), "9:30");
+    EXPECT_EQ(text(IDC_DEFAULT), "9:30");
+}
+
 TEST_F(EntryFields, WindowTextCallsReachTheField)
 {
     const HWND field = item(IDC_DEFAULT);

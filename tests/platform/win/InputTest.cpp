@@ -2,6 +2,7 @@
 #include "CoreFixture.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <functional>
@@ -59,6 +60,7 @@ TEST_F(Input, ClicksComeWithBottomLeftCoordinates)
     } rows[] = {
         {"button 1", Qt::LeftButton, {WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK}},
         {"button 2", Qt::RightButton, {WM_BUTTON2DOWN, WM_BUTTON2UP, WM_BUTTON2CLICK, WM_CONTEXTMENU}},
+        {"button 3", Qt::MiddleButton, {WM_BUTTON3DOWN, WM_BUTTON3UP, WM_BUTTON3CLICK}},
     };
     for (const Row& r : rows) {
         received.clear();
@@ -98,6 +100,53 @@ TEST_F(Input, DraggingPastTheDesktopsDistanceBeginsOneDragAndNoClick)
         EXPECT_TRUE(Of(hwnd, WM_BUTTON1CLICK).empty());
         EXPECT_TRUE(Of(hwnd, WM_BUTTON2CLICK).empty());
         EXPECT_TRUE(Of(hwnd, WM_CONTEXTMENU).empty());
+    }
+}
+
+TEST_F(Input, TheMiddleButtonDoesNotDrag)
+{
+    const int distance = QApplication::startDragDistance();
+    Mouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, QPoint(10, 10));
+    Mouse(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, QPoint(10 + distance + 9, 10));
+    Mouse(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, QPoint(10 + distance + 9, 10));
+    EXPECT_TRUE(Of(hwnd, WM_BEGINDRAG).empty());
+}
+
+TEST_F(Input, TheWheelScrollsOneLinePerNotchWithTheKeysHeld)
+{
+    struct Row {
+        const char* name;
+        int delta;  // eighths of a degree, in one or two events
+        int times;
+        Qt::KeyboardModifiers mods;
+        std::vector<USHORT> commands;
+        USHORT flags;
+    } rows[] = {
+        {"one notch away", 120, 1, Qt::NoModifier, {SB_LINEUP}, 0},
+        {"one notch back with shift", -120, 1, Qt::ShiftModifier, {SB_LINEDOWN}, KC_SHIFT},
+        {"two notches at once with control", 240, 1, Qt::ControlModifier, {SB_LINEUP, SB_LINEUP}, KC_CTRL},
+        {"half notches add up", 60, 2, Qt::NoModifier, {SB_LINEUP}, 0},
+        {"less than a notch", 60, 1, Qt::NoModifier, {}, 0},
+    };
+    for (const Row& r : rows) {
+        received.clear();
+        for (int i = 0; i < r.times; ++i) {
+            QWheelEvent e(QPointF(30, 20), widget->mapToGlobal(QPointF(30, 20)), QPoint(), QPoint(0, r.delta),
+                          Qt::NoButton, r.mods, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(widget, &e);
+        }
+        std::vector<USHORT> commands;
+        for (const Received& m : Of(hwnd, WM_VSCROLL)) {
+            commands.push_back(SHORT2FROMMP(m.mp2));
+            EXPECT_EQ(SHORT2FROMMP(m.mp1), r.flags) << r.name;
+        }
+        EXPECT_EQ(commands, r.commands) << r.name;
+        // What is left of a notch does not carry into the next row.
+        if (r.commands.empty()) {
+            QWheelEvent back(QPointF(30, 20), widget->mapToGlobal(QPointF(30, 20)), QPoint(), QPoint(0, -r.delta),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(widget, &back);
+        }
     }
 }
 

@@ -171,6 +171,30 @@ TEST_F(Menus, ARealPopupDoesNotBlockAndEndsWhenDismissed)
     EXPECT_EQ(Of(owner, WM_MENUEND).size(), 1u) << "one end per opening";
 }
 
+TEST_F(Menus, AnInsertedItemStandsAtItsPlaceAndPostsItsCommandTillDeleted)
+{
+    MENUITEM mi{1, MIS_TEXT, 0, 16, NULLHANDLE, 0};
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_INSERTITEM, MPFROMP(&mi), MPFROMP("~Return"))), 1);
+    mi = {MIT_END, MIS_SEPARATOR, 0, 0, NULLHANDLE, 0};
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_INSERTITEM, MPFROMP(&mi), MPVOID)), 6);
+    ASSERT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMCOUNT, MPVOID, MPVOID)), 7);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(1), MPVOID)), 16);
+    EXPECT_EQ(ActionOf(menu, 1)->text(), "&Return");
+    EXPECT_TRUE(ActionOf(menu, 6)->isSeparator());
+
+    WinPopupMenu(HWND_DESKTOP, owner, menu, 5, 5, 0, PU_KEYBOARD);
+    ActionOf(menu, 1)->trigger();
+    Drain();
+    auto commands = Of(owner, WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(SHORT1FROMMP(commands[0].mp1), 16);
+
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_DELETEITEM, MPFROM2SHORT(16, TRUE), MPVOID)), 6);
+    EXPECT_EQ(pmwin::menuOf(menu)->actions().size(), 6);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(1), MPVOID)), 0) << "the separator";
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_DELETEITEM, MPFROM2SHORT(16, TRUE), MPVOID)), 6) << "gone already";
+}
+
 TEST_F(Menus, DestroyingTheMenuTakesItsSubmenus)
 {
     MENUITEM mi{};

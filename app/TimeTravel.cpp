@@ -1,0 +1,175 @@
+#include "app/TimeTravel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/ClockCollection.h"
+#include "app/MessageHelpers.h"
+#include "app/TickTimer.h"
+#include "panel/DisplayPanel.h"
+#include "resources/Resources.h"
+
+namespace {
+
+// Time values are unsigned 32-bit seconds, and 0 is no time: the shown
+// instant stays a day inside them.
+constexpr long long kFirstShown = TRAVEL_DAY;
+constexpr long long kLastShown = 0xFFFFFFFFLL - TRAVEL_DAY;
+
+LONG StepOfKeys(USHORT fsKeys)
+{
+    if (fsKeys & KC_CTRL) return TRAVEL_DAY;
+    if (fsKeys & KC_SHIFT) return TRAVEL_HOUR;
+    return TRAVEL_QUARTER;
+}
+
+long long NowSeconds()
+{
+    return QueryTickClock() / 1000;
+}
+
+// The offset that keeps the shown instant inside the time values.
+LONG ClampOffset(long long llOffset, long long llNow)
+{
+    const long long lowest = std::max<long long>(kFirstShown - llNow, -0x7FFFFFFFLL);
+    const long long highest = std::min<long long>(kLastShown - llNow, 0x7FFFFFFFLL);
+    return static_cast<LONG>(std::clamp(llOffset, std::min(lowest, 0LL), std::max(highest, 0LL)));
+}
+
+void SetFrameTitle(HWND hwndClient, const AppData* pApp, PCSZ pszOffset)
+{
+    CHAR szProgram[CCH_STRING], szFormat[CCH_STRING], szTitle[CCH_STRING * 2];
+    LoadStringOr(pApp->hab, IDS_PROGRAMTITLE, "Horaveld", szProgram, sizeof szProgram);
+    if (*pszOffset) {
+        LoadStringOr(pApp->hab, IDS_TRAVEL_TITLE, "%s  %s", szFormat, sizeof szFormat);
+        std::snprintf(szTitle, sizeof szTitle, szFormat, szProgram, pszOffset);
+    } else {
+        std::snprintf(szTitle, sizeof szTitle, "%s", szProgram);
+    }
+    WinSetWindowText(WinQueryWindow(hwndClient, QW_PARENT), szTitle);
+}
+
+// The clock at the window's top left: columns fill from the bottom up.
+USHORT TopLeftClock(const AppData* pApp)
+{
+    const USHORT rows = pApp->perColumn ? std::min(pApp->perColumn, pApp->count) : pApp->count;
+    return rows ? rows - 1 : 0;
+}
+
+// Every clock shows that it is not at the present; without a title bar the
+// one at the top left also tells how far from now, once for the window.
+void MarkPanels(const AppData* pApp, PCSZ pszOffset)
+{
+    UniChar uniMarker[16] = {};
+    for (int i = 0; pszOffset[i] && i < 15; ++i) uniMarker[i] = static_cast<UCHAR>(pszOffset[i]);
+    const USHORT usMarked = (pApp->flags & PREF_TITLEBAR) ? NO_CLOCK : TopLeftClock(pApp);
+    for (USHORT i = 0; i < pApp->count && pApp->panels[i]; ++i)
+        WinSendMsg(pApp->panels[i], WTDM_SETTRAVEL, MPFROMLONG(pApp->travelOffset != 0),
+                   i == usMarked && uniMarker[0] ? MPFROMP(uniMarker) : MPVOID);
+}
+
+BOOL HasReturnItem(const AppData* pApp)
+{
+    MENUITEM mi{};
+    return WinSendMsg(pApp->popupMenu, MM_QUERYITEM, MPFROM2SHORT(IDM_RETURNTONOW, FALSE), MPFROMP(&mi)) != 0;
+}
+
+// "Return to now" heads the pop-up menu while the clocks are elsewhere.
+void ShowReturnItem(const AppData* pApp, BOOL fShow)
+{
+    if (!pApp->popupMenu || HasReturnItem(pApp) == fShow) return;
+    if (!fShow) {
+        WinSendMsg(pApp->popupMenu, MM_DELETEITEM, MPFROM2SHORT(IDM_RETURNTONOW, FALSE), MPVOID);
+        return;
+    }
+    CHAR szText[CCH_STRING];
+    LoadStringOr(pApp->hab, IDS_RETURNTONOW, "~Return to now\tEsc", szText, sizeof szText);
+    MENUITEM mi = {0, MIS_TEXT, 0, IDM_RETURNTONOW, NULLHANDLE, 0};
+    WinSendMsg(pApp->popupMenu, MM_INSERTITEM, MPFROMP(&mi), MPFROMP(szText));
+}
+
+void SetTravelOffset(HWND hwndClient, LONG lOffset)
+{
+    AppData* pApp = QueryAppData(hwndClient);
+    if (!pApp) return;
+    pApp->travelOffset = ClampOffset(lOffset, NowSeconds());
+    ShowTravelState(hwndClient);
+    // The clocks show the new instant at once, and change next from it.
+    RescheduleTick(hwndClient);
+    TimerTick(hwndClient);
+}
+
+}  // namespace
+
+LONG WheelTravelStep(USHORT usCommand, USHORT fsKeys)
+{
+    if (usCommand == SB_LINEUP) return StepOfKeys(fsKeys);
+    if (usCommand == SB_LINEDOWN) return -StepOfKeys(fsKeys);
+    return 0;
+}
+
+LONG KeyTravelStep(USHORT vk, USHORT fsKeys)
+{
+    const LONG page = (fsKeys & KC_CTRL) ? TRAVEL_DAY : TRAVEL_HOUR;
+    switch (vk) {
+    case VK_UP: return StepOfKeys(fsKeys);
+    case VK_DOWN: return -StepOfKeys(fsKeys);
+    case VK_PAGEUP: return page;
+    case VK_PAGEDOWN: return -page;
+    default: return 0;
+    }
+}
+
+BOOL IsReturnKey(USHORT vk)
+{
+    return vk == VK_ESC || vk == VK_HOME;
+}
+
+void FormatTravelOffset(LONG lOffset, PSZ psz, ULONG cb)
+{
+    if (!psz || !cb) return;
+    const char sign = lOffset < 0 ? '-' : '+';
+    const long long total = std::llabs(static_cast<long long>(lOffset));
+    const long long days = total / TRAVEL_DAY;
+    const long long hours = total % TRAVEL_DAY / 3600, minutes = total % 3600 / 60, seconds = total % 60;
+    CHAR szDays[24] = "", szSeconds[8] = "";
+    if (days) std::snprintf(szDays, sizeof szDays, "%lldd ", days);
+    if (seconds) std::snprintf(szSeconds, sizeof szSeconds, ":%02lld", seconds);
+    std::snprintf(psz, cb, "%c%s%lld:%02lld%s", sign, szDays, hours, minutes, szSeconds);
+}
+
+ULONG ShownInstant(const AppData* pApp, long long llNow)
+{
+    const long long shown = llNow + pApp->travelOffset;
+    if (!pApp->travelOffset) return static_cast<ULONG>(llNow);
+    return static_cast<ULONG>(std::clamp(shown, 1LL, 0xFFFFFFFFLL));
+}
+
+void TravelBy(HWND hwndClient, LONG lSeconds)
+{
+    const AppData* pApp = QueryAppData(hwndClient);
+    if (pApp) SetTravelOffset(hwndClient, ClampOffset(static_cast<long long>(pApp->travelOffset) + lSeconds, NowSeconds()));
+}
+
+void TravelTo(HWND hwndClient, ULONG ulInstant)
+{
+    SetTravelOffset(hwndClient, ClampOffset(static_cast<long long>(ulInstant) - NowSeconds(), NowSeconds()));
+}
+
+void ReturnToNow(HWND hwndClient)
+{
+    const AppData* pApp = QueryAppData(hwndClient);
+    if (pApp && pApp->travelOffset) SetTravelOffset(hwndClient, 0);
+}
+
+void ShowTravelState(HWND hwndClient)
+{
+    const AppData* pApp = QueryAppData(hwndClient);
+    if (!pApp) return;
+    CHAR szOffset[32] = "";
+    if (pApp->travelOffset) FormatTravelOffset(pApp->travelOffset, szOffset, sizeof szOffset);
+    SetFrameTitle(hwndClient, pApp, szOffset);
+    MarkPanels(pApp, szOffset);
+    ShowReturnItem(pApp, pApp->travelOffset != 0);
+}

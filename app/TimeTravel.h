@@ -1,0 +1,39 @@
+// Looking at another moment: every clock shows now + an offset, moved by the
+// wheel and the keys or to a typed time, and brought back to now. The clocks
+// keep the offset and go on ticking.
+#pragma once
+
+#include "app/AppData.h"
+
+#define TRAVEL_QUARTER (15 * 60)
+#define TRAVEL_HOUR (60 * 60)
+#define TRAVEL_DAY (24 * 60 * 60)
+
+// The move of one wheel notch (SB_LINEUP: later, SB_LINEDOWN: earlier) with
+// the keys held (KC_*): a quarter of an hour, with Shift an hour, with Ctrl
+// a day. 0 for another command.
+LONG WheelTravelStep(USHORT usCommand, USHORT fsKeys);
+
+// The move of a key: Up and Down as the wheel; PageUp and PageDown an hour,
+// with Ctrl a day. 0 for another key.
+LONG KeyTravelStep(USHORT vk, USHORT fsKeys);
+
+// Escape and Home bring the clocks back to now.
+BOOL IsReturnKey(USHORT vk);
+
+// How far the shown instant lies from now, as the title shows it: "+3:15",
+// "-0:45", "+1d 2:00", "+3:14:27" when seconds remain.
+void FormatTravelOffset(LONG lOffset, PSZ psz, ULONG cb);
+
+// The instant the clocks show when the system's clock reads llNow
+// (seconds since 1970): llNow + the offset, within what a time value holds.
+ULONG ShownInstant(const AppData* pApp, long long llNow);
+
+// Moves the shown instant by lSeconds; to ulInstant; back to now.
+void TravelBy(HWND hwndClient, LONG lSeconds);
+void TravelTo(HWND hwndClient, ULONG ulInstant);
+void ReturnToNow(HWND hwndClient);
+
+// The title, the clocks' markers and the menu item as the offset is: after
+// the title bar was shown or hidden or a clock was added.
+void ShowTravelState(HWND hwndClient);

@@ -1,0 +1,19 @@
+// The small entry on a clock's time where the user types a time of day in
+// the clock's own zone; Enter moves every clock to that instant.
+#pragma once
+
+#include "record/PanelInstance.h"
+
+#define WTD_ENTRY_ID 1
+
+// Opens the entry over the time, holding the shown time, all of it
+// selected and focused; nothing when it is open already.
+void OpenTimeEntry(HWND hwndPanel, WTDPANELINST* pInst);
+
+// Closes the entry, the panel keeping the focus; nothing when it is closed.
+void CloseTimeEntry(HWND hwndPanel, WTDPANELINST* pInst);
+
+// Reads the typed time on the clock's shown day and, when it names an
+// instant, closes the entry and tells the owner (WTDN_TRAVELTO). A text that
+// is no time leaves the entry open with its text selected; FALSE then.
+BOOL AcceptTimeEntry(HWND hwndPanel, WTDPANELINST* pInst);

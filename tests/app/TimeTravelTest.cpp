@@ -1,0 +1,358 @@
+// Looking at another moment: the wheel and the keys move the instant every
+// clock shows, a typed time moves them to it, and Escape, Home, a middle
+// click or the menu bring them back to now. The time is read from a clock
+// the tests set.
+#include "ProfileFixture.h"
+
+#include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
+#include <string>
+
+#include "app/TickTimer.h"
+#include "app/TimeTravel.h"
+#include "panel/PanelEntry.h"
+#include "platform/win/WinInternal.h"
+#include "tests/support/UtcTime.h"
+
+namespace {
+
+// 2026-12-24 12:00:00 UTC
+const long long kNoonMs = Utc(2026, 12, 24, 12) * 1000LL;
+
+long long fakeNowMs = kNoonMs;
+long long FakeClock() { return fakeNowMs; }
+
+class TimeTravel : public ProfileFixture {
+protected:
+    void SetUp() override
+    {
+        ProfileFixture::SetUp();
+        fakeNowMs = kNoonMs;
+        SetTickClock(FakeClock);
+    }
+
+    void TearDown() override
+    {
+        SetTickClock(nullptr);
+        ProfileFixture::TearDown();
+    }
+
+    // Clocks with the format "%a %H.%M", as the start creates them, laid out
+    // and painted once so that their areas are known.
+    void StartWith(std::initializer_list<const char*> zones, bool fCoords = false)
+    {
+        USHORT i = 0;
+        for (const char* zone : zones) {
+            WTDPANELDATA d = Record(i, zone, u"Clock");
+            if (!fCoords) d.flFlags &= ~WTDF_COORDS;
+            UniStrcpy(d.uniTimeFormat, u"%a %H.%M");
+            Put({{Key("WTDPanel", i), Bytes(d)}});
+            ++i;
+        }
+        Put({{"Count", Number(i, 2)}});
+        Restart();
+        LayoutPanels(client);
+        TimerTick(client);
+        // Rendered as a paint event would.
+        ASSERT_TRUE(WinSaveWindowImage(client, dir.File("window.png").c_str()));
+        // The user's window is the active one, as when the user clicks it.
+        pmwin::widgetOf(frame)->activateWindow();
+        Drain();
+    }
+
+    std::string TimeText(USHORT i)
+    {
+        PANELTEXTS texts;
+        return QueryPanelTexts(app.panels[i], &texts) ? texts.pszTime : "";
+    }
+
+    std::string SunriseText(USHORT i)
+    {
+        PANELTEXTS texts;
+        return QueryPanelTexts(app.panels[i], &texts) ? texts.pszSunrise : "";
+    }
+
+    const WTDPANELINST* Inst(USHORT i) const
+    {
+        return static_cast<const WTDPANELINST*>(WinQueryWindowPtr(app.panels[i], QWL_USER));
+    }
+
+    std::string Title()
+    {
+        CHAR sz[128] = "";
+        WinQueryWindowText(frame, sizeof sz, sz);
+        return sz;
+    }
+
+    bool MenuHasReturn()
+    {
+        MENUITEM mi{};
+        return WinSendMsg(app.popupMenu, MM_QUERYITEM, MPFROM2SHORT(IDM_RETURNTONOW, FALSE), MPFROMP(&mi)) != 0;
+    }
+
+    MRESULT Press(USHORT vk, USHORT fs = 0)
+    {
+        return WinSendMsg(client, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY | fs, 1, 0), MPFROM2SHORT(0, vk));
+    }
+
+    MRESULT Wheel(USHORT cmd, USHORT fs = 0)
+    {
+        return WinSendMsg(client, WM_VSCROLL, MPFROM2SHORT(0, fs), MPFROM2SHORT(0, cmd));
+    }
+};
+
+TEST_F(TimeTravel, TheWheelAndTheKeysMoveTheInstantOfEveryClock)
+{
+    enum Input { WheelNotch, KeyPress };
+    struct Row {
+        const char* name;
+        Input input;
+        USHORT code;  // SB_* or VK_*
+        USHORT keys;
+        int times;
+        const char* utc;    // the UTC clock
+        const char* kolkata;
+        const char* title;
+    } rows[] = {
+        {"wheel away", WheelNotch, SB_LINEUP, 0, 1, "Thu 12.15", "Thu 17.45", "Horaveld  +0:15"},
+        {"wheel back", WheelNotch, SB_LINEDOWN, 0, 1, "Thu 11.45", "Thu 17.15", "Horaveld  -0:15"},
+        {"wheel away, twelve notches", WheelNotch, SB_LINEUP, 0, 12, "Thu 15.00", "Thu 20.30", "Horaveld  +3:00"},
+        {"wheel with shift", WheelNotch, SB_LINEUP, KC_SHIFT, 1, "Thu 13.00", "Thu 18.30", "Horaveld  +1:00"},
+        {"wheel with control", WheelNotch, SB_LINEUP, KC_CTRL, 1, "Fri 12.00", "Fri 17.30", "Horaveld  +1d 0:00"},
+        {"wheel back with control", WheelNotch, SB_LINEDOWN, KC_CTRL, 2, "Tue 12.00", "Tue 17.30",
+         "Horaveld  -2d 0:00"},
+        {"up", KeyPress, VK_UP, 0, 1, "Thu 12.15", "Thu 17.45", "Horaveld  +0:15"},
+        {"down with shift", KeyPress, VK_DOWN, KC_SHIFT, 1, "Thu 11.00", "Thu 16.30", "Horaveld  -1:00"},
+        {"up with control", KeyPress, VK_UP, KC_CTRL, 1, "Fri 12.00", "Fri 17.30", "Horaveld  +1d 0:00"},
+        {"page up", KeyPress, VK_PAGEUP, 0, 1, "Thu 13.00", "Thu 18.30", "Horaveld  +1:00"},
+        {"page down, three times", KeyPress, VK_PAGEDOWN, 0, 3, "Thu 09.00", "Thu 14.30", "Horaveld  -3:00"},
+        {"page down with control", KeyPress, VK_PAGEDOWN, KC_CTRL, 1, "Wed 12.00", "Wed 17.30", "Horaveld  -1d 0:00"},
+    };
+    StartWith({"UTC0", "Asia/Kolkata"});
+    for (const Row& r : rows) {
+        for (int i = 0; i < r.times; ++i) {
+            const MRESULT taken = r.input == WheelNotch ? Wheel(r.code, r.keys) : Press(r.code, r.keys);
+            EXPECT_TRUE(taken) << r.name;
+        }
+        EXPECT_EQ(TimeText(0), r.utc) << r.name;
+        EXPECT_EQ(TimeText(1), r.kolkata) << r.name;
+        EXPECT_EQ(Title(), r.title) << r.name;
+        EXPECT_TRUE(MenuHasReturn()) << r.name;
+        ReturnToNow(client);
+    }
+}
+
+TEST_F(TimeTravel, OtherKeysAndEscapeAtThePresentAreLeftToOthers)
+{
+    StartWith({"UTC0"});
+    EXPECT_FALSE(Press(VK_ESC));
+    EXPECT_FALSE(Press(VK_HOME));
+    EXPECT_FALSE(Press(VK_LEFT));
+    EXPECT_FALSE(WinSendMsg(client, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY | KC_KEYUP, 1, 0), MPFROM2SHORT(0, VK_UP)))
+        << "a release moves nothing";
+    EXPECT_EQ(TimeText(0), "Thu 12.00");
+    EXPECT_EQ(Title(), "Horaveld");
+    EXPECT_FALSE(MenuHasReturn());
+}
+
+TEST_F(TimeTravel, EscapeHomeAMiddleClickAndTheMenuReturnToNow)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+    } rows[] = {
+        {"Escape", [this] { EXPECT_TRUE(Press(VK_ESC)); }},
+        {"Home", [this] { EXPECT_TRUE(Press(VK_HOME)); }},
+        {"middle click on a clock",
+         [this] {
+             QTest::mouseClick(pmwin::widgetOf(app.panels[0]), Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+             Drain();
+         }},
+        {"Return to now",
+         [this] {
+             WinPostMsg(client, WM_COMMAND, MPFROMSHORT(IDM_RETURNTONOW), MPFROM2SHORT(CMDSRC_MENU, TRUE));
+             Drain();
+         }},
+    };
+    StartWith({"UTC0", "Asia/Kolkata"});
+    for (const Row& r : rows) {
+        Wheel(SB_LINEUP, KC_SHIFT);
+        ASSERT_EQ(TimeText(0), "Thu 13.00") << r.name;
+        r.act();
+        EXPECT_EQ(app.travelOffset, 0) << r.name;
+        EXPECT_EQ(TimeText(0), "Thu 12.00") << r.name;
+        EXPECT_EQ(TimeText(1), "Thu 17.30") << r.name;
+        EXPECT_EQ(Title(), "Horaveld") << r.name;
+        EXPECT_FALSE(MenuHasReturn()) << r.name;
+    }
+}
+
+// The clocks keep their distance from now and go on ticking.
+TEST_F(TimeTravel, TheShownInstantRunsOnWithTheClock)
+{
+    StartWith({"UTC0"});
+    for (int i = 0; i < 13; ++i) Wheel(SB_LINEUP);
+    ASSERT_EQ(TimeText(0), "Thu 15.15");
+    fakeNowMs += 61 * 1000;
+    TimerTick(client);
+    EXPECT_EQ(TimeText(0), "Thu 15.16");
+    EXPECT_EQ(Title(), "Horaveld  +3:15");
+    EXPECT_EQ(app.lastTick, ULONG(kNoonMs / 1000 + 61 + 3 * 3600 + 15 * 60));
+    // The timer waits for the shown clock's next minute, in real time.
+    EXPECT_EQ(app.nextTick, ULONG(kNoonMs / 1000 + 120));
+}
+
+// Every clock shows that it is elsewhere; the offset stands in the title,
+// or, without a title bar, once on the clock at the top left.
+TEST_F(TimeTravel, EachClockShowsItIsNotAtThePresentAndOneSaysHowFar)
+{
+    struct Row {
+        const char* name;
+        USHORT flags;
+        USHORT perColumn;
+        int marked;  // the clock with the offset, -1 for none
+    } rows[] = {
+        {"with a title bar", PREF_TITLEBAR, 0, -1},
+        {"without, one column", 0, 0, 2},
+        {"without, two a column", 0, 2, 1},
+    };
+    StartWith({"UTC0", "Asia/Kolkata", "Europe/Berlin"});
+    for (const Row& r : rows) {
+        app.flags = r.flags;
+        app.perColumn = r.perColumn;
+        Wheel(SB_LINEUP);
+        for (USHORT i = 0; i < app.count; ++i) {
+            EXPECT_TRUE(Inst(i)->flState & WTDS_TRAVEL) << r.name << ", clock " << i;
+            const std::u16string marker(reinterpret_cast<const char16_t*>(Inst(i)->uniTravel));
+            EXPECT_EQ(marker, i == r.marked ? u"+0:15" : u"") << r.name << ", clock " << i;
+        }
+        ReturnToNow(client);
+        for (USHORT i = 0; i < app.count; ++i) {
+            EXPECT_FALSE(Inst(i)->flState & WTDS_TRAVEL) << r.name << ", clock " << i;
+            EXPECT_EQ(Inst(i)->uniTravel[0], 0) << r.name << ", clock " << i;
+        }
+    }
+}
+
+// Sunrise and sunset are those of the day shown: the same as when that day
+// comes.
+TEST_F(TimeTravel, SunriseAndSunsetFollowTheShownDay)
+{
+    StartWith({"Europe/Paris"}, true);
+    const std::string winter = SunriseText(0);
+    ASSERT_FALSE(winter.empty());
+    TravelBy(client, 180 * TRAVEL_DAY);
+    const std::string summer = SunriseText(0);
+    EXPECT_NE(summer, winter);
+    ReturnToNow(client);
+    EXPECT_EQ(SunriseText(0), winter);
+    fakeNowMs += 180LL * TRAVEL_DAY * 1000;
+    TimerTick(client);
+    EXPECT_EQ(SunriseText(0), summer);
+}
+
+// Berlin turns its clocks forward at 01:00 UTC on 28 March 2027, New York
+// had done so two weeks before, Kolkata keeps its hour.
+TEST_F(TimeTravel, AMoveAcrossADaylightSavingChangeIsRightOnEveryClock)
+{
+    fakeNowMs = Utc(2027, 3, 28, 0, 30) * 1000LL;
+    StartWith({"UTC0", "Europe/Berlin", "America/New_York", "Asia/Kolkata"});
+    ASSERT_EQ(TimeText(1), "Sun 01.30");
+    for (int i = 0; i < 4; ++i) Wheel(SB_LINEUP);
+    EXPECT_EQ(TimeText(0), "Sun 01.30");
+    EXPECT_EQ(TimeText(1), "Sun 03.30") << "an hour on, and the clocks turned forward";
+    EXPECT_EQ(TimeText(2), "Sat 21.30");
+    EXPECT_EQ(TimeText(3), "Sun 07.00");
+    Press(VK_DOWN, KC_SHIFT);
+    EXPECT_EQ(TimeText(1), "Sun 01.30") << "and back across it";
+}
+
+class TypedTime : public TimeTravel {
+protected:
+    // Double-clicks clock i's time, types the text and presses Enter.
+    void TypeTime(USHORT i, const char* text)
+    {
+        WTDPANELINST* p = static_cast<WTDPANELINST*>(WinQueryWindowPtr(app.panels[i], QWL_USER));
+        const RECTL& t = p->rclTime;
+        QWidget* w = pmwin::widgetOf(app.panels[i]);
+        const int x = (t.xLeft + t.xRight) / 2, y = w->height() - 1 - (t.yBottom + t.yTop) / 2;
+        ASSERT_GT(t.xRight, t.xLeft) << "the time was painted";
+        QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+        HWND entry = WinWindowFromID(app.panels[i], WTD_ENTRY_ID);
+        ASSERT_TRUE(entry) << "the entry opened";
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), entry);
+        WinSetWindowText(entry, text);
+        WinSimulateKey(entry, 0, VK_NEWLINE, 0);
+        Drain();
+    }
+};
+
+TEST_F(TypedTime, EnterMovesEveryClockToThatTimeOfTheClocksZone)
+{
+    struct Row {
+        const char* name;
+        USHORT clock;
+        const char* typed;
+        const char* utc, *berlin, *kolkata;
+        const char* note;  // a part of what the user is told, or "" for nothing
+    } rows[] = {
+        {"in Kolkata", 2, "21:30", "Sat 16.00", "Sat 17.00", "Sat 21.30", ""},
+        {"with a day half", 2, "9:30 pm", "Sat 16.00", "Sat 17.00", "Sat 21.30", ""},
+        {"in Berlin", 1, "9:30", "Sat 08.30", "Sat 09.30", "Sat 14.00", ""},
+        {"seconds", 0, "23:59:59", "Sat 23.59", "Sun 00.59", "Sun 05.29", ""},
+    };
+    fakeNowMs = Utc(2027, 3, 27, 12) * 1000LL;
+    StartWith({"UTC0", "Europe/Berlin", "Asia/Kolkata"});
+    for (const Row& r : rows) {
+        ReturnToNow(client);
+        TypeTime(r.clock, r.typed);
+        EXPECT_EQ(WinWindowFromID(app.panels[r.clock], WTD_ENTRY_ID), NULLHANDLE) << r.name << ": closed";
+        EXPECT_EQ(TimeText(0), r.utc) << r.name;
+        EXPECT_EQ(TimeText(1), r.berlin) << r.name;
+        EXPECT_EQ(TimeText(2), r.kolkata) << r.name;
+        EXPECT_TRUE(boxes.empty()) << r.name;
+    }
+}
+
+// On 28 March 2027 Berlin's clocks go from 02:00 straight to 03:00, and on
+// 31 October from 03:00 back to 02:00.
+TEST_F(TypedTime, ATimeTheClockSkipsTakesTheNextInstantAndSaysSo)
+{
+    fakeNowMs = Utc(2027, 3, 28, 12) * 1000LL;
+    StartWith({"UTC0", "Europe/Berlin", "Asia/Kolkata"});
+    TypeTime(1, "02:30");
+    EXPECT_EQ(TimeText(1), "Sun 03.00");
+    EXPECT_EQ(TimeText(0), "Sun 01.00");
+    EXPECT_EQ(TimeText(2), "Sun 06.30");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("02:30 does not occur"), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find("Sun 03.00"), std::string::npos) << boxes[0].text;
+}
+
+TEST_F(TypedTime, ATimeTheClockShowsTwiceTakesTheFirstAndSaysSo)
+{
+    fakeNowMs = Utc(2027, 10, 31, 12) * 1000LL;
+    StartWith({"UTC0", "Europe/Berlin"});
+    TypeTime(1, "2:30");
+    EXPECT_EQ(TimeText(0), "Sun 00.30") << "02:30 summer time";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("occurs twice"), std::string::npos) << boxes[0].text;
+}
+
+TEST_F(TypedTime, ATextThatIsNoTimeKeepsTheEntryOpenAndEscapeClosesIt)
+{
+    StartWith({"UTC0"});
+    TypeTime(0, "half past nine");
+    const HWND entry = WinWindowFromID(app.panels[0], WTD_ENTRY_ID);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(app.travelOffset, 0);
+    WinSimulateKey(entry, 0, VK_ESC, 0);
+    Drain();
+    EXPECT_FALSE(WinIsWindow(hab, entry));
+    EXPECT_EQ(app.travelOffset, 0);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), app.panels[0]);
+}
+
+}  // namespace
