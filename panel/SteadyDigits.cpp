@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <list>
+#include <vector>
 
 #include "record/PanelZone.h"
 #include "timefmt/TextFormat.h"
@@ -34,33 +36,145 @@ LONG UnitsWidth(HPS hps, const PANELFONT* pFont, const UniChar* aUnit, ULONG cUn
     return GpiQueryTextBox(hps, static_cast<LONG>(cUnits), sz, TXTBOX_COUNT, box) ? box[TXTBOX_CONCAT].x : 0;
 }
 
-// The cell of a script's digits: the advance of its widest digit. A time
-// rarely mixes scripts, so a few are kept per layout.
-class DigitCells {
+// The advances a layout needs, each measured once per font and size: the
+// digits of the few scripts a time uses, and the runs between them, which
+// repeat (":"). A tick paints again and again with the same few fonts.
+class Advances {
 public:
-    DigitCells(HPS hps, const PANELFONT* pFont) : hps_(hps), pFont_(pFont) {}
-    LONG Of(UniChar digit)
+    Advances(HPS hps, const PANELFONT* pFont) : hps_(hps), pFont_(pFont), entry_(EntryFor(hps, pFont)) {}
+
+    // The cell of a digit's script: the advance of its widest digit.
+    LONG Cell(UniChar digit) { return Script(digit).cxCell; }
+    LONG Digit(UniChar digit) { return Script(digit).cx[DigitValue(digit)]; }
+
+    LONG Run(const UniChar* aUnit, ULONG cUnits)
     {
-        const UniChar zero = ZeroOf(digit);
-        for (int i = 0; i < count_; ++i)
-            if (zero_[i] == zero) return cx_[i];
-        LONG cx = 0;
-        for (UniChar d = zero; d < zero + 10; ++d) cx = std::max(cx, UnitsWidth(hps_, pFont_, &d, 1));
-        if (count_ < kKept) {
-            zero_[count_] = zero;
-            cx_[count_++] = cx;
+        for (const RUN& run : entry_.runs)
+            if (run.cUnits == cUnits && std::equal(aUnit, aUnit + cUnits, run.aUnit)) return run.cx;
+        const LONG cx = UnitsWidth(hps_, pFont_, aUnit, cUnits);
+        if (entry_.runs.size() < kRunsKept && cUnits <= kRunUnits) {
+            RUN run = {{}, cUnits, cx};
+            std::copy(aUnit, aUnit + cUnits, run.aUnit);
+            entry_.runs.push_back(run);
         }
         return cx;
     }
 
 private:
-    static constexpr int kKept = 4;
+    struct SCRIPT {
+        UniChar zero;
+        LONG cx[10];
+        LONG cxCell;
+    };
+    static constexpr size_t kRunsKept = 16, kRunUnits = 16, kFontsKept = 16;
+    struct RUN {
+        UniChar aUnit[kRunUnits];
+        ULONG cUnits;
+        LONG cx;
+    };
+    // A font at one size, as its metrics tell it apart.
+    struct KEY {
+        CHAR szFacename[FACESIZE];
+        LONG lMatch, lEmHeight, lAveCharWidth, lMaxBaselineExt;
+        BOOL fUnicode;
+        bool operator==(const KEY& o) const
+        {
+            return std::strcmp(szFacename, o.szFacename) == 0 && lMatch == o.lMatch && lEmHeight == o.lEmHeight &&
+                   lAveCharWidth == o.lAveCharWidth && lMaxBaselineExt == o.lMaxBaselineExt &&
+                   fUnicode == o.fUnicode;
+        }
+    };
+    struct ENTRY {
+        KEY key;
+        std::vector<SCRIPT> scripts;
+        std::vector<RUN> runs;
+    };
+
+    static ENTRY& EntryFor(HPS hps, const PANELFONT* pFont)
+    {
+        // A list, so that an entry stays where it is while others come and go.
+        static std::list<ENTRY> entries;
+        static ENTRY unkeyed;
+        FONTMETRICS fm;
+        if (!GpiQueryFontMetrics(hps, sizeof fm, &fm)) {
+            unkeyed = ENTRY{};
+            return unkeyed;
+        }
+        KEY key = {{}, fm.lMatch, fm.lEmHeight, fm.lAveCharWidth, fm.lMaxBaselineExt, pFont->fUnicode};
+        std::memcpy(key.szFacename, fm.szFacename, FACESIZE);
+        key.szFacename[FACESIZE - 1] = '\0';
+        // The latest in front, so that the oldest goes first.
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->key == key) {
+                entries.splice(entries.begin(), entries, it);
+                return entries.front();
+            }
+        if (entries.size() == kFontsKept) entries.pop_back();
+        entries.push_front(ENTRY{key, {}, {}});
+        return entries.front();
+    }
+
+    const SCRIPT& Script(UniChar digit)
+    {
+        const UniChar zero = ZeroOf(digit);
+        for (const SCRIPT& script : entry_.scripts)
+            if (script.zero == zero) return script;
+        SCRIPT script = {zero, {}, 0};
+        for (int i = 0; i < 10; ++i) {
+            const UniChar d = static_cast<UniChar>(zero + i);
+            script.cx[i] = UnitsWidth(hps_, pFont_, &d, 1);
+            script.cxCell = std::max(script.cxCell, script.cx[i]);
+        }
+        entry_.scripts.push_back(script);
+        return entry_.scripts.back();
+    }
+
     HPS hps_;
     const PANELFONT* pFont_;
-    int count_ = 0;
-    UniChar zero_[kKept] = {};
-    LONG cx_[kKept] = {};
+    ENTRY& entry_;
 };
+
+BOOL LayOut(Advances& advances, const PANELFONT* pFont, const PANELTEXT& text, STEADYTEXT* pLayout)
+{
+    STEADYTEXT& lay = *pLayout;
+    lay.cUnits = QueryDrawnUnits(pFont->fUnicode, text, lay.aUnit);
+    if (lay.cUnits == WTD_NO_UNITS) return FALSE;
+    // Where each unit's glyph goes, from the text's left end.
+    LONG axDrawn[WTD_TIME_UNITS + 1];
+    LONG x = 0;
+    for (ULONG i = 0; i < lay.cUnits;) {
+        if (DigitValue(lay.aUnit[i]) >= 0) {
+            const LONG cxCell = advances.Cell(lay.aUnit[i]);
+            lay.ax[i] = x;
+            axDrawn[i] = x + (cxCell - advances.Digit(lay.aUnit[i])) / 2;
+            x += cxCell;
+            ++i;
+            continue;
+        }
+        // The other characters as one run, so that the font shapes and
+        // kerns them as it would anyway.
+        ULONG end = i;
+        while (end < lay.cUnits && DigitValue(lay.aUnit[end]) < 0) ++end;
+        for (ULONG j = i; j < end; ++j) {
+            lay.ax[j] = x;
+            axDrawn[j] = x;
+        }
+        x += advances.Run(&lay.aUnit[i], end - i);
+        i = end;
+    }
+    lay.ax[lay.cUnits] = x;
+    axDrawn[lay.cUnits] = x;
+    // A zero increment draws a character together with the ones after it.
+    for (ULONG i = 0; i < lay.cUnits; ++i) lay.adx[i] = axDrawn[i + 1] - axDrawn[i];
+    lay.xFirst = lay.cUnits ? axDrawn[0] : 0;
+    return TRUE;
+}
+
+LONG SteadyWidth(HPS hps, Advances& advances, const PANELFONT* pFont, const PANELTEXT& text)
+{
+    STEADYTEXT lay;
+    return LayOut(advances, pFont, text, &lay) ? lay.ax[lay.cUnits] : QueryPanelTextWidth(hps, pFont, text);
+}
 
 // One shape of the time: its digits made zeros, in both forms.
 void MakeShape(const UniChar* puni, PCSZ psz, WTDTIMESHAPE* pShape)
@@ -118,46 +232,14 @@ ULONG QueryDrawnUnits(BOOL fUnicode, const PANELTEXT& text, UniChar aUnit[WTD_TI
 
 BOOL LayOutSteadyText(HPS hps, const PANELFONT* pFont, const PANELTEXT& text, STEADYTEXT* pLayout)
 {
-    STEADYTEXT& lay = *pLayout;
-    lay.cUnits = QueryDrawnUnits(pFont->fUnicode, text, lay.aUnit);
-    if (lay.cUnits == WTD_NO_UNITS) return FALSE;
-    DigitCells cells(hps, pFont);
-    // Where each unit's glyph goes, from the text's left end.
-    LONG axDrawn[WTD_TIME_UNITS + 1];
-    LONG x = 0;
-    for (ULONG i = 0; i < lay.cUnits;) {
-        if (DigitValue(lay.aUnit[i]) >= 0) {
-            const LONG cxCell = cells.Of(lay.aUnit[i]);
-            lay.ax[i] = x;
-            axDrawn[i] = x + (cxCell - UnitsWidth(hps, pFont, &lay.aUnit[i], 1)) / 2;
-            x += cxCell;
-            ++i;
-            continue;
-        }
-        // The other characters as one run, so that the font shapes and
-        // kerns them as it would anyway.
-        ULONG end = i;
-        while (end < lay.cUnits && DigitValue(lay.aUnit[end]) < 0) ++end;
-        const LONG xRun = x;
-        for (ULONG j = i; j < end; ++j) {
-            lay.ax[j] = xRun;
-            axDrawn[j] = xRun;
-        }
-        x += UnitsWidth(hps, pFont, &lay.aUnit[i], end - i);
-        i = end;
-    }
-    lay.ax[lay.cUnits] = x;
-    axDrawn[lay.cUnits] = x;
-    // A zero increment draws a character together with the ones after it.
-    for (ULONG i = 0; i < lay.cUnits; ++i) lay.adx[i] = axDrawn[i + 1] - axDrawn[i];
-    lay.xFirst = lay.cUnits ? axDrawn[0] : 0;
-    return TRUE;
+    Advances advances(hps, pFont);
+    return LayOut(advances, pFont, text, pLayout);
 }
 
 LONG QuerySteadyTextWidth(HPS hps, const PANELFONT* pFont, const PANELTEXT& text)
 {
-    STEADYTEXT lay;
-    return LayOutSteadyText(hps, pFont, text, &lay) ? lay.ax[lay.cUnits] : QueryPanelTextWidth(hps, pFont, text);
+    Advances advances(hps, pFont);
+    return SteadyWidth(hps, advances, pFont, text);
 }
 
 void DrawSteadyText(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const RECTL* prclClip, const PANELTEXT& text)
@@ -211,8 +293,9 @@ void NoteTimeShapes(WTDPANELINST* p)
 
 LONG QueryWidestTimeWidth(HPS hps, const PANELFONT* pFont, const WTDPANELINST* pInst)
 {
-    LONG cx = QuerySteadyTextWidth(hps, pFont, {pInst->uniTime, pInst->szTime});
+    Advances advances(hps, pFont);
+    LONG cx = SteadyWidth(hps, advances, pFont, {pInst->uniTime, pInst->szTime});
     for (ULONG i = 0; i < pInst->cTimeShapes; ++i)
-        cx = std::max(cx, QuerySteadyTextWidth(hps, pFont, {pInst->timeShapes[i].uni, pInst->timeShapes[i].sz}));
+        cx = std::max(cx, SteadyWidth(hps, advances, pFont, {pInst->timeShapes[i].uni, pInst->timeShapes[i].sz}));
     return cx;
 }
