@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "panel/PaintHelpers.h"
+#include "panel/SteadyDigits.h"
 #include "timefmt/Glyphs.h"
 #include "timefmt/SunTimes.h"
 
@@ -49,12 +50,17 @@ void PlaceColumns(const RECTL& r, COMPACTLAYOUT* pLayout)
 
 // The time and the date are what a clock is for: a value too wide for its
 // area first takes the description's width, then the symbol's column, and
-// only then is drawn smaller, down to the smallest readable size.
-void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const PANELTEXT& value, COMPACTLAYOUT* pLayout)
+// only then is drawn smaller, down to the smallest readable size. The time
+// is measured with its steady digits, as it is drawn.
+void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const WTDPANELINST* pInst, const PANELTEXT& value,
+              COMPACTLAYOUT* pLayout)
 {
     COMPACTLAYOUT& lay = *pLayout;
-    LONG cxShort = lay.margin + QueryPanelTextWidth(hps, &font, value) + PANEL_TEXT_EDGE -
-                   (lay.rclValue.xRight - lay.rclValue.xLeft);
+    const bool fTime = value.puni == pInst->uniTime;
+    const auto queryWidth = [&] {
+        return fTime ? QuerySteadyTextWidth(hps, &font, value) : QueryPanelTextWidth(hps, &font, value);
+    };
+    LONG cxShort = lay.margin + queryWidth() + PANEL_TEXT_EDGE - (lay.rclValue.xRight - lay.rclValue.xLeft);
     if (cxShort > 0) {
         const LONG cxGiven = std::min(cxShort, lay.descW);
         lay.descW -= cxGiven;
@@ -62,20 +68,24 @@ void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const PANELTEXT& v
     }
     if (cxShort > 0) lay.fSymbolColumn = FALSE;
     PlaceColumns(r, &lay);
-    lay.valueSize = FitCharBox(hps, &font, lay.size, PANEL_MIN_TEXT_SIZE,
-                               lay.rclValue.xRight - lay.rclValue.xLeft - lay.margin, &value, 1);
+    lay.valueSize = FitCharBoxTo(hps, &font, lay.size, PANEL_MIN_TEXT_SIZE,
+                                 lay.rclValue.xRight - lay.rclValue.xLeft - lay.margin, queryWidth);
     SetCharBoxSize(hps, lay.size);
 }
 
-void DrawValue(HPS hps, const PANELFONT& font, const COMPACTLAYOUT& lay, const RECTL& rcl, const PANELTEXT& value,
-               LONG lBackground, const WTDPANELINST* pInst)
+void DrawValue(HPS hps, const PANELFONT& font, const COMPACTLAYOUT& lay, const RECTL& rcl, const WTDPANELINST* pInst,
+               const PANELTEXT& value, LONG lBackground)
 {
     if (!value.puni[0]) return;
     SetCharBoxSize(hps, lay.valueSize);
+    const LONG x = lay.rclValue.xLeft + lay.margin;
+    const LONG y = rcl.yBottom + lay.base + 1;
     const LONG lColour = GpiQueryColor(hps);
     if (pInst->flState & WTDS_TRAVEL) GpiSetColor(hps, TravelTimeColour(lBackground));
-    DrawPanelText(hps, &font, lay.rclValue.xLeft + lay.margin, rcl.yBottom + lay.base + 1, &lay.rclValue,
-                  value.puni, value.psz);
+    if (value.puni == pInst->uniTime)
+        DrawSteadyText(hps, &font, x, y, &lay.rclValue, value);
+    else
+        DrawPanelText(hps, &font, x, y, &lay.rclValue, value.puni, value.psz);
     GpiSetColor(hps, lColour);
 }
 
@@ -118,7 +128,7 @@ void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, 
     if (!CreatePanelFont(hwnd, hps, lay.size, &font)) return;
     PlaceCompactPanel(prcl, &font.fm, &lay);
     const PANELTEXT value = ShownValue(pInst);
-    FitValue(hps, font, r, value, &lay);
+    FitValue(hps, font, r, pInst, value, &lay);
     // A tick or a click repaints only the old value area; a value that moved
     // the columns needs the description and the separator drawn anew.
     const bool fPaintedBefore = pInst->rclTime.yTop > pInst->rclTime.yBottom;
@@ -136,7 +146,7 @@ void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, 
         DrawPanelTextCut(hps, &font, r.xLeft + lay.margin, r.yBottom + lay.base + 1, &lay.rclDesc,
                          {pInst->uniDesc, pInst->szDesc}, lay.descW - lay.margin - lay.margin / 2 - cxMarker,
                          pInst->uconv);
-    DrawValue(hps, font, lay, r, value, lBackground, pInst);
+    DrawValue(hps, font, lay, r, pInst, value, lBackground);
     if (value.puni == pInst->uniTime && value.puni[0])
         NoteTimeMarks(hwnd, hps, &font, lay.valueSize, lay.rclValue.xLeft + lay.margin, &lay.rclValue, value,
                       &pInst->timeMarks);

@@ -9,6 +9,7 @@
 #include "panel/PaintHelpers.h"
 #include "panel/PanelEntry.h"
 #include "panel/PanelPainter.h"
+#include "panel/SteadyDigits.h"
 #include "record/PanelInstance.h"
 #include "record/PanelZone.h"
 #include "timefmt/NationalSettings.h"
@@ -58,6 +59,14 @@ void NoteSecondsShown(WTDPANELINST* p)
     FormatDateText(&scratch, &first);
     fChanges |= FormatDateText(&scratch, &second);
     if (fChanges) p->flState |= WTDS_SECONDS;
+}
+
+// What follows from the time and date formats, decided again whenever the
+// format, the locale, the flags or the zone change.
+void NoteFormats(WTDPANELINST* p)
+{
+    NoteSecondsShown(p);
+    NoteTimeShapes(p);
 }
 
 // Replaces the description in both forms; the 8-bit form is empty when the
@@ -146,7 +155,7 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return MRFROMLONG(TRUE);
     }
     RefreshFormats(p);
-    NoteSecondsShown(p);
+    NoteFormats(p);
     return MRFROMLONG(FALSE);
 }
 
@@ -214,7 +223,10 @@ MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
     const auto pszTZ = static_cast<PCSZ>(PVOIDFROMMP(mp1));
     const auto* puniDesc = static_cast<const UniChar*>(PVOIDFROMMP(mp2));
-    if (pszTZ) SetZoneRule(p, pszTZ);
+    if (pszTZ) {
+        SetZoneRule(p, pszTZ);
+        NoteTimeShapes(p);
+    }
     if (puniDesc) SetDescription(p, puniDesc);
     InvalidateAll(hwnd);
     NotifyChanged(hwnd);
@@ -230,7 +242,7 @@ MRESULT OnSetLocale(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     if (p->locale) UniFreeLocaleObject(p->locale);
     p->locale = CreateLocaleOrDefault(pszName);
     RefreshFormats(p);
-    NoteSecondsShown(p);
+    NoteFormats(p);
     InvalidateAll(hwnd);
     NotifyChanged(hwnd);
     return 0;
@@ -275,7 +287,7 @@ MRESULT OnSetFlags(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
     p->flFlags = LONGFROMMP(mp1);
     RefreshFormats(p);
-    NoteSecondsShown(p);
+    NoteFormats(p);
     RefreshSunTimes(hwnd, p);
     InvalidateAll(hwnd);
     NotifyChanged(hwnd);
@@ -294,7 +306,7 @@ MRESULT OnSetFormats(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
     const auto* puniDate = static_cast<const UniChar*>(PVOIDFROMMP(mp2));
     if (puniTime && (p->flFlags & WTDF_TIME_CUSTOM)) CopyFormat(p->uniTimeFormat, puniTime);
     if (puniDate && (p->flFlags & WTDF_DATE_CUSTOM)) CopyFormat(p->uniDateFormat, puniDate);
-    NoteSecondsShown(p);
+    NoteFormats(p);
     RefreshSunTimes(hwnd, p);
     NotifyChanged(hwnd);
     return 0;

@@ -4,6 +4,7 @@
 
 #include "panel/FontMatcher.h"
 #include "panel/PaintHelpers.h"
+#include "panel/SteadyDigits.h"
 #include "timefmt/Glyphs.h"
 #include "timefmt/SunTimes.h"
 
@@ -80,24 +81,27 @@ struct TIMEPLACE {
 TIMEPLACE FitTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const RECTL& rcl,
                   const WTDPANELINST* pInst)
 {
-    const PANELTEXT time = {pInst->uniTime, pInst->szTime};
+    // Fitted to the widest time the format gives, so that the size and the
+    // symbol's place stay from one hour to the next.
+    const auto queryWidest = [&] { return QueryWidestTimeWidth(hps, &font, pInst); };
     const RECTL& t = lay.rclTime;
     TIMEPLACE place = {0, (pInst->flFlags & WTDF_COORDS) != 0, lay.size2, 0};
     LONG xRight = t.xRight;
     if (place.fSymbol) {
         const LONG xBeside = rcl.xRight - kSymbolInset - lay.margin;
         const LONG lKeep = std::max(lay.size1 / 2, LONG(PANEL_MIN_TEXT_SIZE));
-        place.size = FitCharBox(hps, &font, lay.size2, lKeep, xBeside - t.xLeft, &time, 1);
-        if (QueryPanelTextWidth(hps, &font, time) + PANEL_TEXT_EDGE <= xBeside - t.xLeft)
+        place.size = FitCharBoxTo(hps, &font, lay.size2, lKeep, xBeside - t.xLeft, queryWidest);
+        if (queryWidest() + PANEL_TEXT_EDGE <= xBeside - t.xLeft)
             xRight = xBeside;
         else
             place.fSymbol = FALSE;
     }
-    if (!place.fSymbol) place.size = FitCharBox(hps, &font, lay.size2, PANEL_MIN_TEXT_SIZE, xRight - t.xLeft, &time, 1);
-    const LONG cx = QueryPanelTextWidth(hps, &font, time);
+    if (!place.fSymbol)
+        place.size = FitCharBoxTo(hps, &font, lay.size2, PANEL_MIN_TEXT_SIZE, xRight - t.xLeft, queryWidest);
+    const LONG cx = QuerySteadyTextWidth(hps, &font, {pInst->uniTime, pInst->szTime});
     place.cx = cx;
     const LONG xCentre = (t.xRight - t.xLeft) / 2 + t.xLeft;
-    // TA_CENTER puts the text's left end half its width, rounded down, before x.
+    // The text's left end stands half its width, rounded down, before x.
     const LONG xEnd = xRight - PANEL_TEXT_EDGE;
     place.x = cx <= xEnd - t.xLeft ? std::min(xCentre, xEnd - (cx - cx / 2)) : (xRight - t.xLeft) / 2 + t.xLeft;
     return place;
@@ -106,15 +110,14 @@ TIMEPLACE FitTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const 
 void DrawTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const TIMEPLACE& place, LONG lBackground,
               const WTDPANELINST* pInst)
 {
-    GpiSetTextAlignment(hps, TA_CENTER, TA_HALF);
+    GpiSetTextAlignment(hps, TA_LEFT, TA_HALF);
     const RECTL& r = lay.rclTime;
     const LONG lColour = GpiQueryColor(hps);
     if (pInst->flState & WTDS_TRAVEL) GpiSetColor(hps, TravelTimeColour(lBackground));
-    DrawPanelText(hps, &font, place.x, r.yBottom + lay.midh / 2, &r, pInst->uniTime, pInst->szTime);
+    DrawSteadyText(hps, &font, place.x - place.cx / 2, r.yBottom + lay.midh / 2, &r, {pInst->uniTime, pInst->szTime});
     GpiSetColor(hps, lColour);
 }
 
-// TA_CENTER puts the text's left end half its width, rounded down, before x.
 void NoteTime(HWND hwnd, HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const TIMEPLACE& place,
               WTDPANELINST* pInst)
 {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "panel/DisplayPanel.h"
 #include "panel/FontMatcher.h"
+#include "panel/SteadyDigits.h"
 #include "platform/win/pmext.h"
 
 namespace {
@@ -38,13 +40,6 @@ void ClearFontAttrs(FATTRS* pfat)
     pfat->fsFontUse = FATTR_FONTUSE_NOMIX;
 }
 
-LONG SumOfWidths(HPS hps, const PANELFONT* pFont, const PANELTEXT* aText, int cText)
-{
-    LONG cx = 0;
-    for (int i = 0; i < cText; ++i) cx += QueryPanelTextWidth(hps, pFont, aText[i]);
-    return cx;
-}
-
 // A text's first cUnits code units and an ellipsis, in both forms. The
 // 8-bit form is made only with a conversion, and ends in three full stops,
 // which every code page has; it stays empty when it cannot be converted.
@@ -71,61 +66,10 @@ void MakeCutText(const UniChar* puni, size_t cUnits, UconvObject uconv, CUTTEXT*
     pCut->uni[cUnits + 1] = 0;
 }
 
-// The drawn form of a time as units: UCS-2, or 8-bit bytes widened. Only
-// ASCII bytes are taken, so that every unit is one character; kNoUnits else.
-constexpr ULONG kNoUnits = ~ULONG(0);
-ULONG DrawnUnits(BOOL fUnicode, const PANELTEXT& text, UniChar aUnit[WTD_TIME_UNITS + 1])
-{
-    ULONG c = 0;
-    for (; fUnicode ? text.puni[c] != 0 : text.psz[c] != '\0'; ++c) {
-        if (c == WTD_TIME_UNITS) return kNoUnits;
-        const UniChar unit = fUnicode ? text.puni[c] : static_cast<unsigned char>(text.psz[c]);
-        if (!fUnicode && unit >= 0x80) return kNoUnits;
-        aUnit[c] = unit;
-    }
-    aUnit[c] = 0;
-    return c;
-}
-
-bool IsDigitUnit(UniChar unit)
-{
-    return unit >= '0' && unit <= '9';
-}
-
-// The advance of the first cUnits units of a drawn form.
-LONG UnitsWidth(HPS hps, const PANELFONT* pFont, const UniChar* aUnit, ULONG cUnits)
-{
-    CHAR sz[WTD_TIME_UNITS + 1];
-    if (pFont->fUnicode) {
-        POINTL box[TXTBOX_COUNT];
-        const auto* pch = reinterpret_cast<const CHAR*>(aUnit);
-        return GpiQueryTextBox(hps, static_cast<LONG>(2 * cUnits), pch, TXTBOX_COUNT, box) ? box[TXTBOX_CONCAT].x : 0;
-    }
-    for (ULONG i = 0; i < cUnits; ++i) sz[i] = static_cast<CHAR>(aUnit[i]);
-    POINTL box[TXTBOX_COUNT];
-    return GpiQueryTextBox(hps, static_cast<LONG>(cUnits), sz, TXTBOX_COUNT, box) ? box[TXTBOX_CONCAT].x : 0;
-}
-
-// Whether every digit has the same advance, also in a run of them, so that a
-// time keeps its width and its places when only digits change.
-bool DigitsTabular(HPS hps, const PANELFONT* pFont)
-{
-    constexpr ULONG kRun = 8;
-    LONG cxFirst = 0;
-    for (UniChar digit = '0'; digit <= '9'; ++digit) {
-        UniChar run[kRun];
-        std::fill(run, run + kRun, digit);
-        const LONG cx = UnitsWidth(hps, pFont, run, kRun);
-        if (cx <= 0 || (digit != '0' && cx != cxFirst)) return false;
-        cxFirst = cx;
-    }
-    return true;
-}
-
 bool OnlyDigitsDiffer(const UniChar* a, const UniChar* b, ULONG cUnits)
 {
     for (ULONG i = 0; i < cUnits; ++i)
-        if (a[i] != b[i] && !(IsDigitUnit(a[i]) && IsDigitUnit(b[i]))) return false;
+        if (a[i] != b[i] && !(DigitValue(a[i]) >= 0 && DigitValue(b[i]) >= 0)) return false;
     return true;
 }
 
@@ -197,17 +141,27 @@ LONG QueryPanelTextWidth(HPS hps, const PANELFONT* pFont, const PANELTEXT& text)
 LONG FitCharBox(HPS hps, const PANELFONT* pFont, LONG lSize, LONG lMinSize, LONG cx, const PANELTEXT* aText,
                 int cText)
 {
+    return FitCharBoxTo(hps, pFont, lSize, lMinSize, cx, [&] {
+        LONG cxAll = 0;
+        for (int i = 0; i < cText; ++i) cxAll += QueryPanelTextWidth(hps, pFont, aText[i]);
+        return cxAll;
+    });
+}
+
+LONG FitCharBoxTo(HPS hps, const PANELFONT* pFont, LONG lSize, LONG lMinSize, LONG cx,
+                  const std::function<LONG()>& queryWidth)
+{
     SetCharBoxSize(hps, lSize);
     if (pFont->lMatch == FONTMATCH_BITMAP) return lSize;
     cx -= PANEL_TEXT_EDGE;
-    const LONG needed = SumOfWidths(hps, pFont, aText, cText);
+    const LONG needed = queryWidth();
     const LONG lFloor = std::min(lMinSize, lSize);
     if (needed <= cx || lSize <= lFloor) return lSize;
     // Widths grow about in proportion to the size; hinting rounds, so the
     // guess is checked and stepped down until the texts fit.
     LONG lFit = std::clamp<LONG>(lSize * std::max<LONG>(cx, 0) / needed, lFloor, lSize - 1);
     SetCharBoxSize(hps, lFit);
-    while (lFit > lFloor && SumOfWidths(hps, pFont, aText, cText) > cx) SetCharBoxSize(hps, --lFit);
+    while (lFit > lFloor && queryWidth() > cx) SetCharBoxSize(hps, --lFit);
     return lFit;
 }
 
@@ -262,31 +216,27 @@ void NoteTimeMarks(HWND hwnd, HPS hps, const PANELFONT* pFont, LONG lSize, LONG 
                    const PANELTEXT& time, WTDTIMEMARKS* pMarks)
 {
     WTDTIMEMARKS& m = *pMarks;
-    UniChar aUnit[WTD_TIME_UNITS + 1];
-    const ULONG cUnits = DrawnUnits(pFont->fUnicode, time, aUnit);
-    const LONG cx = cUnits == kNoUnits ? 0 : UnitsWidth(hps, pFont, aUnit, cUnits);
-    const bool fSamePlace = m.fValid && cUnits == m.cUnits && m.fUnicode == pFont->fUnicode && m.lSize == lSize &&
-                            m.xLeft == xLeft && SameBand(m.rclBand, *prclBand) && m.ax[cUnits] == cx;
+    STEADYTEXT lay;
+    const bool fLaidOut = LayOutSteadyText(hps, pFont, time, &lay);
+    const bool fSamePlace = fLaidOut && m.fValid && lay.cUnits == m.cUnits && m.fUnicode == pFont->fUnicode &&
+                            m.lSize == lSize && m.xLeft == xLeft && SameBand(m.rclBand, *prclBand) &&
+                            std::equal(lay.ax, lay.ax + lay.cUnits + 1, m.ax);
     if (m.fPartialPending && !fSamePlace) WinInvalidateRect(hwnd, prclBand, FALSE);
     m.fPartialPending = FALSE;
-    if (cUnits == kNoUnits) {
+    if (!fLaidOut) {
         m.fValid = FALSE;
         return;
     }
-    // Digits of one advance leave every place where it was.
-    const bool fKeepPlaces = fSamePlace && m.fTabular && OnlyDigitsDiffer(m.aUnit, aUnit, cUnits);
-    std::copy(aUnit, aUnit + cUnits + 1, m.aUnit);
-    if (fKeepPlaces) return;
     m.fValid = TRUE;
+    // Steady digits keep their cells whatever the digits are.
+    m.fTabular = TRUE;
     m.fUnicode = pFont->fUnicode;
     m.lSize = lSize;
     m.xLeft = xLeft;
     m.rclBand = *prclBand;
-    m.cUnits = cUnits;
-    m.ax[0] = 0;
-    for (ULONG i = 1; i < cUnits; ++i) m.ax[i] = UnitsWidth(hps, pFont, aUnit, i);
-    m.ax[cUnits] = cx;
-    m.fTabular = DigitsTabular(hps, pFont);
+    m.cUnits = lay.cUnits;
+    std::copy(lay.aUnit, lay.aUnit + lay.cUnits + 1, m.aUnit);
+    std::copy(lay.ax, lay.ax + lay.cUnits + 1, m.ax);
 }
 
 void ForgetTimeMarks(WTDTIMEMARKS* pMarks)
@@ -300,7 +250,7 @@ BOOL QueryTimeChangeBox(WTDTIMEMARKS* pMarks, const PANELTEXT& time, RECTL* prcl
     WTDTIMEMARKS& m = *pMarks;
     if (!m.fValid || !m.fTabular) return FALSE;
     UniChar aUnit[WTD_TIME_UNITS + 1];
-    if (DrawnUnits(m.fUnicode, time, aUnit) != m.cUnits || !OnlyDigitsDiffer(m.aUnit, aUnit, m.cUnits)) return FALSE;
+    if (QueryDrawnUnits(m.fUnicode, time, aUnit) != m.cUnits || !OnlyDigitsDiffer(m.aUnit, aUnit, m.cUnits)) return FALSE;
     ULONG first = m.cUnits, end = 0;
     for (ULONG i = 0; i < m.cUnits; ++i)
         if (aUnit[i] != m.aUnit[i]) {

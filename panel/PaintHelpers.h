@@ -2,6 +2,8 @@
 // drawing of its texts, its colours and its lines.
 #pragma once
 
+#include <functional>
+
 #include "record/PanelInstance.h"
 
 // The face the panel's texts use when it has none of its own, or none that
@@ -57,6 +59,10 @@ LONG QueryPanelTextWidth(HPS hps, const PANELFONT* pFont, const PANELTEXT& text)
 LONG FitCharBox(HPS hps, const PANELFONT* pFont, LONG lSize, LONG lMinSize, LONG cx, const PANELTEXT* aText,
                 int cText);
 
+// The same for what queryWidth measures in the current character box.
+LONG FitCharBoxTo(HPS hps, const PANELFONT* pFont, LONG lSize, LONG lMinSize, LONG cx,
+                  const std::function<LONG()>& queryWidth);
+
 // Draws a text like DrawPanelText, or, when it is wider than cx, as much of
 // it as fits with "…" after it; nothing when not even that fits. The 8-bit
 // form of a cut text is converted anew with uconv.
@@ -69,8 +75,8 @@ void DrawPanelTextCut(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const REC
 void DrawPanelText(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const RECTL* prclClip, const UniChar* puni,
                    PCSZ psz);
 
-// Notes where the time is drawn, in the current font: its left end at xLeft
-// with an lSize character box, clipped to *prclBand. After a tick that had
+// Notes where the time is drawn with steady digits, in the current font: its
+// left end at xLeft with an lSize character box, clipped to *prclBand. After a tick that had
 // only some digits repainted, a time that moved or changed its size after all
 // has its whole band painted again.
 void NoteTimeMarks(HWND hwnd, HPS hps, const PANELFONT* pFont, LONG lSize, LONG xLeft, const RECTL* prclBand,

@@ -22,7 +22,7 @@
 struct WTDTIMEMARKS {
     BOOL fValid;           // the last paint drew the time
     BOOL fUnicode;         // the units are UCS-2, else 8-bit bytes
-    BOOL fTabular;         // the ten digits have one advance at lSize
+    BOOL fTabular;         // the digits were drawn in cells of one width
     BOOL fPartialPending;  // a tick repainted only some of the digits
     LONG lSize;            // the character box
     LONG xLeft;            // the left end of the text
@@ -30,6 +30,15 @@ struct WTDTIMEMARKS {
     ULONG cUnits;
     UniChar aUnit[WTD_TIME_UNITS + 1];
     LONG ax[WTD_TIME_UNITS + 1];
+};
+
+// The forms the clock's time format gives over a day and a year, each digit
+// made the zero of its script: with digits of one width the widest of these
+// is the widest time the format can show.
+#define WTD_TIME_SHAPES 8
+struct WTDTIMESHAPE {
+    UniChar uni[64];
+    CHAR sz[64];
 };
 
 struct WTDPANELINST {
@@ -71,4 +80,6 @@ struct WTDPANELINST {
     UniChar uniTravel[16];    // how far the shown instant is from now, while it is not shown elsewhere
     CHAR szTravel[16];
     WTDTIMEMARKS timeMarks;
+    ULONG cTimeShapes;
+    WTDTIMESHAPE timeShapes[WTD_TIME_SHAPES];
 };

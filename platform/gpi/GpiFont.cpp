@@ -401,6 +401,11 @@ QFont currentFont(const TextState& ts)
         const long px = ts.boxCy >= 0.5 ? std::lround(ts.boxCy) : defaultPixelSize();
         font.setPixelSize(static_cast<int>(std::clamp<long>(px, 1, 32767)));
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    // A face's own tabular figures, where it has them, look better than its
+    // proportional ones centred in cells of the widest digit.
+    font.setFeature(QFont::Tag("tnum"), 1);
+#endif
     return font;
 }
 

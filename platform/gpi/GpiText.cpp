@@ -114,10 +114,16 @@ void drawText(PresSpace* ps, const QFont& font, const QColor& color, LONG left, 
     if (!increments) {
         p.drawText(QPoint(left, qtBaseline), text);
     } else {
+        // A character whose increment is 0 is drawn together with the ones
+        // after it, up to one that moves on: so a run keeps the shaping and
+        // joining of its script, and a surrogate pair stays whole.
         LONG x = left;
+        qsizetype first = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            p.drawText(QPoint(x, qtBaseline), QString(text[i]));
+            if (increments[i] == 0 && i + 1 < text.size()) continue;
+            p.drawText(QPoint(x, qtBaseline), text.mid(first, i - first + 1));
             x += increments[i];
+            first = i + 1;
         }
     }
     p.restore();

@@ -220,7 +220,10 @@ BOOL GpiSetCharBox(HPS hps, const SIZEF* psizfxBox);
 BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, PFONTMETRICS pfmMetrics);
 BOOL GpiSetTextAlignment(HPS hps, LONG lHoriz, LONG lVert);
 // Draws lCount bytes of text at *pptlStart, clipped to *prclRect with
-// CHS_CLIP; the current position moves to the end of the text.
+// CHS_CLIP; the current position moves to the end of the text. With
+// CHS_VECTOR, alAdx holds one increment per character (a UCS-2 unit, or an
+// 8-bit byte): from where it is drawn to where the next one is. A character
+// with increment 0 is drawn with the characters after it as one string.
 LONG GpiCharStringPosAt(HPS hps, const POINTL* pptlStart, const RECTL* prclRect, ULONG flOptions, LONG lCount,
                         const CHAR* pchString, const LONG* alAdx);
 

@@ -6,7 +6,9 @@
 
 #include <QFontDatabase>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "tests/support/ScopedEnv.h"
 
@@ -174,6 +176,47 @@ TEST_F(GpiText, TheCurrentPositionMovesOnByTheAdvance)
     ASSERT_TRUE(a && b);
     EXPECT_NEAR(b->xRight, a->xRight, 1);
     EXPECT_EQ(b->xLeft, a->xLeft);
+}
+
+// With CHS_VECTOR each character stands where the increments before it put
+// it; a zero increment draws a character with the ones after it, as one string.
+TEST_F(GpiText, IncrementsPlaceEachCharacter)
+{
+    const LONG x = 50, y = 30;
+    struct Row {
+        const char* name;
+        USHORT codePage;
+        LONG adx[3];
+        LONG inkFrom[3];  // the left column of each letter's box
+        LONG after;       // the current position's x
+    } rows[] = {
+        {"wider than the letters", 0, {12, 20, 10}, {x, x + 12, x + 32}, x + 42},
+        {"narrower: they overlap", 0, {4, 4, 8}, {x, x + 4, x + 8}, x + 16},
+        {"a zero joins the next", 0, {20, 0, 8}, {x, x + 20, x + 28}, x + 28},
+        {"UCS-2 takes one per unit", 1200, {12, 20, 10}, {x, x + 12, x + 32}, x + 42},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string text = r.codePage ? Ucs2("ABC") : "ABC";
+        const QImage img = Draw([&r, &text, x, y](HPS hps) {
+            UseFont(hps, 1, "Horaveld Test Bitmap", BOX_PX, r.codePage);
+            const POINTL at = {x, y};
+            const RECTL clip = {0, 0, 400, 100};
+            EXPECT_EQ(GpiCharStringPosAt(hps, &at, &clip, CHS_CLIP | CHS_VECTOR, LONG(text.size()), text.data(),
+                                         r.adx),
+                      GPI_OK);
+            POINTL pos;
+            ASSERT_TRUE(GpiQueryCurrentPosition(hps, &pos));
+            EXPECT_EQ(pos.x, r.after);
+        });
+        // One row through the letters' boxes, column by column.
+        const int row = img.height() - 1 - (y + 2);
+        for (LONG col = x - 4; col < x + 60; ++col) {
+            const bool expected = std::any_of(std::begin(r.inkFrom), std::end(r.inkFrom),
+                                              [col](LONG from) { return col >= from && col < from + GLYPH_CX; });
+            EXPECT_EQ((img.pixel(col, row) & 0xFFFFFF) != GPI_WHITE, expected) << "column " << col;
+        }
+    }
 }
 
 // A paint of part of the window draws only the texts whose cells reach into
