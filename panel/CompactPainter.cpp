@@ -49,11 +49,13 @@ void PlaceColumns(const RECTL& r, COMPACTLAYOUT* pLayout)
 
 // The time and the date are what a clock is for: a value too wide for its
 // area first takes the description's width, then the symbol's column, and
-// only then is drawn smaller, down to the smallest readable size.
-void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const PANELTEXT& value, COMPACTLAYOUT* pLayout)
+// only then is drawn smaller, down to the smallest readable size. The day
+// marker after it counts as part of it: the value alone says nothing of the
+// day.
+void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const MARKEDTEXT& value, COMPACTLAYOUT* pLayout)
 {
     COMPACTLAYOUT& lay = *pLayout;
-    LONG cxShort = lay.margin + QueryPanelTextWidth(hps, &font, value) + PANEL_TEXT_EDGE -
+    LONG cxShort = lay.margin + QueryPanelTextsWidth(hps, &font, value.aText, value.cText) + PANEL_TEXT_EDGE -
                    (lay.rclValue.xRight - lay.rclValue.xLeft);
     if (cxShort > 0) {
         const LONG cxGiven = std::min(cxShort, lay.descW);
@@ -63,16 +65,18 @@ void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const PANELTEXT& v
     if (cxShort > 0) lay.fSymbolColumn = FALSE;
     PlaceColumns(r, &lay);
     lay.valueSize = FitCharBox(hps, &font, lay.size, PANEL_MIN_TEXT_SIZE,
-                               lay.rclValue.xRight - lay.rclValue.xLeft - lay.margin, &value, 1);
+                               lay.rclValue.xRight - lay.rclValue.xLeft - lay.margin, value.aText, value.cText);
     SetCharBoxSize(hps, lay.size);
 }
 
-void DrawValue(HPS hps, const PANELFONT& font, const COMPACTLAYOUT& lay, const RECTL& rcl, const PANELTEXT& value)
+void DrawValue(HPS hps, const PANELFONT& font, const COMPACTLAYOUT& lay, const RECTL& rcl, const PANELTEXT& value,
+               const WTDPANELINST* pInst)
 {
     if (!value.puni[0]) return;
     SetCharBoxSize(hps, lay.valueSize);
     DrawPanelText(hps, &font, lay.rclValue.xLeft + lay.margin, rcl.yBottom + lay.base + 1, &lay.rclValue,
                   value.puni, value.psz);
+    DrawDayMarker(hps, &font, &lay.rclValue, pInst);
 }
 
 bool SameRect(const RECTL& a, const RECTL& b)
@@ -114,7 +118,7 @@ void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, 
     if (!CreatePanelFont(hwnd, hps, lay.size, &font)) return;
     PlaceCompactPanel(prcl, &font.fm, &lay);
     const PANELTEXT value = ShownValue(pInst);
-    FitValue(hps, font, r, value, &lay);
+    FitValue(hps, font, r, WithDayMarker(value, pInst), &lay);
     // A tick or a click repaints only the old value area; a value that moved
     // the columns needs the description and the separator drawn anew.
     const bool fPaintedBefore = pInst->rclTime.yTop > pInst->rclTime.yBottom;
@@ -129,7 +133,7 @@ void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, 
     if (pInst->uniDesc[0])
         DrawPanelTextCut(hps, &font, r.xLeft + lay.margin, r.yBottom + lay.base + 1, &lay.rclDesc,
                          {pInst->uniDesc, pInst->szDesc}, lay.descW - lay.margin - lay.margin / 2, pInst->uconv);
-    DrawValue(hps, font, lay, r, value);
+    DrawValue(hps, font, lay, r, value, pInst);
     if (value.puni == pInst->uniTime && value.puni[0])
         NoteTimeMarks(hwnd, hps, &font, lay.valueSize, lay.rclValue.xLeft + lay.margin, &lay.rclValue, value,
                       &pInst->timeMarks);

@@ -10,6 +10,7 @@
 #include "panel/PanelPainter.h"
 #include "record/PanelInstance.h"
 #include "record/PanelZone.h"
+#include "timefmt/DayMarker.h"
 #include "timefmt/NationalSettings.h"
 #include "timefmt/SunTimes.h"
 #include "timefmt/TextFormat.h"
@@ -178,6 +179,8 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
         WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
         RefreshSunTimes(hwnd, p);
     }
+    // Also when only the local date moved on: midnight here, not there.
+    if (UpdateDayMarker(p, local)) WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
     // The sun or moon lies outside the areas a tick repaints; at sunrise and
     // sunset it has to change all the same.
     if ((p->flFlags & WTDF_COORDS) && IsDaytime(p) != fWasDay) InvalidateAll(hwnd);
@@ -207,6 +210,17 @@ MRESULT OnQueryNextChange(HWND, WTDPANELINST* p, MPARAM mp1, MPARAM)
     if (p->locale && PanelLocalTime(p, t, &local)) next = t + 60 - static_cast<ULONG>(std::clamp(local.tm_sec, 0, 59));
     if (ULONG sun = SunChangeAfter(p, t); sun && sun < next) next = sun;
     return MRFROMLONG(next);
+}
+
+// The shown instant stays; only what it is compared with changes.
+MRESULT OnSetHome(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    ParsePanelHomeZone(p, static_cast<PCSZ>(PVOIDFROMMP(mp1)));
+    p->fDayMark = LONGFROMMP(mp2) != 0;
+    struct tm local;
+    if (p->dLastTime != 0 && PanelLocalTime(p, p->dLastTime, &local) && UpdateDayMarker(p, local))
+        WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
+    return 0;
 }
 
 MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
@@ -510,6 +524,7 @@ MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WTDM_QUERYFLAGS:     return WithInstance(OnQueryFlags, hwnd, msg, mp1, mp2);
     case WTDM_SETPOINTERS:    return WithInstance(OnSetPointers, hwnd, msg, mp1, mp2);
     case WTDM_QUERYNEXTCHANGE: return WithInstance(OnQueryNextChange, hwnd, msg, mp1, mp2);
+    case WTDM_SETHOME:        return WithInstance(OnSetHome, hwnd, msg, mp1, mp2);
     case WM_DESTROY:          return WithInstance(OnDestroy, hwnd, msg, mp1, mp2);
     case WM_SETFOCUS:         return WithInstance(OnSetFocus, hwnd, msg, mp1, mp2);
     case WM_PAINT:            return WithInstance(OnPaint, hwnd, msg, mp1, mp2);
@@ -531,11 +546,13 @@ BOOL QueryPanelTexts(HWND hwnd, PANELTEXTS* pTexts)
     pTexts->pszDate = p->szDate;
     pTexts->pszSunrise = p->szSunrise;
     pTexts->pszSunset = p->szSunset;
+    pTexts->pszDayMark = p->szDayMark;
     pTexts->puniDesc = p->uniDesc;
     pTexts->puniTime = p->uniTime;
     pTexts->puniDate = p->uniDate;
     pTexts->puniSunrise = p->uniSunrise;
     pTexts->puniSunset = p->uniSunset;
+    pTexts->puniDayMark = p->uniDayMark;
     pTexts->fCoords = (p->flFlags & WTDF_COORDS) != 0;
     pTexts->fDay = IsDaytime(p);
     return TRUE;

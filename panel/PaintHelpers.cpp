@@ -14,6 +14,7 @@ constexpr LONG kTimeFontId = 2;
 constexpr USHORT kUnicodeCodePage = 1200;
 constexpr ULONG kFontNameSizeMax = 36;
 constexpr UniChar kEllipsis = 0x2026;
+constexpr UniChar kSpace[] = {0x20, 0};
 constexpr size_t kCutMax = 128;  // code units of the longest text a panel holds
 
 // The face of a PP_FONTNAMESIZE value such as "9.WarpSans": the text after its
@@ -36,13 +37,6 @@ void ClearFontAttrs(FATTRS* pfat)
     pfat->usRecordLength = sizeof(FATTRS);
     pfat->fsType = FATTR_TYPE_MBCS;
     pfat->fsFontUse = FATTR_FONTUSE_NOMIX;
-}
-
-LONG SumOfWidths(HPS hps, const PANELFONT* pFont, const PANELTEXT* aText, int cText)
-{
-    LONG cx = 0;
-    for (int i = 0; i < cText; ++i) cx += QueryPanelTextWidth(hps, pFont, aText[i]);
-    return cx;
 }
 
 // A text's first cUnits code units and an ellipsis, in both forms. The
@@ -200,14 +194,14 @@ LONG FitCharBox(HPS hps, const PANELFONT* pFont, LONG lSize, LONG lMinSize, LONG
     SetCharBoxSize(hps, lSize);
     if (pFont->lMatch == FONTMATCH_BITMAP) return lSize;
     cx -= PANEL_TEXT_EDGE;
-    const LONG needed = SumOfWidths(hps, pFont, aText, cText);
+    const LONG needed = QueryPanelTextsWidth(hps, pFont, aText, cText);
     const LONG lFloor = std::min(lMinSize, lSize);
     if (needed <= cx || lSize <= lFloor) return lSize;
     // Widths grow about in proportion to the size; hinting rounds, so the
     // guess is checked and stepped down until the texts fit.
     LONG lFit = std::clamp<LONG>(lSize * std::max<LONG>(cx, 0) / needed, lFloor, lSize - 1);
     SetCharBoxSize(hps, lFit);
-    while (lFit > lFloor && SumOfWidths(hps, pFont, aText, cText) > cx) SetCharBoxSize(hps, --lFit);
+    while (lFit > lFloor && QueryPanelTextsWidth(hps, pFont, aText, cText) > cx) SetCharBoxSize(hps, --lFit);
     return lFit;
 }
 
@@ -256,6 +250,29 @@ void DrawPanelText(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const RECTL*
         const LONG cb = static_cast<LONG>(std::strlen(psz));
         GpiCharStringPosAt(hps, &ptl, prclClip, CHS_CLIP, cb, psz, nullptr);
     }
+}
+
+LONG QueryPanelTextsWidth(HPS hps, const PANELFONT* pFont, const PANELTEXT* aText, int cText)
+{
+    LONG cx = 0;
+    for (int i = 0; i < cText; ++i) cx += QueryPanelTextWidth(hps, pFont, aText[i]);
+    return cx;
+}
+
+MARKEDTEXT WithDayMarker(const PANELTEXT& text, const WTDPANELINST* pInst)
+{
+    MARKEDTEXT marked = {{text, {kSpace, " "}, {pInst->uniDayMark, pInst->szDayMark}}, 1};
+    if (pInst->uniDayMark[0]) marked.cText = 3;
+    return marked;
+}
+
+void DrawDayMarker(HPS hps, const PANELFONT* pFont, const RECTL* prclClip, const WTDPANELINST* pInst)
+{
+    if (!pInst->uniDayMark[0]) return;
+    POINTL ptl;
+    GpiQueryCurrentPosition(hps, &ptl);
+    const LONG cxSpace = QueryPanelTextWidth(hps, pFont, {kSpace, " "});
+    DrawPanelText(hps, pFont, ptl.x + cxSpace, ptl.y, prclClip, pInst->uniDayMark, pInst->szDayMark);
 }
 
 void NoteTimeMarks(HWND hwnd, HPS hps, const PANELFONT* pFont, LONG lSize, LONG xLeft, const RECTL* prclBand,

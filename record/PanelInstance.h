@@ -66,5 +66,10 @@ struct WTDPANELINST {
     HPOINTER hptrDay;
     HPOINTER hptrNight;
     struct PanelZone* pZone;  // szTZ parsed once, for the tick's conversions
+    struct PanelZone* pHomeZone;  // the program's own zone; null while the shell has named none
+    BOOL fDayMark;                // mark a date that is not the local date
+    LONG lDayOffset;              // the clock's date less the local date, in days, at dLastTime
+    UniChar uniDayMark[16];       // "+1", "−1" in the locale's digits; empty on the local date
+    CHAR szDayMark[32];
     WTDTIMEMARKS timeMarks;
 };

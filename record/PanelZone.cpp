@@ -19,6 +19,19 @@ void FreePanelZone(WTDPANELINST* pInst)
 {
     delete pInst->pZone;
     pInst->pZone = nullptr;
+    delete pInst->pHomeZone;
+    pInst->pHomeZone = nullptr;
+}
+
+void ParsePanelHomeZone(WTDPANELINST* pInst, const char* pszTZ)
+{
+    if (!pszTZ) {
+        delete pInst->pHomeZone;
+        pInst->pHomeZone = nullptr;
+        return;
+    }
+    if (!pInst->pHomeZone) pInst->pHomeZone = new (std::nothrow) PanelZone;
+    if (pInst->pHomeZone) ParseZoneRule(pszTZ, &pInst->pHomeZone->rule);
 }
 
 bool PanelLocalTime(const WTDPANELINST* pInst, double t, struct tm* ptm)
@@ -26,4 +39,9 @@ bool PanelLocalTime(const WTDPANELINST* pInst, double t, struct tm* ptm)
     static const ZoneRule utc;
     const ZoneRule& rule = pInst->pZone ? pInst->pZone->rule : utc;
     return ZoneLocalTime(rule, static_cast<int64_t>(t), ptm);
+}
+
+bool PanelHomeTime(const WTDPANELINST* pInst, double t, struct tm* ptm)
+{
+    return pInst->pHomeZone && ZoneLocalTime(pInst->pHomeZone->rule, static_cast<int64_t>(t), ptm);
 }

@@ -35,6 +35,7 @@
 // The "Common" page of the program settings
 #define IDD_COMMONPAGE 200
 #define IDC_SHOWTITLEBAR 201
+#define IDC_SHOWDAYMARK 220
 #define IDC_COMPACTTHRESHOLD 206
 #define IDC_DESCWIDTH 207
 #define IDC_CLOCKLIST 210
