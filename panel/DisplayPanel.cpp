@@ -8,6 +8,8 @@
 
 #include "panel/PaintHelpers.h"
 #include "panel/PanelPainter.h"
+#include "panel/PanelToolTip.h"
+#include "platform/win/pmext.h"
 #include "record/PanelInstance.h"
 #include "record/PanelZone.h"
 #include "timefmt/DayMarker.h"
@@ -455,6 +457,15 @@ MRESULT OnSetDescWidth(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     return 0;
 }
 
+// Made as the tooltip is about to show, so it tells of the instant shown.
+MRESULT OnQueryToolTip(HWND hwnd, WTDPANELINST* p, MPARAM, MPARAM)
+{
+    CHAR szTip[1024];
+    FormatPanelToolTip(WinQueryAnchorBlock(hwnd), p, szTip, sizeof szTip);
+    WinSetToolTip(hwnd, szTip);
+    return 0;
+}
+
 MRESULT OnQueryFlags(HWND, WTDPANELINST* p, MPARAM, MPARAM)
 {
     return MRFROMLONG(p->flFlags);
@@ -525,6 +536,7 @@ MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WTDM_SETPOINTERS:    return WithInstance(OnSetPointers, hwnd, msg, mp1, mp2);
     case WTDM_QUERYNEXTCHANGE: return WithInstance(OnQueryNextChange, hwnd, msg, mp1, mp2);
     case WTDM_SETHOME:        return WithInstance(OnSetHome, hwnd, msg, mp1, mp2);
+    case WM_QUERYTOOLTIP:     return WithInstance(OnQueryToolTip, hwnd, msg, mp1, mp2);
     case WM_DESTROY:          return WithInstance(OnDestroy, hwnd, msg, mp1, mp2);
     case WM_SETFOCUS:         return WithInstance(OnSetFocus, hwnd, msg, mp1, mp2);
     case WM_PAINT:            return WithInstance(OnPaint, hwnd, msg, mp1, mp2);

@@ -41,5 +41,15 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_REASON_NO_FOLDER, "the folder does not exist"},
     {IDS_REASON_CANNOT_WRITE, "it cannot be written"},
     {IDS_REASON_CANNOT_RECOVER, "a save was interrupted, and the file cannot be written to undo it"},
+    {IDS_TIP_ZONENOW, "%s, UTC%s"},
+    {IDS_TIP_AHEAD, "%s ahead"},
+    {IDS_TIP_BEHIND, "%s behind"},
+    {IDS_TIP_SAMETIME, "same time"},
+    {IDS_TIP_HOURS, "%d h"},
+    {IDS_TIP_HOURSMINUTES, "%d h %d min"},
+    {IDS_TIP_MINUTES, "%d min"},
+    {IDS_TIP_NEXTSHIFT, "%s from %s"},
+    {IDS_TIP_NOSHIFT, "No daylight-saving change"},
+    {IDS_TIP_DAYLENGTH, "Day length %s"},
 };
 extern const ULONG ProgramStringCount = sizeof ProgramStrings / sizeof ProgramStrings[0];
