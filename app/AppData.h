@@ -45,6 +45,7 @@ struct AppData {
     USHORT perColumn;           // clocks per column; 0: one column
     USHORT columns;             // at least 1
     UCHAR descWidth;            // compact description width in percent
+    BOOL fDayMark;              // a clock on another day than the local one says "+1" or "−1"
     ULONG lastTick;             // time of the last tick that reached the panels; 0 before it
     ULONG tickCount;            // ticks that reached the panels
     ULONG nextTick;             // when a clock shows something new next; 0: at the next second

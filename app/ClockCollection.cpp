@@ -132,6 +132,7 @@ void CreateDefaultClocks(AppData* pApp, HWND hwndClient)
 {
     DisplayConversion uconv;
     CreateDefaultClocksWith(pApp, hwndClient, uconv.get());
+    SetClocksHome(pApp);
 }
 
 BOOL CreateClocks(AppData* pApp, HWND hwndClient, HWND hwndFrame, BOOL fAskReset)
@@ -141,6 +142,7 @@ BOOL CreateClocks(AppData* pApp, HWND hwndClient, HWND hwndFrame, BOOL fAskReset
     DisplayConversion uconv;
     if (pApp->count == 0) {
         CreateDefaultClocksWith(pApp, hwndClient, uconv.get());
+        SetClocksHome(pApp);
         return TRUE;
     }
     for (USHORT i = 0; i < pApp->count; ++i) {
@@ -154,6 +156,7 @@ BOOL CreateClocks(AppData* pApp, HWND hwndClient, HWND hwndFrame, BOOL fAskReset
         BOOL fLook = ReadClockLook(pApp->hini, i, &look);
         pApp->panels[i] = CreateSavedClock(hwndClient, i, &data, fLook ? &look : nullptr);
     }
+    SetClocksHome(pApp);
     return TRUE;
 }
 
@@ -216,6 +219,7 @@ ULONG AddClock(HWND hwndClient)
         UniChar uniDesc[CCH_STRING];
         LoadDescription(pApp->hab, uconv.get(), IDS_LOCAL_DESCRIPTION, localFallback, uniDesc, CCH_STRING);
         SetUpClock(hwndPanel, pApp->envTZ, uniDesc, pApp->envLang, LinesFor(i));
+        SetClocksHome(pApp);
     }
     if (EditClockProperties(hwndClient, i)) {
         ++pApp->count;
@@ -241,6 +245,12 @@ void DeleteClock(HWND, AppData* pApp, USHORT usIndex)
     WinDestroyWindow(removed);
     pApp->columns = ColumnCount(pApp->count, pApp->perColumn);
     if (usIndex == 0 && pApp->count > 0) UpdateFlags(pApp->panels[0], WTDF_LINES, 0);
+}
+
+void SetClocksHome(const AppData* pApp)
+{
+    for (USHORT i = 0; i < MAX_CLOCKS && pApp->panels[i]; ++i)
+        WinSendMsg(pApp->panels[i], WTDM_SETHOME, MPFROMP(pApp->envTZ), MPFROMLONG(pApp->fDayMark));
 }
 
 void TickClocks(const AppData* pApp, ULONG ulTime)

@@ -29,6 +29,10 @@ BOOL CreateClocks(AppData* pApp, HWND hwndClient, HWND hwndFrame, BOOL fAskReset
 // The two clocks of a window without saved clocks: UTC and the local zone.
 void CreateDefaultClocks(AppData* pApp, HWND hwndClient);
 
+// Tells every clock, and a clock being added, the program's own zone and
+// whether to mark another day than the local one.
+void SetClocksHome(const AppData* pApp);
+
 // Sends every clock the time, in clock order.
 void TickClocks(const AppData* pApp, ULONG ulTime);
 

@@ -130,6 +130,7 @@ void InitAppData(AppData* pApp, HAB hab, HMQ hmq)
     pApp->hmq = hmq;
     pApp->compactThreshold = DEFAULT_COMPACT_THRESHOLD;
     pApp->descWidth = DEFAULT_DESC_WIDTH;
+    pApp->fDayMark = TRUE;
     pApp->count = 0;
     // The program's own zone is TZ, else the system's, so the local clock
     // shows local time on a machine without TZ.

@@ -95,6 +95,9 @@ void WritePreferences(HINI hini, const AppData* pApp)
     WriteNumber(hini, PRF_APP_PREFERENCES, "DescWidth", 1, pApp->descWidth);
     WriteNumber(hini, PRF_APP_PREFERENCES, "CompactThreshold", 2, pApp->compactThreshold);
     WriteNumber(hini, PRF_APP_PREFERENCES, "PerColumn", 2, pApp->perColumn);
+    // A key of its own: a profile written here still reads in a version
+    // that knows no day marker.
+    WriteNumber(hini, PRF_APP_PREFERENCES, PRF_KEY_DAYMARKER, 1, pApp->fDayMark ? 1 : 0);
 }
 
 void WriteClockLook(HINI hini, HWND hwndPanel, USHORT i)
@@ -430,6 +433,9 @@ void ReadPreferences(AppData* pApp)
     ReadAtMost(pApp->hini, PRF_APP_PREFERENCES, "DescWidth", MAX_DESC_WIDTH, &pApp->descWidth);
     ReadInto(pApp->hini, PRF_APP_PREFERENCES, "CompactThreshold", &pApp->compactThreshold);
     ReadAtMost(pApp->hini, PRF_APP_PREFERENCES, "PerColumn", MAX_CLOCKS, &pApp->perColumn);
+    UCHAR bDayMark = pApp->fDayMark ? 1 : 0;
+    ReadAtMost(pApp->hini, PRF_APP_PREFERENCES, PRF_KEY_DAYMARKER, 1, &bDayMark);
+    pApp->fDayMark = bDayMark != 0;
 }
 
 void ReadClockCount(AppData* pApp)

@@ -15,6 +15,7 @@
 #define PRF_APP_POSITION "Position"
 #define PRF_KEY_PANEL "WTDPanel"
 #define PRF_KEY_LOOK "WTDLook"
+#define PRF_KEY_DAYMARKER "DayMarker"  // 1 byte: 1 marks a clock on another day, 0 does not
 
 // Names the profile file to use instead of the usual place (--profile);
 // NULL or "" goes back to the usual place.

@@ -55,6 +55,7 @@ void FollowSystemZone(AppData* pApp)
             WinSendMsg(pApp->panels[i], WTDM_SETZONE, MPFROMP(szZone), MPVOID);
     }
     std::memcpy(pApp->envTZ, szZone, sizeof szZone);
+    SetClocksHome(pApp);
 }
 
 }  // namespace

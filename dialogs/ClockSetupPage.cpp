@@ -15,6 +15,7 @@
 #include "platform/win/pmext.h"
 #include "record/ZoneRule.h"
 #include "resources/Resources.h"
+#include "timefmt/ZoneTexts.h"
 
 namespace {
 
@@ -277,17 +278,6 @@ ULONG StyleFlags(HWND hwnd, const WTDPANELDATA& old, WTDPANELDATA* pNew)
     if (fl & WTDF_DATE_CUSTOM) ReadCustomFormat(hwnd, FieldDateFormat, old.uniDateFormat, pNew->uniDateFormat, u"%x");
     else UniStrcpy(pNew->uniDateFormat, old.uniDateFormat);
     return fl;
-}
-
-// Writes "+09:00" for an offset east of Greenwich in seconds.
-void FormatUtcOffset(long lSeconds, CHAR szOut[16])
-{
-    const char cSign = lSeconds < 0 ? '-' : '+';
-    const long l = std::labs(lSeconds);
-    const int hours = static_cast<int>(l / 3600 % 100), minutes = static_cast<int>(l / 60 % 60);
-    const int seconds = static_cast<int>(l % 60);
-    if (seconds) std::snprintf(szOut, 16, "%c%02d:%02d:%02d", cSign, hours, minutes, seconds);
-    else std::snprintf(szOut, 16, "%c%02d:%02d", cSign, hours, minutes);
 }
 
 // Button 307 opens the time zone dialog; OK and Cancel are the notebook's.

@@ -26,6 +26,7 @@ struct SettingsCopy {
     USHORT order[MAX_CLOCKS];          // clock index at each place of the list
     ULONG pageId;
     USHORT flags;
+    BOOL fDayMark;
     USHORT compactThreshold;
     USHORT perColumn;
     UCHAR descWidth;
@@ -164,6 +165,7 @@ MRESULT OnCommonPageInit(HWND hwndPage, MPARAM mp1, MPARAM mp2)
         WinSendDlgItemMsg(hwndPage, IDC_CLOCKLIST, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
     if (pageCopy->flags & PREF_TITLEBAR)
         WinSendDlgItemMsg(hwndPage, IDC_SHOWTITLEBAR, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+    if (pageCopy->fDayMark) WinSendDlgItemMsg(hwndPage, IDC_SHOWDAYMARK, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
     SetSpinButton(hwndPage, IDC_COMPACTTHRESHOLD, MAX_COMPACT_THRESHOLD, pageCopy->compactThreshold);
     SetSpinButton(hwndPage, IDC_DESCWIDTH, MAX_DESC_WIDTH, pageCopy->descWidth);
     SetSpinButton(hwndPage, IDC_PERCOLUMN, MAX_CLOCKS, pageCopy->perColumn);
@@ -224,6 +226,7 @@ void ReadCommonPage(HWND hwndPage, SettingsCopy* pCopy)
 {
     const bool fTitleBar = SHORT1FROMMR(WinSendDlgItemMsg(hwndPage, IDC_SHOWTITLEBAR, BM_QUERYCHECK, MPVOID, MPVOID)) == 1;
     pCopy->flags = USHORT(fTitleBar ? pCopy->flags | PREF_TITLEBAR : pCopy->flags & ~PREF_TITLEBAR);
+    pCopy->fDayMark = SHORT1FROMMR(WinSendDlgItemMsg(hwndPage, IDC_SHOWDAYMARK, BM_QUERYCHECK, MPVOID, MPVOID)) == 1;
     LONG lValue = 0;
     if (QuerySpinButton(hwndPage, IDC_COMPACTTHRESHOLD, &lValue)) pCopy->compactThreshold = USHORT(lValue);
     if (QuerySpinButton(hwndPage, IDC_DESCWIDTH, &lValue)) pCopy->descWidth = UCHAR(lValue);
@@ -269,6 +272,7 @@ void CopyFromAppData(const AppData* pApp, SettingsCopy* pCopy)
     pCopy->hmq = pApp->hmq;
     pCopy->count = pApp->count;
     pCopy->flags = pApp->flags;
+    pCopy->fDayMark = pApp->fDayMark;
     pCopy->compactThreshold = pApp->compactThreshold;
     pCopy->perColumn = pApp->perColumn;
     pCopy->descWidth = pApp->descWidth;
@@ -313,6 +317,10 @@ void ApplySettings(HWND hwndClient, AppData* pApp, const SettingsCopy* pCopy)
         SetTitleBarVisible(pApp, WinQueryWindow(hwndClient, QW_PARENT), fShow);
     ApplyClockOrder(pApp, pCopy);
     pApp->flags = pCopy->flags;
+    if (pApp->fDayMark != pCopy->fDayMark) {
+        pApp->fDayMark = pCopy->fDayMark;
+        SetClocksHome(pApp);
+    }
     pApp->descWidth = pCopy->descWidth;
     pApp->perColumn = pCopy->perColumn;
     pApp->columns = ColumnCount(pApp->count, pApp->perColumn);

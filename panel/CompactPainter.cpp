@@ -51,14 +51,17 @@ void PlaceColumns(const RECTL& r, COMPACTLAYOUT* pLayout)
 // The time and the date are what a clock is for: a value too wide for its
 // area first takes the description's width, then the symbol's column, and
 // only then is drawn smaller, down to the smallest readable size. The time
-// is measured with its steady digits, as it is drawn.
-void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const WTDPANELINST* pInst, const PANELTEXT& value,
+// is measured with its steady digits, as it is drawn; the day marker after
+// the value counts as part of it: the value alone says nothing of the day.
+void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const WTDPANELINST* pInst, const MARKEDTEXT& value,
               COMPACTLAYOUT* pLayout)
 {
     COMPACTLAYOUT& lay = *pLayout;
-    const bool fTime = value.puni == pInst->uniTime;
+    const PANELTEXT& text = value.aText[0];
+    const bool fTime = text.puni == pInst->uniTime;
     const auto queryWidth = [&] {
-        return fTime ? QuerySteadyTextWidth(hps, &font, value) : QueryPanelTextWidth(hps, &font, value);
+        const LONG cxText = fTime ? QuerySteadyTextWidth(hps, &font, text) : QueryPanelTextWidth(hps, &font, text);
+        return cxText + QueryPanelTextsWidth(hps, &font, value.aText + 1, value.cText - 1);
     };
     LONG cxShort = lay.margin + queryWidth() + PANEL_TEXT_EDGE - (lay.rclValue.xRight - lay.rclValue.xLeft);
     if (cxShort > 0) {
@@ -86,6 +89,7 @@ void DrawValue(HPS hps, const PANELFONT& font, const COMPACTLAYOUT& lay, const R
         DrawSteadyText(hps, &font, x, y, &lay.rclValue, value);
     else
         DrawPanelText(hps, &font, x, y, &lay.rclValue, value.puni, value.psz);
+    DrawDayMarker(hps, &font, &lay.rclValue, pInst);
     GpiSetColor(hps, lColour);
 }
 
@@ -128,7 +132,7 @@ void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, 
     if (!CreatePanelFont(hwnd, hps, lay.size, &font)) return;
     PlaceCompactPanel(prcl, &font.fm, &lay);
     const PANELTEXT value = ShownValue(pInst);
-    FitValue(hps, font, r, pInst, value, &lay);
+    FitValue(hps, font, r, pInst, WithDayMarker(value, pInst), &lay);
     // A tick or a click repaints only the old value area; a value that moved
     // the columns needs the description and the separator drawn anew.
     const bool fPaintedBefore = pInst->rclTime.yTop > pInst->rclTime.yBottom;

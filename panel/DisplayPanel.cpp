@@ -9,9 +9,12 @@
 #include "panel/PaintHelpers.h"
 #include "panel/PanelEntry.h"
 #include "panel/PanelPainter.h"
+#include "panel/PanelToolTip.h"
 #include "panel/SteadyDigits.h"
+#include "platform/win/pmext.h"
 #include "record/PanelInstance.h"
 #include "record/PanelZone.h"
+#include "timefmt/DayMarker.h"
 #include "timefmt/NationalSettings.h"
 #include "timefmt/SunTimes.h"
 #include "timefmt/TextFormat.h"
@@ -188,6 +191,8 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
         WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
         RefreshSunTimes(hwnd, p);
     }
+    // Also when only the local date moved on: midnight here, not there.
+    if (UpdateDayMarker(p, local)) WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
     // The sun or moon lies outside the areas a tick repaints; at sunrise and
     // sunset it has to change all the same.
     if ((p->flFlags & WTDF_COORDS) && IsDaytime(p) != fWasDay) InvalidateAll(hwnd);
@@ -217,6 +222,17 @@ MRESULT OnQueryNextChange(HWND, WTDPANELINST* p, MPARAM mp1, MPARAM)
     if (p->locale && PanelLocalTime(p, t, &local)) next = t + 60 - static_cast<ULONG>(std::clamp(local.tm_sec, 0, 59));
     if (ULONG sun = SunChangeAfter(p, t); sun && sun < next) next = sun;
     return MRFROMLONG(next);
+}
+
+// The shown instant stays; only what it is compared with changes.
+MRESULT OnSetHome(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    ParsePanelHomeZone(p, static_cast<PCSZ>(PVOIDFROMMP(mp1)));
+    p->fDayMark = LONGFROMMP(mp2) != 0;
+    struct tm local;
+    if (p->dLastTime != 0 && PanelLocalTime(p, p->dLastTime, &local) && UpdateDayMarker(p, local))
+        WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
+    return 0;
 }
 
 MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
@@ -520,6 +536,15 @@ MRESULT OnSetDescWidth(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     return 0;
 }
 
+// Made as the tooltip is about to show, so it tells of the instant shown.
+MRESULT OnQueryToolTip(HWND hwnd, WTDPANELINST* p, MPARAM, MPARAM)
+{
+    CHAR szTip[1024];
+    FormatPanelToolTip(WinQueryAnchorBlock(hwnd), p, szTip, sizeof szTip);
+    WinSetToolTip(hwnd, szTip);
+    return 0;
+}
+
 MRESULT OnQueryFlags(HWND, WTDPANELINST* p, MPARAM, MPARAM)
 {
     return MRFROMLONG(p->flFlags);
@@ -602,6 +627,8 @@ MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_CHAR:             return WithInstance(OnChar, hwnd, msg, mp1, mp2);
     case WM_BUTTON1DBLCLK:    return WithInstance(OnButton1DblClk, hwnd, msg, mp1, mp2);
     case WM_BUTTON3CLICK:     return WithInstance(OnButton3Click, hwnd, msg, mp1, mp2);
+    case WTDM_SETHOME:        return WithInstance(OnSetHome, hwnd, msg, mp1, mp2);
+    case WM_QUERYTOOLTIP:     return WithInstance(OnQueryToolTip, hwnd, msg, mp1, mp2);
     case WM_DESTROY:          return WithInstance(OnDestroy, hwnd, msg, mp1, mp2);
     case WM_SETFOCUS:         return WithInstance(OnSetFocus, hwnd, msg, mp1, mp2);
     case WM_PAINT:            return WithInstance(OnPaint, hwnd, msg, mp1, mp2);
@@ -623,11 +650,13 @@ BOOL QueryPanelTexts(HWND hwnd, PANELTEXTS* pTexts)
     pTexts->pszDate = p->szDate;
     pTexts->pszSunrise = p->szSunrise;
     pTexts->pszSunset = p->szSunset;
+    pTexts->pszDayMark = p->szDayMark;
     pTexts->puniDesc = p->uniDesc;
     pTexts->puniTime = p->uniTime;
     pTexts->puniDate = p->uniDate;
     pTexts->puniSunrise = p->uniSunrise;
     pTexts->puniSunset = p->uniSunset;
+    pTexts->puniDayMark = p->uniDayMark;
     pTexts->fCoords = (p->flFlags & WTDF_COORDS) != 0;
     pTexts->fDay = IsDaytime(p);
     return TRUE;

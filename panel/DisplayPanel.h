@@ -21,6 +21,9 @@
 // mp1: the time of the last tick; returns the earliest later time value at
 // which the panel may show something new
 #define WTDM_QUERYNEXTCHANGE (WM_USER + 120)
+// mp1: the program's own zone rule, or null for none; mp2: TRUE to mark a
+// date that is not the local date ("+1", "−1")
+#define WTDM_SETHOME (WM_USER + 140)
 
 // mp1: TRUE while the clocks show another instant than now, so that the
 // time stands in another colour; mp2: UCS-2 text shown at the end of the
@@ -63,11 +66,13 @@ struct PANELTEXTS {
     PCSZ pszDate;
     PCSZ pszSunrise;
     PCSZ pszSunset;
+    PCSZ pszDayMark;
     const UniChar* puniDesc;
     const UniChar* puniTime;
     const UniChar* puniDate;
     const UniChar* puniSunrise;
     const UniChar* puniSunset;
+    const UniChar* puniDayMark;  // empty on the local date
     BOOL fCoords;  // the clock has coordinates, so fDay means something
     BOOL fDay;
 };

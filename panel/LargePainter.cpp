@@ -36,13 +36,16 @@ void DrawSunTimes(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const 
     DrawPanelText(hps, &font, ptl.x + kGlyphTextGap, yText, &lay.rclAlt, pInst->uniSunset, pInst->szSunset);
 }
 
-// The date at the band's margin, smaller when it would not fit the band.
+// The date at the band's margin with the day marker after it, both smaller
+// when they would not fit the band.
 void DrawDate(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const RECTL& rcl, const WTDPANELINST* pInst)
 {
-    const PANELTEXT date = {pInst->uniDate, pInst->szDate};
-    FitCharBox(hps, &font, lay.size1, PANEL_MIN_TEXT_SIZE, rcl.xRight - rcl.xLeft - 2 * lay.margin, &date, 1);
+    const MARKEDTEXT date = WithDayMarker({pInst->uniDate, pInst->szDate}, pInst);
+    FitCharBox(hps, &font, lay.size1, PANEL_MIN_TEXT_SIZE, rcl.xRight - rcl.xLeft - 2 * lay.margin, date.aText,
+               date.cText);
     DrawPanelText(hps, &font, rcl.xLeft + lay.margin, rcl.yBottom + lay.base, &lay.rclAlt, pInst->uniDate,
                   pInst->szDate);
+    DrawDayMarker(hps, &font, &lay.rclAlt, pInst);
 }
 
 void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const WTDPANELINST* pInst)

@@ -16,6 +16,7 @@ constexpr LONG kTimeFontId = 2;
 constexpr USHORT kUnicodeCodePage = 1200;
 constexpr ULONG kFontNameSizeMax = 36;
 constexpr UniChar kEllipsis = 0x2026;
+constexpr UniChar kSpace[] = {0x20, 0};
 constexpr size_t kCutMax = 128;  // code units of the longest text a panel holds
 
 // The face of a PP_FONTNAMESIZE value such as "9.WarpSans": the text after its
@@ -141,11 +142,7 @@ LONG QueryPanelTextWidth(HPS hps, const PANELFONT* pFont, const PANELTEXT& text)
 LONG FitCharBox(HPS hps, const PANELFONT* pFont, LONG lSize, LONG lMinSize, LONG cx, const PANELTEXT* aText,
                 int cText)
 {
-    return FitCharBoxTo(hps, pFont, lSize, lMinSize, cx, [&] {
-        LONG cxAll = 0;
-        for (int i = 0; i < cText; ++i) cxAll += QueryPanelTextWidth(hps, pFont, aText[i]);
-        return cxAll;
-    });
+    return FitCharBoxTo(hps, pFont, lSize, lMinSize, cx, [&] { return QueryPanelTextsWidth(hps, pFont, aText, cText); });
 }
 
 LONG FitCharBoxTo(HPS hps, const PANELFONT* pFont, LONG lSize, LONG lMinSize, LONG cx,
@@ -210,6 +207,29 @@ void DrawPanelText(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const RECTL*
         const LONG cb = static_cast<LONG>(std::strlen(psz));
         GpiCharStringPosAt(hps, &ptl, prclClip, CHS_CLIP, cb, psz, nullptr);
     }
+}
+
+LONG QueryPanelTextsWidth(HPS hps, const PANELFONT* pFont, const PANELTEXT* aText, int cText)
+{
+    LONG cx = 0;
+    for (int i = 0; i < cText; ++i) cx += QueryPanelTextWidth(hps, pFont, aText[i]);
+    return cx;
+}
+
+MARKEDTEXT WithDayMarker(const PANELTEXT& text, const WTDPANELINST* pInst)
+{
+    MARKEDTEXT marked = {{text, {kSpace, " "}, {pInst->uniDayMark, pInst->szDayMark}}, 1};
+    if (pInst->uniDayMark[0]) marked.cText = 3;
+    return marked;
+}
+
+void DrawDayMarker(HPS hps, const PANELFONT* pFont, const RECTL* prclClip, const WTDPANELINST* pInst)
+{
+    if (!pInst->uniDayMark[0]) return;
+    POINTL ptl;
+    GpiQueryCurrentPosition(hps, &ptl);
+    const LONG cxSpace = QueryPanelTextWidth(hps, pFont, {kSpace, " "});
+    DrawPanelText(hps, pFont, ptl.x + cxSpace, ptl.y, prclClip, pInst->uniDayMark, pInst->szDayMark);
 }
 
 void NoteTimeMarks(HWND hwnd, HPS hps, const PANELFONT* pFont, LONG lSize, LONG xLeft, const RECTL* prclBand,

@@ -51,6 +51,9 @@ struct PANELTEXT {
 // the font draws.
 LONG QueryPanelTextWidth(HPS hps, const PANELFONT* pFont, const PANELTEXT& text);
 
+// The advance of the texts side by side.
+LONG QueryPanelTextsWidth(HPS hps, const PANELFONT* pFont, const PANELTEXT* aText, int cText);
+
 // Sets the largest character box from lSize down to lMinSize (lSize when that
 // is smaller) at which the texts side by side are at most cx wide, and
 // answers its size; the smallest when none is. The texts fit when they leave
@@ -74,6 +77,20 @@ void DrawPanelTextCut(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const REC
 // (first UCS-2 unit zero) is not drawn; the current position is then (x, y).
 void DrawPanelText(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const RECTL* prclClip, const UniChar* puni,
                    PCSZ psz);
+
+// The day marker after a text that ends at the current position, a space's
+// advance after it, on the same baseline; nothing when the panel's marker is
+// empty.
+void DrawDayMarker(HPS hps, const PANELFONT* pFont, const RECTL* prclClip, const WTDPANELINST* pInst);
+
+// What a text followed by the panel's day marker takes: the text, a space
+// and the marker (only the text when the marker is empty); cText answers
+// how many of the three there are.
+struct MARKEDTEXT {
+    PANELTEXT aText[3];
+    int cText;
+};
+MARKEDTEXT WithDayMarker(const PANELTEXT& text, const WTDPANELINST* pInst);
 
 // Notes where the time is drawn with steady digits, in the current font: its
 // left end at xLeft with an lSize character box, clipped to *prclBand. After a tick that had

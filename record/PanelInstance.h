@@ -79,6 +79,11 @@ struct WTDPANELINST {
     HWND hwndEntry;           // the entry for a typed time while it is open
     UniChar uniTravel[16];    // how far the shown instant is from now, while it is not shown elsewhere
     CHAR szTravel[16];
+    struct PanelZone* pHomeZone;  // the program's own zone; null while the shell has named none
+    BOOL fDayMark;                // mark a date that is not the local date
+    LONG lDayOffset;              // the clock's date less the local date, in days, at dLastTime
+    UniChar uniDayMark[16];       // "+1", "−1" in the locale's digits; empty on the local date
+    CHAR szDayMark[32];
     WTDTIMEMARKS timeMarks;
     ULONG cTimeShapes;
     WTDTIMESHAPE timeShapes[WTD_TIME_SHAPES];

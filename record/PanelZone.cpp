@@ -22,6 +22,19 @@ void FreePanelZone(WTDPANELINST* pInst)
 {
     delete pInst->pZone;
     pInst->pZone = nullptr;
+    delete pInst->pHomeZone;
+    pInst->pHomeZone = nullptr;
+}
+
+void ParsePanelHomeZone(WTDPANELINST* pInst, const char* pszTZ)
+{
+    if (!pszTZ) {
+        delete pInst->pHomeZone;
+        pInst->pHomeZone = nullptr;
+        return;
+    }
+    if (!pInst->pHomeZone) pInst->pHomeZone = new (std::nothrow) PanelZone;
+    if (pInst->pHomeZone) ParseZoneRule(pszTZ, &pInst->pHomeZone->rule);
 }
 
 bool PanelLocalTime(const WTDPANELINST* pInst, double t, struct tm* ptm)
@@ -86,4 +99,9 @@ WallTimeMatch PanelInstantOfWallTime(const WTDPANELINST* pInst, int64_t wallSeco
     const auto [lowest, highest] = std::minmax_element(offsets.begin(), offsets.end());
     *pt = FirstInstantFrom(pInst, wallSeconds, wallSeconds - *highest, wallSeconds - *lowest);
     return WallTimeMatch::Skipped;
+}
+
+bool PanelHomeTime(const WTDPANELINST* pInst, double t, struct tm* ptm)
+{
+    return pInst->pHomeZone && ZoneLocalTime(pInst->pHomeZone->rule, static_cast<int64_t>(t), ptm);
 }

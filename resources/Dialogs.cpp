@@ -34,6 +34,8 @@ const RESDLGITEM commonPageItems[] = {
     {WC_STATIC, "Appearance", 65535, 4, 101, 200, 55, GROUPBOX, nullptr},
     {WC_BUTTON, "Show title bar", IDC_SHOWTITLEBAR, 8, 137, 168, 10,
      BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_BUTTON, "Show +1/\xE2\x88\x92" "1 beside another day", IDC_SHOWDAYMARK, 8, 126, 168, 10,
+     BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, nullptr},
     {WC_STATIC, "Use compact view below:", 65535, 8, 116, 107, 8, LABEL, nullptr},
     {WC_SPINBUTTON, "", IDC_COMPACTTHRESHOLD, 117, 116, 30, 12, SPIN, nullptr},
     {WC_STATIC, "pixels", 65535, 149, 116, 28, 8, LABEL, nullptr},

@@ -50,5 +50,15 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_TRAVEL_REPEATED,
      "%s occurs twice on this day in %s: the clocks are turned back then. The clocks show the first of the two."},
     {IDS_TRAVEL_NOTE_TITLE, "Another moment"},
+    {IDS_TIP_ZONENOW, "%s, UTC%s"},
+    {IDS_TIP_AHEAD, "%s ahead"},
+    {IDS_TIP_BEHIND, "%s behind"},
+    {IDS_TIP_SAMETIME, "same time"},
+    {IDS_TIP_HOURS, "%d h"},
+    {IDS_TIP_HOURSMINUTES, "%d h %d min"},
+    {IDS_TIP_MINUTES, "%d min"},
+    {IDS_TIP_NEXTSHIFT, "%s from %s"},
+    {IDS_TIP_NOSHIFT, "No daylight-saving change"},
+    {IDS_TIP_DAYLENGTH, "Day length %s"},
 };
 extern const ULONG ProgramStringCount = sizeof ProgramStrings / sizeof ProgramStrings[0];

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -35,6 +36,21 @@ BOOL WinSetToolTip(HWND hwnd, PCSZ pszText)
     if (!widget) return FALSE;
     widget->setToolTip(pszText ? QString::fromUtf8(pszText) : QString());
     return TRUE;
+}
+
+LONG WinQueryToolTip(HWND hwnd, const POINTL* pptl, LONG cchMax, PSZ pszText)
+{
+    if (pszText && cchMax > 0) pszText[0] = '\0';
+    QWidget* widget = widgetOf(hwnd);
+    if (!widget) return 0;
+    const POINTL ptl = pptl ? *pptl : POINTL{0, 0};
+    WinSendMsg(hwnd, WM_QUERYTOOLTIP, MPFROM2SHORT(SHORT(ptl.x), SHORT(ptl.y)), MPVOID);
+    const QByteArray text = widget->toolTip().toUtf8();
+    if (!pszText || cchMax <= 0) return 0;
+    const LONG cb = std::min<LONG>(LONG(text.size()), cchMax - 1);
+    std::memcpy(pszText, text.constData(), size_t(cb));
+    pszText[cb] = '\0';
+    return cb;
 }
 
 LONG WinQueryProgramDir(LONG cchMax, PSZ pszDir)

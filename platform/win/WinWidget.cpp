@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -13,6 +14,7 @@
 
 #include "platform/win/WinCore.h"
 #include "platform/win/WinKeys.h"
+#include "platform/win/pmext.h"
 
 namespace pmwin {
 namespace {
@@ -66,6 +68,8 @@ PmWidget::PmWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWidget(
     setContextMenuPolicy(Qt::PreventContextMenu);
     setFocusPolicy(flags & Qt::Window ? Qt::NoFocus : Qt::ClickFocus);
     setAttribute(Qt::WA_KeyCompression, false);
+    // A clock is read without being clicked first.
+    if (flags & Qt::Window) setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
 MRESULT PmWidget::send(ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -273,6 +277,13 @@ void PmWidget::moveEvent(QMoveEvent* e)
 {
     QWidget::moveEvent(e);
     followDesktop();
+}
+
+// The window brings its tooltip up to date before Qt shows it.
+bool PmWidget::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) send(WM_QUERYTOOLTIP, pointParam(static_cast<QHelpEvent*>(e)->pos()), MPVOID);
+    return QWidget::event(e);
 }
 
 void PmWidget::changeEvent(QEvent* e)

@@ -69,6 +69,19 @@ ULONG WinQueryHelpPanel(HWND hwndHelpInstance);
 // no tooltips); nullptr or "" shows none. FALSE for a window that is not.
 BOOL WinSetToolTip(HWND hwnd, PCSZ pszText);
 
+// Sent to a window of a user class when the pointer has rested on it and the
+// desktop is about to show its tooltip, also when it has none yet, and also
+// while its frame is not the active window (mp1: the pointer's position,
+// window coordinates). A window whose tooltip tells of something that changes
+// sets it anew with WinSetToolTip, and the desktop shows that.
+#define WM_QUERYTOOLTIP 0x0E40
+
+// What the desktop would show as the window's tooltip with the pointer at
+// *pptl (window coordinates): sends WM_QUERYTOOLTIP as the desktop does,
+// then copies the text (UTF-8), cut to cchMax - 1 bytes. Returns its length;
+// 0 for none or for a window that is not.
+LONG WinQueryToolTip(HWND hwnd, const POINTL* pptl, LONG cchMax, PSZ pszText);
+
 // Lets the user drag an item of a list box (WC_LISTBOX) to another place of
 // it (PM's list boxes cannot): the item keeps its text and handle and stays
 // selected, and the owner hears LN_SELECT. FALSE for a window that is no

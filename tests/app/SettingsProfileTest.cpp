@@ -307,6 +307,51 @@ TEST_F(SettingsProfileTest, SaveAndRestartBringBackEveryClockByteForByte)
     }
 }
 
+// The day marker's option has a key of its own: the items an older
+// version reads keep their sizes and values.
+TEST_F(SettingsProfileTest, TheDayMarkerOptionHasAKeyOfItsOwn)
+{
+    Put({{"Flags", Number(PREF_TITLEBAR, 2)}, {"DescWidth", Number(40, 1)}, {"CompactThreshold", Number(60, 2)},
+         {"PerColumn", Number(3, 2)}},
+        PRF_APP_PREFERENCES);
+    app.fDayMark = TRUE;  // as the start sets it
+    ASSERT_TRUE(StartClocks());
+    EXPECT_TRUE(app.fDayMark) << "on without the key";
+    app.fDayMark = FALSE;
+    Save();
+    EXPECT_EQ(Get(PRF_APP_PREFERENCES, PRF_KEY_DAYMARKER), Number(0, 1));
+    EXPECT_EQ(Get(PRF_APP_PREFERENCES, "Flags"), Number(PREF_TITLEBAR, 2));
+    EXPECT_EQ(Get(PRF_APP_PREFERENCES, "DescWidth"), Number(40, 1));
+    EXPECT_EQ(Get(PRF_APP_PREFERENCES, "CompactThreshold"), Number(60, 2));
+    EXPECT_EQ(Get(PRF_APP_PREFERENCES, "PerColumn"), Number(3, 2));
+    Restart();
+    EXPECT_FALSE(app.fDayMark) << "read back";
+    app.fDayMark = TRUE;
+    Save();
+    EXPECT_EQ(Get(PRF_APP_PREFERENCES, PRF_KEY_DAYMARKER), Number(1, 1));
+}
+
+TEST_F(SettingsProfileTest, ADayMarkerValueOfAnotherSizeOrAboveOneIsIgnored)
+{
+    struct Row {
+        const char* name;
+        std::string value;
+        BOOL expected;
+    } rows[] = {
+        {"off", Number(0, 1), FALSE},
+        {"on", Number(1, 1), TRUE},
+        {"two bytes", Number(0, 2), TRUE},
+        {"a value above one", Number(7, 1), TRUE},
+    };
+    for (const Row& r : rows) {
+        ForgetClocks();
+        std::remove(path.c_str());
+        Put({{PRF_KEY_DAYMARKER, r.value}}, PRF_APP_PREFERENCES);
+        ASSERT_TRUE(StartClocks());
+        EXPECT_EQ(app.fDayMark, r.expected) << r.name;
+    }
+}
+
 TEST_F(SettingsProfileTest, SaveWritesInItsOrder)
 {
     ASSERT_TRUE(StartClocks());  // the two default clocks
@@ -315,7 +360,7 @@ TEST_F(SettingsProfileTest, SaveWritesInItsOrder)
     EXPECT_EQ(Get(nullptr, nullptr), prftest::List({PRF_APP_POSITION, PRF_APP_PREFERENCES, PRF_APP_CLOCKDATA}));
     EXPECT_EQ(Get(PRF_APP_POSITION, nullptr), prftest::List({"Left", "Bottom", "Width", "Height"}));
     EXPECT_EQ(Get(PRF_APP_PREFERENCES, nullptr),
-              prftest::List({"Flags", "DescWidth", "CompactThreshold", "PerColumn"}));
+              prftest::List({"Flags", "DescWidth", "CompactThreshold", "PerColumn", PRF_KEY_DAYMARKER}));
     EXPECT_EQ(Get(PRF_APP_CLOCKDATA, nullptr),
               prftest::List({"Count", "WTDLook00", "WTDPanel00", "WTDLook01", "WTDPanel01"}));
     EXPECT_EQ(Get(PRF_APP_PREFERENCES, "Flags"), Number(0, 2));

@@ -223,4 +223,23 @@ TEST_F(TickTimerTest, HoldingTheClockTicksToTheHeldInstant)
     EXPECT_EQ(WinQueryClockSpeed(), 60u);
 }
 
+// The day marker compares with the program's own zone, which follows the
+// system's.
+TEST_F(TickTimerTest, AChangedSystemZoneMovesTheLocalDateOfTheDayMarker)
+{
+    ScopedEnv zone("TZ", "Asia/Tokyo");
+    std::snprintf(app.envTZ, sizeof app.envTZ, "Asia/Tokyo");
+    StartWith({{"UTC0", u"%H.%M.%S"}});
+    fakeNowMs = kNoonMs + 8LL * 3600 * 1000;  // 20:00 UTC, 05:00 of the next day in Tokyo
+    TimerTick(client);
+    const auto marker = [this] {
+        PANELTEXTS texts;
+        return QueryPanelTexts(app.panels[0], &texts) ? std::string(texts.pszDayMark) : std::string("?");
+    };
+    ASSERT_EQ(marker(), "-1");
+    zone.Set("America/New_York");
+    WinSendMsg(client, HVM_TIMECHANGED, MPVOID, MPVOID);
+    EXPECT_EQ(marker(), "") << "16:00 of the same day in New York";
+}
+
 }  // namespace

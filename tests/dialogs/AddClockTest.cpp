@@ -40,6 +40,22 @@ TEST_F(AddClockTest, OkKeepsTheNewClockAndItShowsTheTimeAtOnce)
     EXPECT_EQ(Text(texts.puniTime), u"07:13:20");
 }
 
+// A new clock compares its date with the local one as the others do.
+TEST_F(AddClockTest, TheNewClockKnowsTheLocalDate)
+{
+    std::snprintf(app.envTZ, sizeof app.envTZ, "UTC0");
+    app.fDayMark = TRUE;
+    user = [](HWND dlg) {
+        Type(dlg, IDC_ZONERULE, "Asia/Tokyo");
+        PressButton(dlg, DID_OK);
+    };
+    ASSERT_EQ(AddClock(client), 1u);
+    ASSERT_EQ(app.count, 3);
+    PANELTEXTS texts{};
+    ASSERT_TRUE(QueryPanelTexts(app.panels[2], &texts));
+    EXPECT_STREQ(texts.pszDayMark, "+1") << "07:13:20 the next day in Tokyo";
+}
+
 void TypeKeys(const std::string& text)
 {
     for (char c : text) WinSimulateKey(NULLHANDLE, 0, 0, USHORT(c));

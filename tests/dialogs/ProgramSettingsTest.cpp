@@ -71,10 +71,10 @@ TEST_F(ProgramSettings, TabGoesThroughThePageInTheTemplatesOrder)
         }
         Press(dlg, DID_CANCEL);
     });
-    EXPECT_EQ(forward, (std::vector<ULONG>{IDC_SHOWTITLEBAR, IDC_COMPACTTHRESHOLD, IDC_DESCWIDTH, IDC_PERCOLUMN,
-                                           IDC_CLOCKLIST, IDC_SHOWTITLEBAR, IDC_COMPACTTHRESHOLD}))
+    EXPECT_EQ(forward, (std::vector<ULONG>{IDC_SHOWTITLEBAR, IDC_SHOWDAYMARK, IDC_COMPACTTHRESHOLD, IDC_DESCWIDTH,
+                                           IDC_PERCOLUMN, IDC_CLOCKLIST, IDC_SHOWTITLEBAR}))
         << "from the first control, round the page and not off it";
-    EXPECT_EQ(backward, (std::vector<ULONG>{IDC_PERCOLUMN, IDC_DESCWIDTH, IDC_COMPACTTHRESHOLD, IDC_SHOWTITLEBAR}));
+    EXPECT_EQ(backward, (std::vector<ULONG>{IDC_PERCOLUMN, IDC_DESCWIDTH, IDC_COMPACTTHRESHOLD, IDC_SHOWDAYMARK}));
 }
 
 // The program's resources without the page template: the notebook opens
@@ -174,6 +174,39 @@ TEST_F(ProgramSettings, TheTitleBarAppearsAndGoesAtOnce)
         EXPECT_EQ(WinQueryWindow(app.minMax, QW_PARENT) == frame, r.checked) << r.name << ": min/max buttons";
         EXPECT_EQ(app.flags & PREF_TITLEBAR, r.checked ? PREF_TITLEBAR : 0) << r.name;
     }
+}
+
+TEST_F(ProgramSettings, TheDayMarkerBoxTurnsTheMarkerOffAndOn)
+{
+    std::snprintf(app.envTZ, sizeof app.envTZ, "America/Los_Angeles");
+    AddClocks({{u"Greenwich", "UTC0"}});
+    app.fDayMark = TRUE;
+    SetClocksHome(&app);
+    // 20:30 on 24 December in Los Angeles, the 25th in Greenwich.
+    WinSendMsg(app.panels[0], WTDM_TICK, MPFROMLONG(1798173000UL), MPVOID);
+    const auto marker = [this] {
+        PANELTEXTS t{};
+        EXPECT_TRUE(QueryPanelTexts(app.panels[0], &t));
+        std::u16string s;
+        for (const UniChar* p = t.puniDayMark; p && *p; ++p) s.push_back(char16_t(*p));
+        return s;
+    };
+    ASSERT_EQ(marker(), u"+1");
+    for (bool checked : {false, true}) {
+        Run([checked](HWND dlg) {
+            EXPECT_EQ(SHORT1FROMMR(WinSendMsg(Item(dlg, IDC_SHOWDAYMARK), BM_QUERYCHECK, 0, 0)), !checked)
+                << "the box shows the option";
+            WinSendMsg(Item(dlg, IDC_SHOWDAYMARK), BM_SETCHECK, MPFROMSHORT(checked), 0);
+            PressOk(dlg);
+        });
+        EXPECT_EQ(app.fDayMark, checked);
+        EXPECT_EQ(marker(), checked ? u"+1" : u"") << "at once";
+    }
+    Run([](HWND dlg) {
+        WinSendMsg(Item(dlg, IDC_SHOWDAYMARK), BM_SETCHECK, MPFROMSHORT(0), 0);
+        Press(dlg, DID_CANCEL);
+    });
+    EXPECT_TRUE(app.fDayMark) << "Cancel keeps it";
 }
 
 TEST_F(ProgramSettings, ClocksPerColumnGiveTheColumns)

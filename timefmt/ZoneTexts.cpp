@@ -1,0 +1,141 @@
+#include "timefmt/ZoneTexts.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "record/PanelZone.h"
+#include "resources/Resources.h"
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr ULONG kText = 256;
+
+// The string table's text, else the English one built in.
+void LoadText(HAB hab, ULONG id, PCSZ pszFallback, PSZ pszOut, LONG cchOut)
+{
+    if (WinLoadString(hab, NULLHANDLE, id, cchOut, pszOut) > 0) return;
+    std::snprintf(pszOut, static_cast<size_t>(cchOut), "%s", pszFallback);
+}
+
+bool SameOffset(const struct tm& a, const struct tm& b)
+{
+    return a.tm_gmtoff == b.tm_gmtoff && (a.tm_isdst > 0) == (b.tm_isdst > 0);
+}
+
+// The first second in (lo, hi] whose local time differs from lo's, given
+// that hi's does.
+int64_t FirstChangedSecond(const WTDPANELINST* pInst, int64_t lo, int64_t hi, const struct tm& atLo)
+{
+    while (hi - lo > 1) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        struct tm local;
+        if (PanelLocalTime(pInst, double(mid), &local) && SameOffset(local, atLo))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return hi;
+}
+
+// The day and month names of the clock's locale, in UTF-8; false when the
+// locale or the conversion fails.
+bool FormatLocaleWallTime(LocaleObject locale, const struct tm& wall, PSZ pszOut, ULONG cbOut)
+{
+    UniChar uni[64] = {};
+    if (!locale || !UniStrftime(locale, uni, 64, u"%a %-d %b %Y %H:%M", &wall)) return false;
+    UconvObject utf8 = nullptr;
+    if (UniCreateUconvObject(u"IBM-1208", &utf8) != ULS_SUCCESS) return false;
+    const bool fDone = UniStrFromUcs(utf8, pszOut, uni, static_cast<int>(cbOut)) == ULS_SUCCESS;
+    UniFreeUconvObject(utf8);
+    return fDone;
+}
+
+// The wall-clock time in the clock's locale, else in ISO form.
+void FormatWallTime(LocaleObject locale, const struct tm& wall, PSZ pszOut, ULONG cbOut)
+{
+    if (FormatLocaleWallTime(locale, wall, pszOut, cbOut)) return;
+    std::snprintf(pszOut, cbOut, "%04d-%02d-%02d %02d:%02d", wall.tm_year + 1900, wall.tm_mon + 1, wall.tm_mday,
+                  wall.tm_hour, wall.tm_min);
+}
+
+}  // namespace
+
+void FormatUtcOffset(long lSeconds, CHAR szOut[16])
+{
+    const char cSign = lSeconds < 0 ? '-' : '+';
+    const long l = std::labs(lSeconds);
+    const int hours = static_cast<int>(l / 3600 % 100), minutes = static_cast<int>(l / 60 % 60);
+    const int seconds = static_cast<int>(l % 60);
+    if (seconds) std::snprintf(szOut, 16, "%c%02d:%02d:%02d", cSign, hours, minutes, seconds);
+    else std::snprintf(szOut, 16, "%c%02d:%02d", cSign, hours, minutes);
+}
+
+void FormatHoursMinutes(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut)
+{
+    const long l = std::labs(lSeconds);
+    const int hours = static_cast<int>(l / 3600), minutes = static_cast<int>(l / 60 % 60);
+    CHAR szFormat[kText];
+    if (hours && minutes) {
+        LoadText(hab, IDS_TIP_HOURSMINUTES, "%d h %d min", szFormat, sizeof szFormat);
+        std::snprintf(pszOut, cbOut, szFormat, hours, minutes);
+    } else if (hours) {
+        LoadText(hab, IDS_TIP_HOURS, "%d h", szFormat, sizeof szFormat);
+        std::snprintf(pszOut, cbOut, szFormat, hours);
+    } else {
+        LoadText(hab, IDS_TIP_MINUTES, "%d min", szFormat, sizeof szFormat);
+        std::snprintf(pszOut, cbOut, szFormat, minutes);
+    }
+}
+
+void FormatClockDifference(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut)
+{
+    // Offsets of whole minutes are all today's zones have.
+    if (lSeconds / 60 == 0) {
+        LoadText(hab, IDS_TIP_SAMETIME, "same time", pszOut, static_cast<LONG>(cbOut));
+        return;
+    }
+    CHAR szFormat[kText], szLength[kText];
+    if (lSeconds > 0)
+        LoadText(hab, IDS_TIP_AHEAD, "%s ahead", szFormat, sizeof szFormat);
+    else
+        LoadText(hab, IDS_TIP_BEHIND, "%s behind", szFormat, sizeof szFormat);
+    FormatHoursMinutes(hab, lSeconds, szLength, sizeof szLength);
+    std::snprintf(pszOut, cbOut, szFormat, szLength);
+}
+
+bool FindNextZoneShift(const WTDPANELINST* pInst, double t, ZONESHIFT* pShift)
+{
+    const int64_t start = static_cast<int64_t>(t);
+    struct tm atStart;
+    if (!PanelLocalTime(pInst, double(start), &atStart)) return false;
+    for (int day = 1; day <= ZONESHIFT_LOOKAHEAD_DAYS; ++day) {
+        const int64_t probe = start + day * kSecondsPerDay;
+        struct tm local;
+        if (!PanelLocalTime(pInst, double(probe), &local)) return false;
+        if (SameOffset(local, atStart)) continue;
+        const int64_t at = FirstChangedSecond(pInst, probe - kSecondsPerDay, probe, atStart);
+        pShift->atSeconds = at;
+        return PanelLocalTime(pInst, double(at - 1), &pShift->before) &&
+               PanelLocalTime(pInst, double(at), &pShift->after);
+    }
+    return false;
+}
+
+void FormatNextZoneShift(HAB hab, const WTDPANELINST* pInst, double t, PSZ pszOut, ULONG cbOut)
+{
+    ZONESHIFT shift;
+    if (!FindNextZoneShift(pInst, t, &shift)) {
+        LoadText(hab, IDS_TIP_NOSHIFT, "No daylight-saving change", pszOut, static_cast<LONG>(cbOut));
+        return;
+    }
+    // The wall clock at the change as it read just before: "02:00", not "03:00".
+    const time_t wallSeconds = static_cast<time_t>(shift.atSeconds + shift.before.tm_gmtoff);
+    struct tm wall = {};
+    gmtime_r(&wallSeconds, &wall);
+    CHAR szWall[kText], szFormat[kText];
+    FormatWallTime(pInst->locale, wall, szWall, sizeof szWall);
+    LoadText(hab, IDS_TIP_NEXTSHIFT, "%s from %s", szFormat, sizeof szFormat);
+    std::snprintf(pszOut, cbOut, szFormat, shift.after.tm_zone ? shift.after.tm_zone : "", szWall);
+}
