@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/AtHand.h"
 #include "app/ClockCollection.h"
 #include "app/HoraveldWindow.h"
 #include "panel/DisplayPanel.h"
@@ -89,6 +90,7 @@ void TimerTick(HWND hwndClient)
     if (now != pApp->lastTick) {
         pApp->lastTick = now;
         TickClocks(pApp, now);
+        UpdateTrayToolTip(pApp);
         pApp->nextTick = NextChange(pApp, now);
     }
     // Also after a tick that came too early: the timer waits for the next one.

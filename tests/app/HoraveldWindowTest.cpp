@@ -171,7 +171,8 @@ TEST_F(HoraveldWindowTest, PopupMenuHoldsTheCommandsInOrder)
     } expected[] = {
         {IDM_PROGRAMSETTINGS, "~Program settings..."}, {0, nullptr}, {IDM_CLOCKPROPERTIES, "~Clock properties..."},
         {IDM_ADDCLOCK, "~Add clock..."}, {IDM_DELETECLOCK, "~Delete clock"}, {0, nullptr},
-        {IDM_HELP, "~Help"}, {0, nullptr}, {IDM_EXIT, "E~xit\tF3"},
+        {IDM_ALWAYSONTOP, "Always on ~top"}, {IDM_ALLDESKTOPS, "On all des~ktops"}, {IDM_TRAYICON, "Show in t~ray"},
+        {0, nullptr}, {IDM_HELP, "~Help"}, {0, nullptr}, {IDM_EXIT, "E~xit\tF3"},
     };
     LONG n = LONGFROMMR(WinSendMsg(app.popupMenu, MM_QUERYITEMCOUNT, MPVOID, MPVOID));
     ASSERT_EQ(n, LONG(std::size(expected)));

@@ -83,6 +83,7 @@ protected:
         app.perColumn = 0;
         app.compactThreshold = DEFAULT_COMPACT_THRESHOLD;
         app.descWidth = DEFAULT_DESC_WIDTH;
+        app.atHand = 0;
         boxes.clear();
     }
 
