@@ -19,23 +19,52 @@ PFNFEATURESHOOK& featuresHook()
 }
 
 // A window the desktop withdraws when it is hidden forgets its workspace,
-// so each show tells the window manager again, before the window is mapped.
+// and Qt may replace it by a new one while it shows it with other
+// decorations. So each show tells the window manager again: before the
+// window is mapped, and once more when it is first exposed, when the
+// window is the one that stays and the manager has taken it.
 class HintKeeper : public QObject {
 public:
-    HintKeeper(HWND hwndFrame, QWidget* top) : QObject(top), hwnd_(hwndFrame) { top->installEventFilter(this); }
+    HintKeeper(HWND hwndFrame, QWidget* top) : QObject(top), hwnd_(hwndFrame), top_(top)
+    {
+        top->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show) {
-            FrameData* fd = frameData(findWindow(hwnd_, false));
-            if (fd) x11SetOnAllDesktops(static_cast<QWidget*>(watched), (fd->flHints & FHF_ALLDESKTOPS) != 0);
+        if (watched == top_ && (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)) {
+            watchWindow();
+            pending_ = true;
+            apply();
+        } else if (watched == window_ && event->type() == QEvent::Expose && pending_ && window_->isExposed()) {
+            pending_ = false;
+            apply();
         }
         return false;
     }
 
 private:
+    void watchWindow()
+    {
+        QWindow* window = top_->windowHandle();
+        if (window == window_) return;
+        if (window_) window_->removeEventFilter(this);
+        window_ = window;
+        if (window_) window_->installEventFilter(this);
+    }
+
+    void apply()
+    {
+        FrameData* fd = frameData(findWindow(hwnd_, false));
+        // A window never put on all desktops is left where the desktop puts it.
+        if (fd && top_ && (fd->flHints & FHF_ALLDESKTOPS)) x11SetOnAllDesktops(top_, true);
+    }
+
     HWND hwnd_;
+    QPointer<QWidget> top_;
+    QPointer<QWindow> window_;
+    bool pending_ = false;
 };
 
 // Qt changes the flags of a shown window in place, where

@@ -3,6 +3,7 @@
 // manager is asked to keep a window at hand.
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <dlfcn.h>
 #include <sys/socket.h>
@@ -151,7 +152,10 @@ ULONG x11FrameHintSupport()
 void x11SetOnAllDesktops(QWidget* top, bool fAll)
 {
     xcb_connection_t* c = displayConnection();
-    const auto win = static_cast<xcb_window_t>(top->internalWinId());
+    // The desktop's window of the widget's QWindow: the widget's own id may
+    // still name a window Qt has replaced.
+    QWindow* handle = top->windowHandle();
+    const auto win = static_cast<xcb_window_t>(handle && handle->handle() ? handle->winId() : 0);
     if (!c || !win) return;
     const xcb_window_t root = rootWindow(c);
     const AllDesktopsAtoms atoms = allDesktopsAtoms(c, root);
