@@ -3,6 +3,7 @@
 // the menu is told to its owner.
 #include <QCursor>
 #include <QSystemTrayIcon>
+#include <QToolTip>
 
 #include "platform/win/WinCore.h"
 #include "platform/win/WinTrayIcon.h"
@@ -59,9 +60,13 @@ MRESULT setText(HWND hwnd, MPARAM mp1, MPARAM mp2)
     Window* w = findWindow(hwnd, false);
     TrayData* td = trayData(hwnd);
     if (!w || !td || !td->icon) return r;
-    const QString tip = QString::fromUtf8(w->text.c_str());
+    const QString tip = QString::fromUtf8(w->text.c_str()), old = td->icon->toolTip();
     // The tooltip follows the clocks each second; most seconds it stays.
-    if (td->icon->toolTip() != tip) td->icon->setToolTip(tip);
+    if (old == tip) return r;
+    td->icon->setToolTip(tip);
+    // One the desktop shows already goes on with them (a tray of its own
+    // shows it anew from the icon's tooltip).
+    if (QToolTip::isVisible() && QToolTip::text() == old) QToolTip::showText(QCursor::pos(), tip);
     return r;
 }
 

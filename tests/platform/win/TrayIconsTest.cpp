@@ -3,6 +3,7 @@
 
 #include <QCursor>
 #include <QSystemTrayIcon>
+#include <QToolTip>
 #include <QPointer>
 
 #include "platform/win/WinCore.h"
@@ -34,6 +35,19 @@ TEST_F(TrayIcons, TheWindowTextIsTheTooltip)
     CHAR sz[64];
     WinQueryWindowText(tray, sizeof sz, sz);
     EXPECT_STREQ(sz, "Tokyo  15:04\nParis  07:04");
+}
+
+TEST_F(TrayIcons, ATooltipShownGoesOnWithTheText)
+{
+    WinSetWindowText(tray, "Tokyo  15:04:05");
+    QToolTip::showText(QPoint(40, 40), "Tokyo  15:04:05");
+    ASSERT_TRUE(QToolTip::isVisible());
+    WinSetWindowText(tray, "Tokyo  15:04:06");
+    EXPECT_EQ(QToolTip::text(), QString("Tokyo  15:04:06"));
+    QToolTip::showText(QPoint(40, 40), "another window's tip");
+    WinSetWindowText(tray, "Tokyo  15:04:07");
+    EXPECT_EQ(QToolTip::text(), QString("another window's tip")) << "only the icon's own";
+    QToolTip::hideText();
 }
 
 TEST_F(TrayIcons, ClicksAndMenuRequestsAreToldToTheOwner)
