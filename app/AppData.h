@@ -11,6 +11,12 @@
 // Preference bits of AppData::flags
 #define PREF_TITLEBAR 0x0001
 
+// What keeps the clocks at hand (AppData::atHand), each stored under a key
+// of its own
+#define ATHAND_ONTOP 0x0001        // the window stays above the others
+#define ATHAND_ALLDESKTOPS 0x0002  // the window is on every workspace
+#define ATHAND_TRAY 0x0004         // an icon in the desktop's tray
+
 #define DEFAULT_COMPACT_THRESHOLD 50
 #define DEFAULT_DESC_WIDTH 55
 #define MAX_DESC_WIDTH 100  // percent of the panel, the whole of it
@@ -46,6 +52,8 @@ struct AppData {
     USHORT columns;             // at least 1
     UCHAR descWidth;            // compact description width in percent
     BOOL fDayMark;              // a clock on another day than the local one says "+1" or "−1"
+    USHORT atHand;              // ATHAND_*
+    HWND trayIcon;              // the tray icon while it is shown
     ULONG lastTick;             // time of the last tick that reached the panels; 0 before it
     ULONG tickCount;            // ticks that reached the panels
     ULONG nextTick;             // when a clock shows something new next; 0: at the next second

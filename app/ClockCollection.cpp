@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "app/Appearance.h"
+#include "app/AtHand.h"
 #include "app/HoraveldWindow.h"
 #include "app/MessageHelpers.h"
 #include "app/SettingsProfile.h"
@@ -170,6 +171,7 @@ ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient)
     }
     pApp->columns = ColumnCount(pApp->count, pApp->perColumn);
     SetTitleBarVisible(pApp, hwndFrame, (pApp->flags & PREF_TITLEBAR) != 0);
+    ApplyAtHand(hwndClient);
     WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_ICON)), MPVOID);
     TimerTick(hwndClient);
     StartTickTimer(hwndClient);

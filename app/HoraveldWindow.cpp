@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/AboutBox.h"
+#include "app/AtHand.h"
 #include "app/MessageHelpers.h"
 #include "app/ClockCollection.h"
 #include "app/CopyTimes.h"
@@ -81,6 +82,11 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1)
     case IDM_EXIT:
         WinPostMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
         break;
+    case IDM_ALWAYSONTOP:
+    case IDM_ALLDESKTOPS:
+    case IDM_TRAYICON:
+        ToggleAtHand(hwnd, SHORT1FROMMP(mp1));
+        break;
     case IDM_PRODUCTINFO:
         WinDlgBox(HWND_DESKTOP, hwnd, ProductInfoDlgProc, NULLHANDLE, IDD_PRODUCTINFO, nullptr);
         break;
@@ -94,6 +100,8 @@ MRESULT OnContextMenu(HWND hwnd, MPARAM mp1, MPARAM mp2)
     if (pApp) {
         POINTL ptl = {SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)};
         pApp->selected = ClockAtPoint(pApp, ptl.x, ptl.y);
+        // A window manager or a tray may have come or gone since.
+        UpdateAtHandItems(pApp);
         WinMapWindowPoints(hwnd, HWND_DESKTOP, &ptl, 1);
         WinPopupMenu(HWND_DESKTOP, hwnd, pApp->popupMenu, ptl.x, ptl.y, 0,
                      PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
@@ -152,6 +160,7 @@ MRESULT OnTravelTo(HWND hwnd, const WTDTRAVELTO* pTravel)
 
 MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
+    if (SHORT1FROMMP(mp1) == ID_TRAYICON) return OnTrayIconNotice(hwnd, mp1, mp2);
     switch (SHORT2FROMMP(mp1)) {
     case WTDN_CHANGED:
         // A panel whose settings changed may change sooner than the timer waits.

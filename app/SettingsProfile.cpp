@@ -89,6 +89,27 @@ void WritePosition(HINI hini, HWND hwndFrame)
     WriteNumber(hini, PRF_APP_POSITION, "Height", 4, static_cast<ULONG>(swp.cy));
 }
 
+// Each under a key of its own, one byte 0 or 1, so that the items of
+// earlier versions keep their sizes and meanings.
+struct AtHandKey {
+    PCSZ pszKey;
+    USHORT usBit;
+};
+constexpr AtHandKey kAtHandKeys[] = {
+    {PRF_KEY_ALWAYSONTOP, ATHAND_ONTOP},
+    {PRF_KEY_ALLDESKTOPS, ATHAND_ALLDESKTOPS},
+    {PRF_KEY_TRAYICON, ATHAND_TRAY},
+};
+
+void ReadAtHand(HINI hini, AppData* pApp)
+{
+    for (const AtHandKey& k : kAtHandKeys) {
+        UCHAR b = (pApp->atHand & k.usBit) ? 1 : 0;
+        ReadAtMost(hini, PRF_APP_PREFERENCES, k.pszKey, 1, &b);
+        pApp->atHand = static_cast<USHORT>(b ? pApp->atHand | k.usBit : pApp->atHand & ~k.usBit);
+    }
+}
+
 void WritePreferences(HINI hini, const AppData* pApp)
 {
     WriteNumber(hini, PRF_APP_PREFERENCES, "Flags", 2, pApp->flags);
@@ -98,6 +119,8 @@ void WritePreferences(HINI hini, const AppData* pApp)
     // A key of its own: a profile written here still reads in a version
     // that knows no day marker.
     WriteNumber(hini, PRF_APP_PREFERENCES, PRF_KEY_DAYMARKER, 1, pApp->fDayMark ? 1 : 0);
+    for (const AtHandKey& k : kAtHandKeys)
+        WriteNumber(hini, PRF_APP_PREFERENCES, k.pszKey, 1, (pApp->atHand & k.usBit) ? 1 : 0);
 }
 
 void WriteClockLook(HINI hini, HWND hwndPanel, USHORT i)
@@ -436,6 +459,7 @@ void ReadPreferences(AppData* pApp)
     UCHAR bDayMark = pApp->fDayMark ? 1 : 0;
     ReadAtMost(pApp->hini, PRF_APP_PREFERENCES, PRF_KEY_DAYMARKER, 1, &bDayMark);
     pApp->fDayMark = bDayMark != 0;
+    ReadAtHand(pApp->hini, pApp);
 }
 
 void ReadClockCount(AppData* pApp)

@@ -16,6 +16,9 @@
 #define PRF_KEY_PANEL "WTDPanel"
 #define PRF_KEY_LOOK "WTDLook"
 #define PRF_KEY_DAYMARKER "DayMarker"  // 1 byte: 1 marks a clock on another day, 0 does not
+#define PRF_KEY_ALWAYSONTOP "AlwaysOnTop"  // Preferences, 1 byte: 1 = ATHAND_ONTOP
+#define PRF_KEY_ALLDESKTOPS "AllDesktops"  // 1 = ATHAND_ALLDESKTOPS
+#define PRF_KEY_TRAYICON "TrayIcon"        // 1 = ATHAND_TRAY
 
 // Names the profile file to use instead of the usual place (--profile);
 // NULL or "" goes back to the usual place.
@@ -67,8 +70,9 @@ ULONG ReadProfileItem(PVOID pDest, USHORT cbExpected, HINI hini, PCSZ pszApp, PC
 // The key of clock usIndex under a prefix: "WTDPanel07".
 void ClockKey(PCSZ pszPrefix, USHORT usIndex, PSZ pszKey, ULONG cchKey);
 
-// Flags, DescWidth, CompactThreshold and PerColumn into pApp; each keeps its
-// default unless stored with its exact size.
+// Flags, DescWidth, CompactThreshold, PerColumn and the three keys of
+// atHand into pApp; each keeps its default unless stored with its exact
+// size (and, for atHand, as 0 or 1).
 void ReadPreferences(AppData* pApp);
 
 // Count into pApp->count, at most MAX_CLOCKS; 0 when missing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/AtHand.h"
 #include "app/ClockCollection.h"
 #include "app/HoraveldWindow.h"
 #include "app/TimeTravel.h"
@@ -91,6 +92,7 @@ void TimerTick(HWND hwndClient)
         pApp->lastTick = shown;
         ++pApp->tickCount;
         TickClocks(pApp, shown);
+        UpdateTrayToolTip(pApp);
         pApp->nextTick = static_cast<ULONG>(std::max<long long>(0, static_cast<long long>(NextChange(pApp, shown)) - pApp->travelOffset));
     }
     // Also after a tick that came too early: the timer waits for the next one.

@@ -18,7 +18,10 @@
 #define IDM_DELETECLOCK 14
 #define IDM_COPYTIMES 15
 #define IDM_RETURNTONOW 16  // inserted while the clocks show another moment
+#define IDM_ALWAYSONTOP 17
+#define IDM_ALLDESKTOPS 18
 #define IDM_EXIT 19
+#define IDM_TRAYICON 21
 #define IDM_HELP 90
 #define IDM_GENERALHELP 91
 #define IDM_PRODUCTINFO 99

@@ -8,6 +8,7 @@
 
 #include "platform/win/controls/ControlRegistry.h"
 #include "platform/win/WinCore.h"
+#include "platform/win/WinTrayIcon.h"
 #include "platform/win/pmext.h"
 
 namespace pmwin {
@@ -114,6 +115,7 @@ HAB WinInitialize(ULONG)
     lastErrorRecord() = 0;
     registerFrameClasses();
     registerMenuClass();
+    registerTrayIconClass();
     registerBuiltinControls();
     connectSessionEnd();
     trackPointer();

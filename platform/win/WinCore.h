@@ -175,6 +175,12 @@ void saveAllApplications();
 // tuned after.
 void prepareDisplayConnection();
 void tuneDisplayConnection();
+// The frame hints (FHF_*) the X11 window manager says it supports; 0 on
+// other desktops.
+ULONG x11FrameHintSupport();
+// Puts the top-level widget's window on every workspace, or back on the
+// current one only. Nothing for a widget without a window yet.
+void x11SetOnAllDesktops(QWidget* top, bool fAll);
 void releaseAllPresSpaces();
 void releaseAllResources();
 

@@ -95,7 +95,7 @@ void updateDecorations(Window* w)
     if (decorated != frameless) return;
     bool visible = widget->isVisible();
     Qt::WindowFlags f = decorated ? decorationFlags(fd->flCreateFlags) : (Qt::Window | Qt::FramelessWindowHint);
-    widget->setWindowFlags(f);
+    widget->setWindowFlags(f | hintWindowFlags(fd));
     // New flags hide the window and may lose its place; PM keeps both.
     placeGeometry(w);
     if (visible) applyVisibility(w);

@@ -16,6 +16,8 @@ struct FrameData : WindowExtension {
     HPOINTER icon = NULLHANDLE;
     HPOINTER ownIcon = NULLHANDLE;  // loaded for FCF_ICON: the frame's to free, as PM's frame does
     HACCEL accel = NULLHANDLE;
+    ULONG flHints = 0;              // FHF_*, from WinSetFrameHints
+    QPointer<QObject> hintKeeper;  // gives the desktop the hints again at each show
     std::vector<QPointer<QShortcut>> shortcuts;  // the accelerators, made by installShortcuts
     ~FrameData() override
     {
@@ -26,5 +28,8 @@ struct FrameData : WindowExtension {
 
 // The frame data of a frame window, or nullptr for other windows.
 FrameData* frameData(Window* w);
+
+// The Qt window flags that carry the frame's hints (FHF_ONTOP).
+Qt::WindowFlags hintWindowFlags(const FrameData* fd);
 
 }  // namespace pmwin

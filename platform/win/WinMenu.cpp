@@ -87,8 +87,20 @@ void endMenu(HWND hwndRoot)
     WinSendMsg(owner, WM_MENUEND, MPFROMSHORT(id), MPFROMHWND(hwndRoot));
 }
 
+const MenuItemData* findItem(HWND hwndMenu, SHORT id, bool deep, HWND* pOwnerMenu = nullptr);
+
+// Qt turns the check mark of a checkable item when it is chosen; in PM
+// only the owner does, with MM_SETITEMATTR.
+void keepCheckMark(HWND hwndRoot, SHORT id)
+{
+    const MenuItemData* item = findItem(hwndRoot, id, true);
+    if (item && item->action && item->action->isCheckable())
+        item->action->setChecked((item->afAttribute & MIA_CHECKED) != 0);
+}
+
 void chooseItem(HWND hwndRoot, SHORT id, bool help)
 {
+    keepCheckMark(hwndRoot, id);
     HWND owner = commandOwner(hwndRoot);
     endMenu(hwndRoot);
     WinPostMsg(owner, help ? WM_HELP : WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, TRUE));
@@ -97,6 +109,15 @@ void chooseItem(HWND hwndRoot, SHORT id, bool help)
 HWND createMenuWindow(HWND hwndParent, HWND hwndOwner, ULONG id)
 {
     return WinCreateWindow(hwndParent, WC_MENU, nullptr, 0, 0, 0, 0, 0, hwndOwner, HWND_TOP, id, nullptr, nullptr);
+}
+
+void showAttributes(const MenuItemData& item)
+{
+    if (!item.action) return;
+    item.action->setEnabled(!(item.afAttribute & MIA_DISABLED));
+    // An item once checked keeps the room for its mark, as PM's items do.
+    if (item.afAttribute & MIA_CHECKED) item.action->setCheckable(true);
+    if (item.action->isCheckable()) item.action->setChecked((item.afAttribute & MIA_CHECKED) != 0);
 }
 
 void buildMenu(HWND hwndMenu, HWND hwndRoot, const RESMENUITEM* items, ULONG cItems)
@@ -119,17 +140,13 @@ void buildMenu(HWND hwndMenu, HWND hwndRoot, const RESMENUITEM* items, ULONG cIt
             bool help = it.afStyle & MIS_HELP;
             QObject::connect(item.action, &QAction::triggered, [hwndRoot, id, help] { chooseItem(hwndRoot, id, help); });
         }
-        if (it.afAttribute & MIA_DISABLED) item.action->setEnabled(false);
-        if (it.afAttribute & MIA_CHECKED) {
-            item.action->setCheckable(true);
-            item.action->setChecked(true);
-        }
         md->items.push_back(std::move(item));
+        showAttributes(md->items.back());
     }
 }
 
 // The item with id in this menu, or in its submenus when deep is set.
-const MenuItemData* findItem(HWND hwndMenu, SHORT id, bool deep, HWND* pOwnerMenu = nullptr)
+const MenuItemData* findItem(HWND hwndMenu, SHORT id, bool deep, HWND* pOwnerMenu)
 {
     MenuData* md = menuData(hwndMenu);
     if (!md) return nullptr;
@@ -219,6 +236,22 @@ MRESULT deleteItem(HWND hwnd, MPARAM mp1)
     return MRFROMSHORT(md->items.size());
 }
 
+MRESULT queryItemAttr(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const MenuItemData* item = findItem(hwnd, static_cast<SHORT>(SHORT1FROMMP(mp1)), SHORT2FROMMP(mp1));
+    return MRFROMSHORT(item ? item->afAttribute & SHORT1FROMMP(mp2) : 0);
+}
+
+MRESULT setItemAttr(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    auto* item = const_cast<MenuItemData*>(findItem(hwnd, static_cast<SHORT>(SHORT1FROMMP(mp1)), SHORT2FROMMP(mp1)));
+    if (!item) return MRFROMSHORT(FALSE);
+    const USHORT mask = SHORT1FROMMP(mp2);
+    item->afAttribute = static_cast<USHORT>((item->afAttribute & ~mask) | (SHORT2FROMMP(mp2) & mask));
+    showAttributes(*item);
+    return MRFROMSHORT(TRUE);
+}
+
 MRESULT EXPENTRY MenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     MenuData* md = menuData(hwnd);
@@ -246,6 +279,10 @@ MRESULT EXPENTRY MenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return insertItem(hwnd, mp1, mp2);
     case MM_DELETEITEM:
         return deleteItem(hwnd, mp1);
+    case MM_QUERYITEMATTR:
+        return queryItemAttr(hwnd, mp1, mp2);
+    case MM_SETITEMATTR:
+        return setItemAttr(hwnd, mp1, mp2);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
@@ -308,4 +345,26 @@ BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y
     md->qmenu->popup(desktopPointToQt(pt.x, pt.y), (fs & PU_POSITIONONITEM) ? at : nullptr);
     if (at && (fs & PU_SELECTITEM)) md->qmenu->setActiveAction(at);
     return TRUE;
+}
+
+BOOL WinCheckMenuItem(HWND hwndMenu, USHORT id, BOOL fCheck)
+{
+    return LONGFROMMR(WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
+                                 MPFROM2SHORT(MIA_CHECKED, fCheck ? MIA_CHECKED : 0))) != 0;
+}
+
+BOOL WinEnableMenuItem(HWND hwndMenu, USHORT id, BOOL fEnable)
+{
+    return LONGFROMMR(WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
+                                 MPFROM2SHORT(MIA_DISABLED, fEnable ? 0 : MIA_DISABLED))) != 0;
+}
+
+BOOL WinIsMenuItemChecked(HWND hwndMenu, USHORT id)
+{
+    return LONGFROMMR(WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_CHECKED))) != 0;
+}
+
+BOOL WinIsMenuItemEnabled(HWND hwndMenu, USHORT id)
+{
+    return LONGFROMMR(WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_DISABLED))) == 0;
 }

@@ -173,3 +173,33 @@ ULONG WinClockTimeout(ULONG ulClockMs);
 // from there (FALSE), so that one can look at the window at an instant
 // without it moving on. FALSE under the system's clock, which goes on.
 BOOL WinHoldClock(BOOL fHold);
+
+// Keeping a window at hand. A frame's hints (FHF_*) stay with it through
+// hiding, showing and WM_UPDATEFRAME; the desktop follows those it offers.
+#define FHF_ONTOP 0x0001        // above the other windows
+#define FHF_ALLDESKTOPS 0x0002  // on every workspace of the desktop
+// Sets the hints in flMask to those in flHints. FALSE for a window that is
+// no frame.
+BOOL WinSetFrameHints(HWND hwndFrame, ULONG flMask, ULONG flHints);
+// The hints set on the frame (0 for a window that is no frame).
+ULONG WinQueryFrameHints(HWND hwndFrame);
+
+// What the desktop offers now: FHF_ONTOP and FHF_ALLDESKTOPS as it can keep
+// frames so, and DTF_TRAY when it has a tray for status icons. A window
+// manager or a tray that comes or goes changes the answer.
+#define DTF_TRAY 0x0100
+ULONG WinQueryDesktopFeatures(void);
+// Given what the desktop offers, returns what WinQueryDesktopFeatures
+// answers, so that a test can stand in for a desktop. Returns the previous
+// hook; nullptr answers as the desktop does.
+typedef ULONG (*PFNFEATURESHOOK)(ULONG flDesktop);
+PFNFEATURESHOOK WinSetDesktopFeaturesHook(PFNFEATURESHOOK pfn);
+
+// An icon in the desktop's tray, as a window without a widget: its window
+// text is its tooltip; WinDestroyWindow takes it away. The owner is sent
+// WM_CONTROL with id and a TN_* code in mp1 and the pointer's position
+// (desktop coordinates, x and y) in mp2. The icon shows once a tray is
+// there. NULLHANDLE when the owner is no window.
+#define TN_CLICKED 0x0101      // button 1 clicked on the icon
+#define TN_CONTEXTMENU 0x0102  // the user asked for the icon's menu
+HWND WinCreateTrayIcon(HWND hwndOwner, ULONG id, HPOINTER hptrIcon);

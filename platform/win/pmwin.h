@@ -672,6 +672,8 @@ struct FRAMECDATA {
 #define MM_QUERYITEMTEXT 0x018B
 #define MM_ITEMIDFROMPOSITION 0x0190
 #define MM_QUERYITEM 0x0182
+#define MM_QUERYITEMATTR 0x0191  // mp1: id and TRUE to search submenus; mp2: mask; returns the attributes masked
+#define MM_SETITEMATTR 0x0192    // mp1: id and TRUE to search submenus; mp2: mask and attributes
 
 // What MM_QUERYITEM fills (mp1: id and TRUE to search submenus).
 struct MENUITEM {
@@ -876,6 +878,11 @@ HPOINTER WinLoadPointer(HWND hwndDesktop, HMODULE hmod, ULONG idres);
 BOOL WinDestroyPointer(HPOINTER hptr);
 HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu);
 BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y, LONG idItem, ULONG fs);
+// PM's forms of MM_SETITEMATTR and MM_QUERYITEMATTR, submenus included.
+BOOL WinCheckMenuItem(HWND hwndMenu, USHORT id, BOOL fCheck);
+BOOL WinEnableMenuItem(HWND hwndMenu, USHORT id, BOOL fEnable);
+BOOL WinIsMenuItemChecked(HWND hwndMenu, USHORT id);
+BOOL WinIsMenuItemEnabled(HWND hwndMenu, USHORT id);
 HACCEL WinLoadAccelTable(HAB hab, HMODULE hmod, ULONG idAccelTable);
 BOOL WinSetAccelTable(HAB hab, HACCEL haccel, HWND hwndFrame);
 BOOL WinDestroyAccelTable(HACCEL haccel);

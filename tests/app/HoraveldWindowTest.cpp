@@ -172,7 +172,8 @@ TEST_F(HoraveldWindowTest, PopupMenuHoldsTheCommandsInOrder)
         {IDM_PROGRAMSETTINGS, "~Program settings..."}, {0, nullptr}, {IDM_CLOCKPROPERTIES, "~Clock properties..."},
         {IDM_ADDCLOCK, "~Add clock..."}, {IDM_DELETECLOCK, "~Delete clock"}, {0, nullptr},
         {IDM_COPYTIMES, "Copy ~times\tCtrl+C"}, {0, nullptr},
-        {IDM_HELP, "~Help"}, {0, nullptr}, {IDM_EXIT, "E~xit\tF3"},
+        {IDM_ALWAYSONTOP, "Always on t~op"}, {IDM_ALLDESKTOPS, "On all des~ktops"}, {IDM_TRAYICON, "Show in tra~y"},
+        {0, nullptr}, {IDM_HELP, "~Help"}, {0, nullptr}, {IDM_EXIT, "E~xit\tF3"},
     };
     LONG n = LONGFROMMR(WinSendMsg(app.popupMenu, MM_QUERYITEMCOUNT, MPVOID, MPVOID));
     ASSERT_EQ(n, LONG(std::size(expected)));

@@ -84,6 +84,7 @@ protected:
         app.compactThreshold = DEFAULT_COMPACT_THRESHOLD;
         app.descWidth = DEFAULT_DESC_WIDTH;
         app.fDayMark = TRUE;
+        app.atHand = 0;
         boxes.clear();
     }
 

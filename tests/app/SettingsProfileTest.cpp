@@ -360,7 +360,8 @@ TEST_F(SettingsProfileTest, SaveWritesInItsOrder)
     EXPECT_EQ(Get(nullptr, nullptr), prftest::List({PRF_APP_POSITION, PRF_APP_PREFERENCES, PRF_APP_CLOCKDATA}));
     EXPECT_EQ(Get(PRF_APP_POSITION, nullptr), prftest::List({"Left", "Bottom", "Width", "Height"}));
     EXPECT_EQ(Get(PRF_APP_PREFERENCES, nullptr),
-              prftest::List({"Flags", "DescWidth", "CompactThreshold", "PerColumn", PRF_KEY_DAYMARKER}));
+              prftest::List({"Flags", "DescWidth", "CompactThreshold", "PerColumn", PRF_KEY_DAYMARKER,
+                             PRF_KEY_ALWAYSONTOP, PRF_KEY_ALLDESKTOPS, PRF_KEY_TRAYICON}));
     EXPECT_EQ(Get(PRF_APP_CLOCKDATA, nullptr),
               prftest::List({"Count", "WTDLook00", "WTDPanel00", "WTDLook01", "WTDPanel01"}));
     EXPECT_EQ(Get(PRF_APP_PREFERENCES, "Flags"), Number(0, 2));

@@ -1,11 +1,12 @@
 // Frame windows: controls, client, decorations, accelerators, closing,
-// icons, minimised and maximised frames.
+// icons, minimised and maximised frames, the hints that keep them at hand.
 #include "CoreFixture.h"
 
 #include <QBuffer>
 #include <QCursor>
 #include <QIcon>
 #include <QTest>
+#include <QWindow>
 
 #include <array>
 
@@ -477,6 +478,80 @@ TEST_F(Frames, DestroyingTheFrameTakesClientAndControls)
     ASSERT_TRUE(WinDestroyWindow(frame));
     for (HWND h : {frame, client, title}) EXPECT_FALSE(WinIsWindow(hab, h));
     EXPECT_EQ(Of(client, WM_DESTROY).size(), 1u);
+}
+
+bool OnTopFlag(HWND frame)
+{
+    return pmwin::widgetOf(frame)->windowFlags() & Qt::WindowStaysOnTopHint;
+}
+
+TEST_F(Frames, HintsAreSetOnlyWhereTheMaskSays)
+{
+    struct Row {
+        const char* name;
+        ULONG mask, hints, expected;
+    } rows[] = {
+        {"on top", FHF_ONTOP, FHF_ONTOP, FHF_ONTOP},
+        {"all desktops beside it", FHF_ALLDESKTOPS, FHF_ALLDESKTOPS | FHF_ONTOP, FHF_ONTOP | FHF_ALLDESKTOPS},
+        {"on top off, the other stays", FHF_ONTOP, 0, FHF_ALLDESKTOPS},
+        {"bits it does not know", 0xFFFF, 0xFFFF, FHF_ONTOP | FHF_ALLDESKTOPS},
+        {"both off", FHF_ONTOP | FHF_ALLDESKTOPS, 0, 0},
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(WinSetFrameHints(frame, r.mask, r.hints)) << r.name;
+        EXPECT_EQ(WinQueryFrameHints(frame), r.expected) << r.name;
+        EXPECT_EQ(OnTopFlag(frame), (r.expected & FHF_ONTOP) != 0) << r.name;
+    }
+    EXPECT_FALSE(WinSetFrameHints(client, FHF_ONTOP, FHF_ONTOP)) << "no frame";
+    EXPECT_EQ(WinQueryFrameHints(client), 0u);
+}
+
+TEST_F(Frames, SettingHintsLeavesAShownFrameInItsPlace)
+{
+    QWidget* fw = pmwin::widgetOf(frame);
+    const QRect before = fw->geometry();
+    ASSERT_TRUE(WinSetFrameHints(frame, FHF_ONTOP | FHF_ALLDESKTOPS, FHF_ONTOP | FHF_ALLDESKTOPS));
+    ProcessQtEvents();
+    EXPECT_TRUE(fw->isVisible());
+    EXPECT_EQ(fw->geometry(), before);
+    EXPECT_TRUE(fw->windowHandle() && (fw->windowHandle()->flags() & Qt::WindowStaysOnTopHint))
+        << "the desktop's window is told";
+}
+
+TEST_F(Frames, HintsAreKeptThroughDecorationsAndShows)
+{
+    ASSERT_TRUE(WinSetFrameHints(frame, FHF_ONTOP | FHF_ALLDESKTOPS, FHF_ONTOP | FHF_ALLDESKTOPS));
+    for (bool decorated : {false, true, false}) {
+        SetDecorated(decorated);
+        EXPECT_TRUE(OnTopFlag(frame)) << "decorated: " << decorated;
+        EXPECT_EQ(bool(pmwin::widgetOf(frame)->windowFlags() & Qt::FramelessWindowHint), !decorated);
+        EXPECT_EQ(WinQueryFrameHints(frame), ULONG(FHF_ONTOP | FHF_ALLDESKTOPS));
+    }
+    WinShowWindow(frame, FALSE);
+    WinShowWindow(frame, TRUE);
+    ProcessQtEvents();
+    EXPECT_TRUE(OnTopFlag(frame));
+    WinSetFrameHints(frame, FHF_ONTOP, 0);
+    SetDecorated(true);
+    EXPECT_FALSE(OnTopFlag(frame)) << "a hint taken away stays away";
+}
+
+ULONG offeredByDesktop = 0xDEAD;
+ULONG StandIn(ULONG flDesktop)
+{
+    offeredByDesktop = flDesktop;
+    return FHF_ONTOP | DTF_TRAY;
+}
+
+TEST_F(Frames, ATestCanStandInForWhatTheDesktopOffers)
+{
+    const ULONG real = WinQueryDesktopFeatures();
+    EXPECT_EQ(real, 0u) << "the off-screen desktop has no window manager and no tray";
+    EXPECT_EQ(WinSetDesktopFeaturesHook(StandIn), nullptr);
+    EXPECT_EQ(WinQueryDesktopFeatures(), ULONG(FHF_ONTOP | DTF_TRAY));
+    EXPECT_EQ(offeredByDesktop, real) << "the hook hears what the desktop offers";
+    EXPECT_EQ(WinSetDesktopFeaturesHook(nullptr), StandIn);
+    EXPECT_EQ(WinQueryDesktopFeatures(), real);
 }
 
 }  // namespace

@@ -112,6 +112,50 @@ TEST_F(Menus, LoadWithTheirItemsInOrder)
     EXPECT_EQ(WinLoadMenu(HWND_DESKTOP, NULLHANDLE, 11), NULLHANDLE);
 }
 
+TEST_F(Menus, ItemAttributesCheckAndDisableAlsoInSubmenus)
+{
+    MENUITEM mi{};
+    WinSendMsg(menu, MM_QUERYITEM, MPFROM2SHORT(90, FALSE), MPFROMP(&mi));
+    struct Row {
+        const char* name;
+        USHORT id;
+        QAction* action;
+    } rows[] = {
+        {"an item of the menu", 11, ActionOf(menu, 0)},
+        {"an item of the submenu", 99, ActionOf(mi.hwndSubMenu, 2)},
+    };
+    for (const Row& r : rows) {
+        EXPECT_FALSE(WinIsMenuItemChecked(menu, r.id)) << r.name;
+        ASSERT_TRUE(WinCheckMenuItem(menu, r.id, TRUE)) << r.name;
+        EXPECT_TRUE(WinIsMenuItemChecked(menu, r.id)) << r.name;
+        EXPECT_TRUE(r.action->isCheckable() && r.action->isChecked()) << r.name;
+        ASSERT_TRUE(WinEnableMenuItem(menu, r.id, FALSE)) << r.name;
+        EXPECT_FALSE(WinIsMenuItemEnabled(menu, r.id)) << r.name;
+        EXPECT_FALSE(r.action->isEnabled()) << r.name;
+        EXPECT_TRUE(WinIsMenuItemChecked(menu, r.id)) << r.name << ": one attribute leaves the other";
+        WinCheckMenuItem(menu, r.id, FALSE);
+        WinEnableMenuItem(menu, r.id, TRUE);
+        EXPECT_FALSE(r.action->isChecked()) << r.name;
+        EXPECT_TRUE(r.action->isEnabled()) << r.name;
+    }
+    EXPECT_FALSE(WinIsMenuItemEnabled(menu, 12)) << "MIA_DISABLED of the template";
+    EXPECT_FALSE(WinCheckMenuItem(menu, 77, TRUE)) << "no such item";
+    EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(99, FALSE),
+                                       MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED))))
+        << "not in the menu itself";
+}
+
+TEST_F(Menus, ChoosingACheckedItemLeavesItsMarkToTheOwner)
+{
+    WinCheckMenuItem(menu, 11, TRUE);
+    WinPopupMenu(HWND_DESKTOP, owner, menu, 5, 5, 0, PU_KEYBOARD);
+    ActionOf(menu, 0)->trigger();
+    Drain();
+    ASSERT_EQ(Of(owner, WM_COMMAND).size(), 1u);
+    EXPECT_TRUE(ActionOf(menu, 0)->isChecked()) << "the mark turns only with MM_SETITEMATTR";
+    EXPECT_TRUE(WinIsMenuItemChecked(menu, 11));
+}
+
 TEST_F(Menus, PopupTellsTheHookWhereInDesktopCoordinates)
 {
     ASSERT_TRUE(WinPopupMenu(owner, owner, menu, 10, 20, 0, PU_HCONSTRAIN | PU_VCONSTRAIN | PU_KEYBOARD));
