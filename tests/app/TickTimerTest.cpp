@@ -1,7 +1,7 @@
 // Timer 2 and the tick: the time is read from a clock the tests move, so that
 // a tick within the same second, a clock set forward or back and the wait
 // for the next change can be seen.
-#include "ProfileFixture.h"
+#include "FakeClockFixture.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -17,8 +17,6 @@ namespace {
 // 2024-03-20 12:00:00 UTC
 constexpr long long kNoonMs = 1710936000LL * 1000;
 
-long long fakeNowMs = kNoonMs;
-long long FakeClock() { return fakeNowMs; }
 
 std::string TimeText(HWND hwndPanel)
 {
@@ -37,21 +35,8 @@ std::string UtcText(long long ms)
     return sz;
 }
 
-class TickTimerTest : public ProfileFixture {
+class TickTimerTest : public FakeClockFixture<kNoonMs> {
 protected:
-    void SetUp() override
-    {
-        ProfileFixture::SetUp();
-        fakeNowMs = kNoonMs;
-        SetTickClock(FakeClock);
-    }
-
-    void TearDown() override
-    {
-        SetTickClock(nullptr);
-        WinUseSystemClock();
-        ProfileFixture::TearDown();
-    }
 
     // Clocks as the start creates them, from records with the given formats.
     void StartWith(std::initializer_list<std::pair<const char*, const char16_t*>> zonesAndFormats)

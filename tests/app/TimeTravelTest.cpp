@@ -2,7 +2,7 @@
 // clock shows, a typed time moves them to it, and Escape, Home, a middle
 // click or the menu bring them back to now. The time is read from a clock
 // the tests set.
-#include "ProfileFixture.h"
+#include "FakeClockFixture.h"
 
 #include <QTest>
 #include <QWheelEvent>
@@ -19,25 +19,11 @@
 namespace {
 
 // 2026-12-24 12:00:00 UTC
-const long long kNoonMs = Utc(2026, 12, 24, 12) * 1000LL;
+constexpr long long kNoonMs = 1798113600LL * 1000;
 
-long long fakeNowMs = kNoonMs;
-long long FakeClock() { return fakeNowMs; }
 
-class TimeTravel : public ProfileFixture {
+class TimeTravel : public FakeClockFixture<kNoonMs> {
 protected:
-    void SetUp() override
-    {
-        ProfileFixture::SetUp();
-        fakeNowMs = kNoonMs;
-        SetTickClock(FakeClock);
-    }
-
-    void TearDown() override
-    {
-        SetTickClock(nullptr);
-        ProfileFixture::TearDown();
-    }
 
     // Clocks with the format "%a %H.%M", as the start creates them, laid out
     // and painted once so that their areas are known.
