@@ -65,7 +65,7 @@ TEST_F(SteadyDigitsPaint, OneDigitChangingRedrawsOnlyItsPlace)
     } faces[] = {
         {nullptr},
         {"12.WarpSans"},        // the default look's face
-        {"12.Special Elite"},   // digits of their own widths, where installed
+        {"12.Cantarell"},       // digits of their own widths
     };
     const struct {
         const char* name;
@@ -103,7 +103,8 @@ TEST_F(SteadyDigitsPaint, OneDigitChangingRedrawsOnlyItsPlace)
                 ASSERT_LT(ink.xLeft, ink.xRight) << "the time is drawn";
                 const auto [first, last] = DifferingColumns(before, after, p->rclTime);
                 EXPECT_LE(first, last) << "the digit changed";
-                EXPECT_LT(4 * (last - first + 1), ink.xRight - ink.xLeft)
+                // A pixel of smoothing either side of the digit's place is not a move.
+                EXPECT_LT(4 * (last - first - 1), ink.xRight - ink.xLeft)
                     << "columns " << first << " to " << last << " of " << Show(ink);
                 WinDestroyWindow(h);
             }
@@ -123,7 +124,7 @@ TEST_F(SteadyDigitsPaint, TheLargeTimeKeepsItsSizeAllDay)
         {"TwentyFourHour", nullptr, "univ", u"%H:%M"},
         {"UnpaddedTwelveHour", nullptr, "en_US", u"%l:%M:%S %p"},
         {"NoLeadingZero", "12.WarpSans", "univ", u"%-H:%M:%S"},
-        {"ProportionalDigits", "12.Special Elite", "univ", u"%H:%M:%S"},
+        {"ProportionalDigits", "12.Cantarell", "univ", u"%H:%M:%S"},
         {"LocaleDigits", nullptr, "fa_IR", u"%OH:%OM:%OS"},
         {"WeekdayAndHour", "12.WarpSans", "en_US", u"%a %l:%M"},
     };

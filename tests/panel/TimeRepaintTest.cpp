@@ -71,15 +71,14 @@ TEST_F(TimeRepaint, ATickShowsWhatAWholeRepaintShows)
         ULONG t;            // the first tick; the test ticks on from it
         bool partial;       // a tick repaints less than the time area
     } rows[] = {
-        // Special Elite's digits have advances of their own, and are drawn in
-        // cells of one width all the same; where it is not installed the
-        // fallback face stands in and its rows compare pixels only.
+        // Cantarell's digits have advances of their own, and are drawn in
+        // cells of one width all the same.
         {"LargeSecondsAndMinutes", 0, 240, 100, nullptr, "univ", u"%H:%M:%S", kBeforeOne, true},
         {"LargeTwelveHourWithSuffix", 0, 300, 120, nullptr, "en_US", u"%I:%M:%S %p", kBeforeOne, true},
         {"LargeHourWithoutLeadingZero", 0, 300, 120, nullptr, "en_US", u"%l:%M:%S %p", kBeforeOne, true},
         {"LargeBesideTheSymbol", WTDF_COORDS, 260, 90, nullptr, "univ", u"%H:%M:%S", kBeforeOne, true},
         {"LargeSmall", 0, 120, 45, nullptr, "univ", u"%H:%M:%S", kBeforeOne, true},
-        {"LargeProportionalFace", 0, 300, 120, "12.Special Elite", "en_US", u"%I:%M:%S %p", kBeforeOne, true},
+        {"LargeProportionalFace", 0, 300, 120, "12.Cantarell", "en_US", u"%I:%M:%S %p", kBeforeOne, true},
         {"LargeSansFace", 0, 300, 120, "12.Helv", "univ", u"%H:%M:%S", kBeforeOne, true},
         {"LargeMonospacedFace", 0, 300, 120, "12.Courier", "univ", u"%H:%M:%S", kBeforeOne, true},
         {"LargeItalicFace", 0, 300, 120, "12.Times New Roman Italic", "univ", u"%H:%M:%S", kBeforeOne, true},
@@ -89,10 +88,10 @@ TEST_F(TimeRepaint, ATickShowsWhatAWholeRepaintShows)
         {"CompactSeconds", WTDF_COMPACT, 260, 30, nullptr, "univ", u"%H:%M:%S", kBeforeOne, true},
         {"CompactTwelveHour", WTDF_COMPACT | WTDF_COORDS, 300, 28, nullptr, "en_US", u"%I:%M:%S %p", kBeforeOne,
          true},
-        {"CompactProportionalFace", WTDF_COMPACT, 300, 30, "12.Special Elite", "univ", u"%H:%M:%S", kBeforeOne, true},
+        {"CompactProportionalFace", WTDF_COMPACT, 300, 30, "12.Cantarell", "univ", u"%H:%M:%S", kBeforeOne, true},
         {"CompactTooNarrow", WTDF_COMPACT, 90, 24, nullptr, "univ", u"%H:%M:%S", kBeforeOne, true},
         {"LargeLocaleDigits", 0, 300, 120, nullptr, "fa_IR", u"%OH:%OM:%OS", kBeforeOne, true},
-        {"CompactLocaleDigits", WTDF_COMPACT, 300, 30, "12.Special Elite", "fa_IR", u"%OH:%OM:%OS", kBeforeOne, true},
+        {"CompactLocaleDigits", WTDF_COMPACT, 300, 30, "12.Cantarell", "fa_IR", u"%OH:%OM:%OS", kBeforeOne, true},
     };
     RequireLocale("fa_IR.UTF-8");
     for (const auto& r : rows) {
