@@ -120,8 +120,13 @@ QFont fontFromNameSize(PCSZ pszNameSize)
 
     Emphasis emphasis;
     QString face = text.trimmed();
-    // A face that is itself known ("Times New Roman MT 30") is never cut.
-    while (genericOf(face) == Generic::None && takeEmphasis(face, emphasis)) face = face.trimmed();
+    // A face that is itself known ("Times New Roman MT 30", an installed
+    // family such as "Cantarell Extra Bold") is never cut.
+    const bool fInstalled = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const auto known = [&](const QString& name) {
+        return genericOf(name) != Generic::None || (fInstalled && QFontDatabase::hasFamily(name));
+    };
+    while (!known(face) && takeEmphasis(face, emphasis)) face = face.trimmed();
 
     if (!face.isEmpty()) {
         const Generic generic = genericOf(face);
