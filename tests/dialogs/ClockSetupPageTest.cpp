@@ -4,15 +4,8 @@
 #include <filesystem>
 
 #include "ClockPropsFixture.h"
+#include "tests/support/GlibcLocpathLeak.h"
 #include "tests/support/ScopedEnv.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// glibc's newlocale leaks its copy of LOCPATH on every call while LOCPATH is set.
-using GlibcLocpathLeak = __lsan::ScopedDisabler;
-#else
-struct GlibcLocpathLeak {};
-#endif
 
 namespace {
 

@@ -12,14 +12,7 @@
 #include <vector>
 
 #include "tests/platform/uni/UniFixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// glibc's newlocale leaks its copy of LOCPATH on every call while LOCPATH is set.
-using GlibcLocpathLeak = __lsan::ScopedDisabler;
-#else
-struct GlibcLocpathLeak {};
-#endif
+#include "tests/support/GlibcLocpathLeak.h"
 
 namespace {
 
