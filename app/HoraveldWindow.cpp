@@ -149,13 +149,17 @@ void TellTravelMatch(HWND hwnd, const AppData* pApp, const WTDTRAVELTO* pTravel)
     WinMessageBox(HWND_DESKTOP, hwnd, szText, szTitle, 0, MB_OK | MB_INFORMATION | MB_MOVEABLE);
 }
 
-MRESULT OnTravelTo(HWND hwnd, const WTDTRAVELTO* pTravel)
+// The panel's entry stays open, telling why, for a time the clocks cannot show.
+MRESULT OnTravelTo(HWND hwnd, WTDTRAVELTO* pTravel)
 {
     const AppData* pApp = QueryAppData(hwnd);
-    if (!pApp || !pTravel) return 0;
-    TravelTo(hwnd, pTravel->ulInstant);
+    if (!pApp || !pTravel) return MRFROMLONG(FALSE);
+    if (!TravelTo(hwnd, pTravel->llInstant)) {
+        FormatTravelRefusal(pApp->hab, pTravel->szTyped, pTravel->szRefused, sizeof pTravel->szRefused);
+        return MRFROMLONG(FALSE);
+    }
     TellTravelMatch(hwnd, pApp, pTravel);
-    return 0;
+    return MRFROMLONG(TRUE);
 }
 
 MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
@@ -167,7 +171,7 @@ MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
         RescheduleTick(hwnd);
         break;
     case WTDN_TRAVELTO:
-        return OnTravelTo(hwnd, static_cast<const WTDTRAVELTO*>(PVOIDFROMMP(mp2)));
+        return OnTravelTo(hwnd, static_cast<WTDTRAVELTO*>(PVOIDFROMMP(mp2)));
     }
     return 0;
 }

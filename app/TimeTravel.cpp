@@ -8,6 +8,7 @@
 #include "app/MessageHelpers.h"
 #include "app/TickTimer.h"
 #include "panel/DisplayPanel.h"
+#include "record/Calendar.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -29,12 +30,22 @@ long long NowSeconds()
     return QueryTickClock() / 1000;
 }
 
-// The offset that keeps the shown instant inside the time values.
+// The offset that keeps the shown instant inside the time values; 0, the
+// present, is always one.
 LONG ClampOffset(long long llOffset, long long llNow)
 {
-    const long long lowest = std::max<long long>(kFirstShown - llNow, -0x7FFFFFFFLL);
-    const long long highest = std::min<long long>(kLastShown - llNow, 0x7FFFFFFFLL);
-    return static_cast<LONG>(std::clamp(llOffset, std::min(lowest, 0LL), std::max(highest, 0LL)));
+    long long first = 0, last = 0;
+    QueryTravelRange(llNow, &first, &last);
+    return static_cast<LONG>(std::clamp(llOffset, std::min(first - llNow, 0LL), std::max(last - llNow, 0LL)));
+}
+
+// "2106-02-06 06:28"
+void FormatUtcMinute(long long llInstant, PSZ psz, size_t cb)
+{
+    const long long days = FloorDiv(llInstant, TRAVEL_DAY), seconds = llInstant - days * TRAVEL_DAY;
+    const Civil date = CivilFromDays(days);
+    std::snprintf(psz, cb, "%04lld-%02d-%02d %02lld:%02lld", static_cast<long long>(date.year), date.month, date.day,
+                  seconds / 3600, seconds % 3600 / 60);
 }
 
 void SetFrameTitle(HWND hwndClient, const AppData* pApp, PCSZ pszOffset)
@@ -152,9 +163,31 @@ void TravelBy(HWND hwndClient, LONG lSeconds)
     if (pApp) SetTravelOffset(hwndClient, ClampOffset(static_cast<long long>(pApp->travelOffset) + lSeconds, NowSeconds()));
 }
 
-void TravelTo(HWND hwndClient, ULONG ulInstant)
+void QueryTravelRange(long long llNow, long long* pllFirst, long long* pllLast)
 {
-    SetTravelOffset(hwndClient, ClampOffset(static_cast<long long>(ulInstant) - NowSeconds(), NowSeconds()));
+    *pllFirst = std::max(kFirstShown, llNow - 0x7FFFFFFFLL);
+    *pllLast = std::min(kLastShown, llNow + 0x7FFFFFFFLL);
+}
+
+void FormatTravelRefusal(HAB hab, PCSZ pszTyped, PSZ psz, ULONG cb)
+{
+    long long first = 0, last = 0;
+    QueryTravelRange(NowSeconds(), &first, &last);
+    CHAR szFormat[CCH_STRING], szFirst[24], szLast[24];
+    LoadStringOr(hab, IDS_TRAVEL_OUT_OF_RANGE, "The clocks cannot show %s on this day: they show %s to %s UTC.",
+                 szFormat, sizeof szFormat);
+    FormatUtcMinute(first + 59, szFirst, sizeof szFirst);  // the minutes wholly inside
+    FormatUtcMinute(last, szLast, sizeof szLast);
+    std::snprintf(psz, cb, szFormat, pszTyped, szFirst, szLast);
+}
+
+BOOL TravelTo(HWND hwndClient, long long llInstant)
+{
+    const long long now = NowSeconds();
+    const long long offset = llInstant - now;
+    if (ClampOffset(offset, now) != offset) return FALSE;
+    SetTravelOffset(hwndClient, static_cast<LONG>(offset));
+    return TRUE;
 }
 
 void ReturnToNow(HWND hwndClient)

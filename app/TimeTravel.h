@@ -29,10 +29,22 @@ void FormatTravelOffset(LONG lOffset, PSZ psz, ULONG cb);
 // (seconds since 1970): llNow + the offset, within what a time value holds.
 ULONG ShownInstant(const AppData* pApp, long long llNow);
 
-// Moves the shown instant by lSeconds; to ulInstant; back to now.
+// Moves the shown instant by lSeconds; back to now.
 void TravelBy(HWND hwndClient, LONG lSeconds);
-void TravelTo(HWND hwndClient, ULONG ulInstant);
 void ReturnToNow(HWND hwndClient);
+
+// Moves the shown instant to llInstant (seconds since 1970). FALSE, moving
+// nothing, when the clocks cannot show it: it lies outside the range that
+// QueryTravelRange gives.
+BOOL TravelTo(HWND hwndClient, long long llInstant);
+
+// The first and the last instant the clocks can show when the system's
+// clock reads llNow: a day inside the time values, and no farther from now
+// than the offset holds.
+void QueryTravelRange(long long llNow, long long* pllFirst, long long* pllLast);
+
+// Why TravelTo refuses the time pszTyped: the range, in UTC to the minute.
+void FormatTravelRefusal(HAB hab, PCSZ pszTyped, PSZ psz, ULONG cb);
 
 // The title, the clocks' markers and the menu item as the offset is: after
 // the title bar was shown or hidden or a clock was added.

@@ -6,6 +6,7 @@
 #include "dialogs/ColourDialog.h"
 #include "dialogs/FontDialog.h"
 #include "dialogs/NotebookFrame.h"
+#include "panel/PaintHelpers.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -60,13 +61,25 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
     return MRFROMLONG(FALSE);
 }
 
+// A clock without a face of its own is drawn in the panels' fallback face:
+// the font dialog starts from that one, and the sample takes the face
+// chosen there at its usual size.
+void ChooseFaceForClockWithoutOne(HWND hwndPage)
+{
+    CHAR szFace[WTD_FACENAME_MAX + 1] = PANEL_FALLBACK_FACE;
+    if (ChooseFont(hwndPage, szFace, sizeof szFace) == 1) ShowSampleFace(hwndPage, szFace);
+}
+
 // Only the face changes: the sample keeps its point size.
 void ChooseSampleFace(HWND hwndPage)
 {
     const HWND hwndSample = WinWindowFromID(hwndPage, IDC_FONTSAMPLE);
     CHAR szFont[kFontNameSizeMax + 1] = "";  // the value and a terminator of our own
     ULONG found = 0;
-    if (!WinQueryPresParam(hwndSample, PP_FONTNAMESIZE, 0, &found, kFontNameSizeMax, szFont, QPF_NOINHERIT)) return;
+    if (!WinQueryPresParam(hwndSample, PP_FONTNAMESIZE, 0, &found, kFontNameSizeMax, szFont, QPF_NOINHERIT)) {
+        ChooseFaceForClockWithoutOne(hwndPage);
+        return;
+    }
     CHAR* pszDot = std::strchr(szFont, '.');
     if (!pszDot) return;
     CHAR* pszFace = pszDot + 1;

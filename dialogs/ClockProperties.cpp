@@ -1,6 +1,7 @@
 #include "dialogs/ClockProperties.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/AppData.h"
@@ -11,6 +12,8 @@
 #include "resources/Resources.h"
 
 namespace {
+
+constexpr ULONG kFontNameSizeMax = 36;  // bytes of a PP_FONTNAMESIZE value that are read
 
 // Degrees in bits 0-15, minutes in bits 16-23 and the record's marker of a
 // coordinate between 0 and -1 degree in bits 24-31, which the panel keeps.
@@ -39,9 +42,32 @@ void SendFormats(HWND hwndPanel, const WTDPANELDATA& record)
                MPFROMP(fDate ? record.uniDateFormat : nullptr));
 }
 
+// The point size of the panel's own font ("12" of "12.Helvetica"); 10, as
+// a restored font has, when it has none.
+long OwnPointSize(HWND hwndPanel)
+{
+    CHAR szFont[kFontNameSizeMax + 1] = "";  // the value and a terminator of our own
+    ULONG found = 0;
+    if (!WinQueryPresParam(hwndPanel, PP_FONTNAMESIZE, 0, &found, kFontNameSizeMax, szFont, QPF_NOINHERIT)) return 10;
+    char* pszEnd = nullptr;
+    const long points = std::strtol(szFont, &pszEnd, 10);
+    return *pszEnd == '.' && points > 0 ? points : 10;
+}
+
+// The page offers faces, never sizes: a face the user chose keeps the
+// clock's point size, and a clock whose face did not change keeps its font
+// exactly as it is.
+void SendFace(HWND hwndPanel, const CHAR* pszFaceBefore, const CHAR* pszFace)
+{
+    if (!pszFace[0] || std::strcmp(pszFace, pszFaceBefore) == 0) return;
+    CHAR szFont[24 + WTD_FACENAME_MAX + 1];
+    std::snprintf(szFont, sizeof szFont, "%ld.%s", OwnPointSize(hwndPanel), pszFace);
+    WinSetPresParam(hwndPanel, PP_FONTNAMESIZE, static_cast<ULONG>(std::strlen(szFont) + 1), szFont);
+}
+
 // The flags go after the zone, the locale and the coordinates, since the
 // panel recomputes its formats and sun times from them when they change.
-void SendCopyToPanel(HWND hwndPanel, const ClockPropsCopy& copy, ULONG flLines)
+void SendCopyToPanel(HWND hwndPanel, const ClockPropsCopy& copy, ULONG flLines, const CHAR* pszFaceBefore)
 {
     const WTDPANELDATA& record = copy.record;
     WinSendMsg(hwndPanel, WTDM_SETZONE, MPFROMP(record.szTZ), MPFROMP(record.uniDesc));
@@ -49,7 +75,10 @@ void SendCopyToPanel(HWND hwndPanel, const ClockPropsCopy& copy, ULONG flLines)
     SendCoords(hwndPanel, record);
     WinSendMsg(hwndPanel, WTDM_SETFLAGS, MPFROMLONG(record.flFlags | flLines), MPVOID);
     SendFormats(hwndPanel, record);
-    ApplyLook(hwndPanel, &copy.look);
+    WTDLOOK colours = copy.look;
+    colours.szFaceName[0] = '\0';
+    ApplyLook(hwndPanel, &colours);
+    SendFace(hwndPanel, pszFaceBefore, copy.look.szFaceName);
 }
 
 MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
@@ -94,12 +123,14 @@ ULONG EditClockProperties(HWND hwndClient, USHORT usIndex)
     if (!hwndPanel) return 0;
     if (UniCreateUconvObject(u"@map=display,path=no", &copy.uconv) != ULS_SUCCESS) copy.uconv = nullptr;
     CollectLook(hwndPanel, &copy.look);
+    CHAR szFaceBefore[sizeof copy.look.szFaceName];
+    std::memcpy(szFaceBefore, copy.look.szFaceName, sizeof szFaceBefore);
     copy.record.cb = WTD_RECORD_SIZE;
     WinSendMsg(hwndPanel, WTDM_QUERYRECORD, MPFROMP(&copy.record), MPVOID);
     // The page rebuilds the flags without the lines, which belong to the layout.
     const ULONG flLines = copy.record.flFlags & WTDF_LINES;
     WinDlgBox(HWND_DESKTOP, hwndClient, ClockNotebookProc, NULLHANDLE, IDD_NOTEBOOK, &copy);
-    if (copy.result == 1) SendCopyToPanel(hwndPanel, copy, flLines);
+    if (copy.result == 1) SendCopyToPanel(hwndPanel, copy, flLines, szFaceBefore);
     if (copy.uconv) UniFreeUconvObject(copy.uconv);
     return copy.result == 1 ? 1 : 0;
 }

@@ -13,6 +13,7 @@ constexpr LONG kDefaultDescWidth = 55;  // percent, for bDescWidth 0
 constexpr LONG kSymbolColumn = 22;      // the right-hand pixels kept for the symbol
 constexpr LONG kMiniPointerHalf = 10;
 constexpr LONG kSmallGlyphHalf = 8;
+constexpr size_t kDescMinUnits = 3;  // of a description that a value too wide for its area leaves
 
 void DrawDayNightSymbol(HPS hps, const COMPACTLAYOUT& lay, const RECTL& rcl, const WTDPANELINST* pInst)
 {
@@ -48,11 +49,31 @@ void PlaceColumns(const RECTL& r, COMPACTLAYOUT* pLayout)
                     r.yTop};
 }
 
+// The description column's narrowest: room for the first characters of the
+// description and "…", so that a row still tells whose time it shows.
+LONG DescriptionMinWidth(HPS hps, const PANELFONT& font, const COMPACTLAYOUT& lay, const WTDPANELINST* pInst)
+{
+    if (!pInst->uniDesc[0]) return 0;
+    const LONG cxFirst = QueryCutTextWidth(hps, &font, {pInst->uniDesc, pInst->szDesc}, kDescMinUnits, pInst->uconv);
+    return std::min(lay.descW, lay.margin + cxFirst + lay.margin / 2);
+}
+
+// Moves up to cxShort pixels from the description column to the value;
+// answers what is still short.
+LONG TakeFromDescription(LONG cxShort, LONG cxSpare, COMPACTLAYOUT* pLayout)
+{
+    const LONG cxGiven = std::clamp(cxShort, LONG(0), std::max(cxSpare, LONG(0)));
+    pLayout->descW -= cxGiven;
+    return cxShort - cxGiven;
+}
+
 // The time and the date are what a clock is for: a value too wide for its
-// area first takes the description's width, then the symbol's column, and
-// only then is drawn smaller, down to the smallest readable size. The time
-// is measured with its steady digits, as it is drawn; the day marker after
-// the value counts as part of it: the value alone says nothing of the day.
+// area first takes the description's width down to the description's first
+// three characters and "…", then the symbol's column, and then is drawn smaller,
+// down to the smallest readable size; only a value that does not fit even
+// so takes the rest of the description. The time is measured with its
+// steady digits, as it is drawn; the day marker after the value counts as
+// part of it: the value alone says nothing of the day.
 void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const WTDPANELINST* pInst, const MARKEDTEXT& value,
               COMPACTLAYOUT* pLayout)
 {
@@ -63,16 +84,21 @@ void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const WTDPANELINST
         const LONG cxText = fTime ? QuerySteadyTextWidth(hps, &font, text) : QueryPanelTextWidth(hps, &font, text);
         return cxText + QueryPanelTextsWidth(hps, &font, value.aText + 1, value.cText - 1);
     };
-    LONG cxShort = lay.margin + queryWidth() + PANEL_TEXT_EDGE - (lay.rclValue.xRight - lay.rclValue.xLeft);
-    if (cxShort > 0) {
-        const LONG cxGiven = std::min(cxShort, lay.descW);
-        lay.descW -= cxGiven;
-        cxShort -= cxGiven;
-    }
+    const auto cxShortOfArea = [&] {
+        return lay.margin + queryWidth() + PANEL_TEXT_EDGE - (lay.rclValue.xRight - lay.rclValue.xLeft);
+    };
+    const auto fitToArea = [&] {
+        PlaceColumns(r, &lay);
+        lay.valueSize = FitCharBoxTo(hps, &font, lay.size, PANEL_MIN_TEXT_SIZE,
+                                     lay.rclValue.xRight - lay.rclValue.xLeft - lay.margin, queryWidth);
+    };
+    const LONG cxDescMin = DescriptionMinWidth(hps, font, lay, pInst);
+    const LONG cxShort = TakeFromDescription(cxShortOfArea(), lay.descW - cxDescMin, &lay);
     if (cxShort > 0) lay.fSymbolColumn = FALSE;
-    PlaceColumns(r, &lay);
-    lay.valueSize = FitCharBoxTo(hps, &font, lay.size, PANEL_MIN_TEXT_SIZE,
-                                 lay.rclValue.xRight - lay.rclValue.xLeft - lay.margin, queryWidth);
+    fitToArea();
+    const LONG descWFitted = lay.descW;
+    TakeFromDescription(cxShortOfArea(), lay.descW, &lay);
+    if (lay.descW != descWFitted) fitToArea();
     SetCharBoxSize(hps, lay.size);
 }
 

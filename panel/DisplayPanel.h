@@ -36,7 +36,9 @@
 // when a set message may have changed when the panel shows something new
 #define WTDN_CHANGED 1
 // WM_CONTROL code to the owner, sent when the user typed a time of day
-// for the clock and pressed Enter; mp2: the WTDTRAVELTO
+// for the clock and pressed Enter; mp2: the WTDTRAVELTO. The owner answers
+// TRUE when the clocks show that instant; FALSE keeps the entry open, with
+// szRefused as its tooltip
 #define WTDN_TRAVELTO 2
 
 // How the typed time of day became an instant
@@ -45,9 +47,10 @@
 #define WTDT_REPEATED 2  // the clocks show it twice that day: the earlier
 struct WTDTRAVELTO {
     HWND hwndPanel;
-    ULONG ulInstant;  // seconds since 1970 UTC
+    long long llInstant;  // seconds since 1970 UTC, also beyond what a time value holds
     ULONG ulMatch;    // WTDT_*
     CHAR szTyped[33]; // as the user typed it
+    CHAR szRefused[256];  // set by an owner that cannot show the instant: why
 };
 
 #define WTD_NOCOORDS 0xFFFFFFFFUL  // the latitude of WTDM_SETCOORDS that clears the coordinates

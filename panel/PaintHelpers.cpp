@@ -162,6 +162,15 @@ LONG FitCharBoxTo(HPS hps, const PANELFONT* pFont, LONG lSize, LONG lMinSize, LO
     return lFit;
 }
 
+LONG QueryCutTextWidth(HPS hps, const PANELFONT* pFont, const PANELTEXT& text, size_t cUnits, UconvObject uconv)
+{
+    const LONG cxWhole = QueryPanelTextWidth(hps, pFont, text);
+    if (!pFont->fUnicode && !uconv) return cxWhole;
+    CUTTEXT cut;
+    MakeCutText(text.puni, std::min({cUnits, UniStrlen(text.puni), kCutMax}), pFont->fUnicode ? nullptr : uconv, &cut);
+    return std::min(cxWhole, QueryPanelTextWidth(hps, pFont, cut.Text()));
+}
+
 void DrawPanelTextCut(HPS hps, const PANELFONT* pFont, LONG x, LONG y, const RECTL* prclClip, const PANELTEXT& text,
                       LONG cx, UconvObject uconv)
 {

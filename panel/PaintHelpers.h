@@ -66,6 +66,11 @@ LONG FitCharBox(HPS hps, const PANELFONT* pFont, LONG lSize, LONG lMinSize, LONG
 LONG FitCharBoxTo(HPS hps, const PANELFONT* pFont, LONG lSize, LONG lMinSize, LONG cx,
                   const std::function<LONG()>& queryWidth);
 
+// The width of a text as DrawPanelTextCut draws it cut to its first cUnits
+// code units (never half a surrogate pair) and "…", or of the whole text
+// when that is narrower.
+LONG QueryCutTextWidth(HPS hps, const PANELFONT* pFont, const PANELTEXT& text, size_t cUnits, UconvObject uconv);
+
 // Draws a text like DrawPanelText, or, when it is wider than cx, as much of
 // it as fits with "…" after it; nothing when not even that fits. The 8-bit
 // form of a cut text is converted anew with uconv.

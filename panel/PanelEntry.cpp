@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "panel/DisplayPanel.h"
+#include "platform/win/pmext.h"
 #include "record/Calendar.h"
 #include "record/PanelZone.h"
 #include "timefmt/TimeEntry.h"
@@ -60,8 +61,8 @@ BOOL InstantOnShownDay(const WTDPANELINST* pInst, const TIMEOFDAY& time, WTDTRAV
                          time.hour * 3600 + time.minute * 60 + time.second;
     int64_t t = 0;
     const WallTimeMatch match = PanelInstantOfWallTime(pInst, wall, &t);
-    if (match == WallTimeMatch::None || t <= 0 || t > 0xFFFFFFFFLL) return FALSE;
-    pTravel->ulInstant = static_cast<ULONG>(t);
+    if (match == WallTimeMatch::None) return FALSE;
+    pTravel->llInstant = t;
     pTravel->ulMatch = MatchCode(match);
     return TRUE;
 }
@@ -104,8 +105,20 @@ BOOL AcceptTimeEntry(HWND hwndPanel, WTDPANELINST* pInst)
         SelectAll(pInst->hwndEntry);
         return FALSE;
     }
-    CloseTimeEntry(hwndPanel, pInst);
-    WinSendMsg(WinQueryWindow(hwndPanel, QW_OWNER), WM_CONTROL,
-               MPFROM2SHORT(WinQueryWindowUShort(hwndPanel, QWS_ID), WTDN_TRAVELTO), MPFROMP(&travel));
-    return TRUE;
+    // The entry steps aside while the owner moves the clocks, which may tell
+    // of the instant in a box; it comes back when they cannot show that one.
+    const HWND hwndEntry = pInst->hwndEntry;
+    WinShowWindow(hwndEntry, FALSE);
+    WinSetFocus(HWND_DESKTOP, hwndPanel);
+    if (WinSendMsg(WinQueryWindow(hwndPanel, QW_OWNER), WM_CONTROL,
+                   MPFROM2SHORT(WinQueryWindowUShort(hwndPanel, QWS_ID), WTDN_TRAVELTO), MPFROMP(&travel))) {
+        CloseTimeEntry(hwndPanel, pInst);
+        return TRUE;
+    }
+    if (pInst->hwndEntry != hwndEntry) return FALSE;  // closed meanwhile
+    WinSetToolTip(hwndEntry, travel.szRefused);
+    WinShowWindow(hwndEntry, TRUE);
+    WinSetFocus(HWND_DESKTOP, hwndEntry);
+    SelectAll(hwndEntry);
+    return FALSE;
 }

@@ -14,6 +14,8 @@ void OpenTimeEntry(HWND hwndPanel, WTDPANELINST* pInst);
 void CloseTimeEntry(HWND hwndPanel, WTDPANELINST* pInst);
 
 // Reads the typed time on the clock's shown day and, when it names an
-// instant, closes the entry and tells the owner (WTDN_TRAVELTO). A text that
-// is no time leaves the entry open with its text selected; FALSE then.
+// instant, tells the owner (WTDN_TRAVELTO) and closes the entry. A text that
+// is no time, or an instant the owner cannot show, leaves the entry open
+// with its text selected (and the owner's reason as its tooltip); FALSE
+// then.
 BOOL AcceptTimeEntry(HWND hwndPanel, WTDPANELINST* pInst);

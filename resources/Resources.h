@@ -143,6 +143,7 @@
 #define IDS_TRAVEL_SKIPPED 11002
 #define IDS_TRAVEL_REPEATED 11003
 #define IDS_TRAVEL_NOTE_TITLE 11004
+#define IDS_TRAVEL_OUT_OF_RANGE 11005
 
 // The day marker and the clock's tooltip
 #define IDS_TIP_ZONENOW 11040

@@ -50,6 +50,7 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_TRAVEL_REPEATED,
      "%s occurs twice on this day in %s: the clocks are turned back then. The clocks show the first of the two."},
     {IDS_TRAVEL_NOTE_TITLE, "Another moment"},
+    {IDS_TRAVEL_OUT_OF_RANGE, "The clocks cannot show %s on this day: they show %s to %s UTC."},
     {IDS_TIP_ZONENOW, "%s, UTC%s"},
     {IDS_TIP_AHEAD, "%s ahead"},
     {IDS_TIP_BEHIND, "%s behind"},

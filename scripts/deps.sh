@@ -6,7 +6,7 @@ HORAVELD_PACKAGES=(
   libsqlite3-dev sqlite3 python3
   libhowardhinnant-date-dev tzdata
   locales fontconfig fonts-dejavu-core
-  fonts-cantarell
+  fonts-cantarell fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream
 )

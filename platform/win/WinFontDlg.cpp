@@ -266,7 +266,7 @@ void fillStyles(HWND hwndDlg, FontDialogState& st)
 {
     const std::string family = chosenFamily(hwndDlg, st);
     st.styles = stylesOfFace(family);
-    std::erase_if(st.styles, [&family](Style s) { return family.size() + styleSuffix(s).size() > FACESIZE - 1; });
+    std::erase_if(st.styles, [&family](Style s) { return !faceNameFits(family + styleSuffix(s)); });
     std::vector<std::string> names;
     size_t selected = 0;
     for (size_t i = 0; i < st.styles.size(); ++i) {

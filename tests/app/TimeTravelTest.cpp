@@ -327,6 +327,48 @@ TEST_F(TypedTime, ATimeTheClockShowsTwiceTakesTheFirstAndSaysSo)
     EXPECT_NE(boxes[0].text.find("occurs twice"), std::string::npos) << boxes[0].text;
 }
 
+// The clocks travel a day inside the 32-bit time values, 1970-01-02 00:00
+// to 2106-02-06 06:28:15 UTC, and at most 2^31 - 1 seconds from now. A
+// typed time inside that is shown however near its ends; one outside keeps
+// the entry open, telling why.
+TEST_F(TypedTime, ATimeNearTheEndsOfTheRangeIsShownOrRefusedWithAReason)
+{
+    constexpr long long kLast = 0xFFFFFFFFLL - 24 * 3600;
+    struct Row {
+        const char* name;
+        long long now;  // seconds since 1970, UTC
+        const char* typed;
+        long long shown;    // the instant the clocks show after Enter; 0: refused
+        const char* range;  // what the refusal tells
+    } rows[] = {
+        {"an hour after the first", 86400 + 3600, "00:30", 86400 + 1800, ""},
+        {"the first itself", 86400 + 3600, "00:00", 86400, ""},
+        {"a minute before the last", kLast - 3 * 3600, "06:27", kLast - 75, ""},
+        {"before the first", 43200, "06:00", 0,
+         "06:00 on this day: they show 1970-01-02 00:00 to 2038-01-19 15:14 UTC"},
+        {"after the last, now being later still", kLast + 23 * 3600, "06:30", 0,
+         "2038-01-19 02:15 to 2106-02-06 06:28 UTC"},
+        {"a second after the last", kLast - 3600, "06:28:16", 0, "2038-01-18 02:15 to 2106-02-06 06:28 UTC"},
+    };
+    for (const Row& r : rows) {
+        fakeNowMs = r.now * 1000;
+        StartWith({"UTC0"});
+        ReturnToNow(client);
+        TypeTime(0, r.typed);
+        const HWND entry = WinWindowFromID(app.panels[0], WTD_ENTRY_ID);
+        EXPECT_EQ(r.now + app.travelOffset, r.shown ? r.shown : r.now) << r.name;
+        EXPECT_EQ(entry != NULLHANDLE, r.shown == 0) << r.name << ": the entry stays open only when refused";
+        if (entry && !r.shown) {
+            const POINTL ptl = {1, 1};
+            CHAR szTip[256] = "";
+            WinQueryToolTip(entry, &ptl, sizeof szTip, szTip);
+            EXPECT_NE(std::string(szTip).find(r.range), std::string::npos) << r.name << ": " << szTip;
+            EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), entry) << r.name;
+        }
+        EXPECT_TRUE(boxes.empty()) << r.name;
+    }
+}
+
 TEST_F(TypedTime, ATextThatIsNoTimeKeepsTheEntryOpenAndEscapeClosesIt)
 {
     StartWith({"UTC0"});

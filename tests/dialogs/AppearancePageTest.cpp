@@ -10,6 +10,7 @@
 
 #include "ClockPropsFixture.h"
 #include "dialogs/AppearancePage.h"
+#include "panel/PaintHelpers.h"
 #include "platform/win/WinInternal.h"
 #include "tests/support/FontDialogUser.h"
 #include "tests/support/SimulatedDrop.h"
@@ -149,13 +150,38 @@ TEST_F(AppearancePage, TheHiddenControlsStayHidden)
         EXPECT_TRUE(WinQueryWindowULong(Control(id), QWL_STYLE) & WS_VISIBLE) << id;
 }
 
-TEST_F(AppearancePage, FontButtonDoesNothingWithoutAFontOfTheSamplesOwn)
+// A clock without a face of its own is drawn in the panels' fallback face,
+// and that is where the font dialog starts.
+TEST_F(AppearancePage, FontButtonOfAClockWithoutAFaceStartsFromTheFaceItIsDrawnIn)
 {
-    Open(UnsetLook());
-    opened.clear();
-    WinSendMsg(page, WM_COMMAND, MPFROMSHORT(IDC_CHOOSEFONT), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
-    EXPECT_TRUE(opened.empty()) << "no font dialog";
-    EXPECT_EQ(OwnFont(Control(IDC_FONTSAMPLE)), "");
+    struct Row {
+        const char* name;
+        ULONG fontDialogEnd;
+        const char* sample;
+    } rows[] = {
+        {"OK in the font dialog", DID_OK, "10.DejaVu Serif"},
+        {"Cancel in the font dialog", DID_CANCEL, ""},
+    };
+    for (const Row& r : rows) {
+        Open(UnsetLook());
+        static std::string startFace;
+        static ULONG fontDialogEnd;
+        fontDialogEnd = r.fontDialogEnd;
+        startFace.clear();
+        user = [](HWND dlg) {
+            CHAR sz[64] = "";
+            WinQueryDlgItemText(dlg, DID_NAME, sizeof sz, sz);
+            startFace = sz;
+            EXPECT_TRUE(::ChooseItem(dlg, DID_NAME, "DejaVu Serif"));
+            ::PressButton(dlg, fontDialogEnd);
+        };
+        opened.clear();
+        WinSendMsg(page, WM_COMMAND, MPFROMSHORT(IDC_CHOOSEFONT), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+        ASSERT_EQ(opened.size(), 1u) << r.name << ": the font dialog";
+        EXPECT_EQ(startFace, PANEL_FALLBACK_FACE) << r.name;
+        EXPECT_EQ(OwnFont(Control(IDC_FONTSAMPLE)), r.sample) << r.name;
+        EXPECT_STREQ(Ok().szFaceName, r.sample[0] ? "DejaVu Serif" : "") << r.name;
+    }
 }
 
 TEST_F(AppearancePage, DroppedColoursAndFacesAreWhatOkReads)
@@ -183,6 +209,30 @@ TEST_F(AppearancePage, ADroppedFaceKeepsTheSamplesPointSize)
     EXPECT_TRUE(DropText(Control(IDC_FONTSAMPLE), "Helvetica"));
     EXPECT_EQ(OwnFont(Control(IDC_FONTSAMPLE)), "9.Helvetica");
     EXPECT_STREQ(Ok().szFaceName, "Helvetica");
+}
+
+// A face that does not fit the look's face field is refused as the font
+// dialog refuses it: cut, it would name another font.
+TEST_F(AppearancePage, ADroppedFaceTooLongForTheLookIsRefused)
+{
+    struct Row {
+        const char* name;
+        const char* face;
+        bool accepted;
+        const char* sample;
+    } rows[] = {
+        {"31 bytes", "DejaVu Sans Mono Bold Strikeout", true, "9.DejaVu Sans Mono Bold Strikeout"},
+        {"32 bytes", "DejaVu Sans Mono Bold Underscore", false, "9.WarpSans"},
+        {"37 bytes", "DejaVu Serif Bold Italic Underscore", false, "9.WarpSans"},
+    };
+    for (const Row& r : rows) {
+        WTDLOOK look = UnsetLook();
+        std::strcpy(look.szFaceName, "WarpSans");
+        Open(look);
+        EXPECT_EQ(DropText(Control(IDC_FONTSAMPLE), r.face), r.accepted) << r.name;
+        EXPECT_EQ(OwnFont(Control(IDC_FONTSAMPLE)), r.sample) << r.name;
+        EXPECT_STREQ(Ok().szFaceName, std::strchr(r.sample, '.') + 1) << r.name;
+    }
 }
 
 // The whole notebook over a real panel.
@@ -220,7 +270,7 @@ TEST_F(AppearanceNotebook, IsTheSecondPageTabbedAppearance)
     EXPECT_EQ(secondTab, "~Appearance");
 }
 
-TEST_F(AppearanceNotebook, OkAppliesTheLookWithTheFontAtTenPoints)
+TEST_F(AppearanceNotebook, OkAppliesTheLookAndKeepsAnUnchangedFont)
 {
     const HWND panel = AddPanel(Record("UTC0", u"Styled"));
     static const char font[] = "14.WarpSans";
@@ -235,7 +285,7 @@ TEST_F(AppearanceNotebook, OkAppliesTheLookWithTheFontAtTenPoints)
     };
     EXPECT_EQ(EditClockProperties(client, 0), 1u);
     EXPECT_EQ(sample, "9.WarpSans");
-    EXPECT_EQ(OwnFont(panel), "10.WarpSans") << "whatever size the panel and the sample had";
+    EXPECT_EQ(OwnFont(panel), "14.WarpSans") << "the size the panel had, whatever the sample showed";
     EXPECT_EQ(OwnColour(panel, PP_BACKGROUNDCOLOR), 0x203040u);
     EXPECT_EQ(OwnColour(panel, PP_SEPARATORCOLOR), 0x00FF00u);
 }
@@ -307,7 +357,8 @@ TEST_F(AppearanceNotebook, ThePagesOkAndCancelEndTheNotebook)
 }
 
 // "Font..." runs the font dialog from the sample's face; only the face it
-// gives comes back, at the sample's own point size.
+// gives comes back, at the sample's own point size, and the clock keeps its
+// own.
 TEST_F(AppearanceNotebook, TheFontButtonChangesTheFaceThroughTheFontDialog)
 {
     struct Row {
@@ -316,8 +367,8 @@ TEST_F(AppearanceNotebook, TheFontButtonChangesTheFaceThroughTheFontDialog)
         const char* sample;
         const char* panel;
     } rows[] = {
-        {"OK in the font dialog", DID_OK, "9.DejaVu Serif", "10.DejaVu Serif"},
-        {"Cancel in the font dialog", DID_CANCEL, "9.WarpSans", "10.WarpSans"},
+        {"OK in the font dialog", DID_OK, "9.DejaVu Serif", "12.DejaVu Serif"},
+        {"Cancel in the font dialog", DID_CANCEL, "9.WarpSans", "12.WarpSans"},
     };
     for (const Row& r : rows) {
         const HWND panel = AddPanel(Record("UTC0", u"Faced"));
@@ -343,6 +394,52 @@ TEST_F(AppearanceNotebook, TheFontButtonChangesTheFaceThroughTheFontDialog)
         EXPECT_EQ(opened[1].title, "Font") << r.name;
         EXPECT_EQ(sample, r.sample) << r.name;
         EXPECT_EQ(OwnFont(panel), r.panel) << r.name;
+    }
+}
+
+// The page offers faces and never sizes: OK gives a chosen face the size the
+// clock had, and a clock whose face did not change keeps its font as it was.
+TEST_F(AppearanceNotebook, OkKeepsTheClocksPointSize)
+{
+    enum class Act { Nothing, ChooseInDialog, Drop };
+    struct Row {
+        const char* name;
+        const char* before;  // the panel's own font; "" for none
+        Act act;
+        const char* face;  // chosen or dropped
+        const char* after;
+    } rows[] = {
+        {"OK without a change", "9.WarpSans", Act::Nothing, "", "9.WarpSans"},
+        {"OK without a change on a face at 10", "10.DejaVu Serif", Act::Nothing, "", "10.DejaVu Serif"},
+        {"a face chosen for a clock of 12 points", "12.WarpSans", Act::ChooseInDialog, "DejaVu Sans", "12.DejaVu Sans"},
+        {"the same face chosen again", "12.DejaVu Serif", Act::ChooseInDialog, "DejaVu Serif", "12.DejaVu Serif"},
+        {"a face dropped on a clock of 9 points", "9.WarpSans", Act::Drop, "DejaVu Serif", "9.DejaVu Serif"},
+        {"a face dropped on a clock without one", "", Act::Drop, "DejaVu Serif", "10.DejaVu Serif"},
+        {"a clock without a face, unchanged", "", Act::Nothing, "", ""},
+    };
+    for (const Row& r : rows) {
+        const HWND panel = AddPanel(Record("UTC0", u"Sized"));
+        if (r.before[0])
+            WinSetPresParam(panel, PP_FONTNAMESIZE, ULONG(std::strlen(r.before) + 1), const_cast<char*>(r.before));
+        static const Row* row;
+        row = &r;
+        user = [](HWND dlg) {
+            if (opened.size() == 2) {  // the font dialog over the page
+                EXPECT_TRUE(::ChooseItem(dlg, DID_NAME, row->face)) << row->name;
+                ::PressButton(dlg, DID_OK);
+                return;
+            }
+            const HWND page = ShowPage(dlg);
+            if (row->act == Act::ChooseInDialog)
+                WinSendMsg(WinWindowFromID(page, IDC_CHOOSEFONT), BM_CLICK, MPFROMSHORT(TRUE), MPVOID);
+            if (row->act == Act::Drop) {
+                EXPECT_TRUE(DropText(Item(dlg, IDC_FONTSAMPLE), row->face)) << row->name;
+            }
+            PressButton(dlg, DID_OK);
+        };
+        opened.clear();
+        EXPECT_EQ(EditClockProperties(client, app.count - 1), 1u) << r.name;
+        EXPECT_EQ(OwnFont(panel), r.after) << r.name;
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(ClockProperties, CancelAndEscapeChangeNothing)
     }
 }
 
-TEST_F(ClockProperties, OkSetsTheLookAgainWithTheFontAtTenPoints)
+TEST_F(ClockProperties, OkSetsTheLookAgainAndKeepsTheFont)
 {
     const HWND panel = AddPanel(Record("UTC0", u"Styled"));
     static const char font[] = "14.DejaVu Sans";
@@ -106,7 +106,7 @@ TEST_F(ClockProperties, OkSetsTheLookAgainWithTheFontAtTenPoints)
     WinSetPresParam(client, PP_BORDERCOLOR, sizeof border, &border);
     user = [](HWND dlg) { PressButton(dlg, DID_OK); };
     EditClockProperties(client, 0);
-    EXPECT_EQ(OwnFont(panel), "10.DejaVu Sans");
+    EXPECT_EQ(OwnFont(panel), "14.DejaVu Sans") << "an unchanged face keeps its size";
     EXPECT_EQ(OwnColour(panel, PP_FOREGROUNDCOLOR), fg);
     EXPECT_EQ(OwnColour(panel, PP_BORDERCOLOR), border) << "an inherited colour becomes the panel's own";
     EXPECT_EQ(OwnColour(panel, PP_SEPARATORCOLOR), ULONG(WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOWTEXT, 0)))

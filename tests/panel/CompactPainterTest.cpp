@@ -211,7 +211,8 @@ TEST_F(CompactPainter, BitmapFaceCutsItsEightBitDescriptionAndKeepsTheTime)
     SetText(p->uniTime, p->szTime, "10:51:25 PM");
     px = Picture(h);
     const RECTL v = p->rclTime;
-    EXPECT_EQ(v.xLeft, 200 - 22 - (6 + 11 * 12 + 2)) << "the description gave up what the time needs";
+    EXPECT_EQ(v.xLeft, 200 - (6 + 11 * 12 + 2)) << "the description and the symbol column gave up what the time needs";
+    EXPECT_EQ(px.InkBox(p->rclDesc).xRight, 6 + 4 * 12) << "the description keeps its first letter and \"...\"";
     const RECTL time = px.InkBox(v);
     EXPECT_EQ(time.xLeft, v.xLeft + 6);
     EXPECT_EQ(time.xRight, v.xLeft + 6 + 11 * 12) << "every character of the time";
@@ -275,6 +276,44 @@ TEST_F(CompactPainter, TimeAndDateNeverLoseACharacter)
                 WinDestroyWindow(h);
             }
         }
+    }
+}
+
+// A value too wide for its area takes the description's width, but leaves
+// its first three characters and "…" while the value fits beside them at a
+// readable size: rows at the default width still tell whose time they show.
+TEST_F(CompactPainter, ADescriptionKeepsItsFirstCharactersBesideAWideValue)
+{
+    const struct {
+        const char* name;
+        LONG cx, cy;
+        bool coords;
+        const char16_t* desc;
+        const char16_t* shown;  // what the description column shows at least
+    } rows[] = {
+        {"FourClocksAtTheDefaultSize", 250, 43, false, u"(Current Location)", u"(Cu\u2026"},
+        {"WithAMoon", 250, 43, true, u"Coordinated Universal Time", u"Coo\u2026"},
+        {"SixClocksAtTheDefaultSize", 250, 29, true, u"Coordinated Universal Time", u"Coo\u2026"},
+        {"ANarrowRow", 150, 24, true, u"Coordinated Universal Time", u"Coo\u2026"},
+        {"AShortDescriptionWhole", 250, 43, true, u"NY", u"NY"},
+        {"APairOfSurrogatesStaysWhole", 250, 43, false, u"\U0001D400\U0001D401\U0001D402", u"\U0001D400\u2026"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        HWND h = Panel(r.cx, r.cy, WTDF_COMPACT | (r.coords ? WTDF_COORDS : 0));
+        WTDPANELINST* p = Inst(h);
+        SetText(p->uniDesc, p->szDesc, r.desc);
+        SetText(p->uniTime, p->szTime, "19:30:00");
+        const Pixels px = Picture(h);
+        const RECTL desc = px.InkBox(p->rclDesc);
+        const LONG size = r.cy / 5 * 4;
+        const LONG margin = std::max(FallbackMetrics(h, size).lEmInc / 2, LONG(6));
+        ASSERT_LT(desc.xLeft, desc.xRight) << "the description is drawn";
+        EXPECT_GE(desc.xRight - margin, FallbackWidth(h, size, r.shown) - 3) << "as wide as " << Show(desc);
+        const RECTL time = px.InkBox(p->rclTime);
+        EXPECT_GT(time.xLeft, p->rclTime.xLeft) << "the time's first character whole";
+        EXPECT_LT(time.xRight, p->rclTime.xRight) << "its last character whole";
+        WinDestroyWindow(h);
     }
 }
 

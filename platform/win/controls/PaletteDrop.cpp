@@ -55,11 +55,11 @@ long ownPointSize(HWND hwnd)
 // other face at 10.
 long paletteSizeOf(const std::string& face) { return face.rfind("WarpSans", 0) == 0 ? 9 : 10; }
 
-// A face name: one line that resolves to an installed family (through the
-// alias table for the OS/2 desktop's faces).
+// A face name: one line that fits a face field and resolves to an installed
+// family (through the alias table for the OS/2 desktop's faces).
 bool namesInstalledFace(const QString& face)
 {
-    if (face.isEmpty() || face.contains(QLatin1Char('\n'))) return false;
+    if (face.isEmpty() || face.contains(QLatin1Char('\n')) || !faceNameFits(face.toStdString())) return false;
     const QFont font = fontFromNameSize(("10." + face).toUtf8().constData());
     return QFontDatabase::hasFamily(font.family());
 }

@@ -18,7 +18,9 @@ std::optional<LONG> droppedColour(const QMimeData* data);
 
 // The PP_FONTNAMESIZE text ("10.Helvetica") a face name dropped on hwnd
 // gives: hwnd's own point size, else the size the desktop's font palette
-// offers the face in. Nothing when the text names no installed face.
+// offers the face in. Nothing when the text names no installed face, or a
+// face too long for a face field (FACESIZE with its NUL), as the font
+// dialog does not offer one.
 std::optional<std::string> droppedFontNameSize(HWND hwnd, const QMimeData* data);
 
 // Sets what a drag carries on hwnd: a colour as PP_BACKGROUNDCOLOR, a face

@@ -411,6 +411,9 @@ protected:
     }
 };
 
+// WenQuanYi's monospaced face by its traditional Chinese name: 8 characters, 24 bytes of UTF-8.
+#define kMonoHei "\u6587\u6cc9\u9a5b\u7b49\u5bec\u5fae\u7c73\u9ed1"
+
 std::unique_ptr<QMimeData> TextData(const char* text)
 {
     auto data = std::make_unique<QMimeData>();
@@ -472,6 +475,9 @@ TEST_F(StaticDrops, AFaceNameSetsTheFontKeepingThePointSize)
         {"the dialog face is told apart by its exact name", IDC_BOTTOM, "Warpsans", "10.Warpsans"},
         {"an installed face", IDC_BOTTOM, "DejaVu Serif", "10.DejaVu Serif"},
         {"the control's own size stays", IDC_SERIF, " Helvetica ", "12.Helvetica"},
+        {"a face of 31 bytes fills a face field", IDC_BOTTOM, "DejaVu Sans Mono Bold Strikeout",
+         "10.DejaVu Sans Mono Bold Strikeout"},
+        {"31 bytes of UTF-8 in 15 characters", IDC_BOTTOM, kMonoHei " Italic", "10." kMonoHei " Italic"},
     };
     for (const Row& r : rows) {
         WinRemovePresParam(item(IDC_BOTTOM), PP_FONTNAMESIZE);
@@ -492,6 +498,9 @@ TEST_F(StaticDrops, OtherDataAndOtherControlsAreRefused)
         {"a colour name", IDC_BOTTOM, TextData("red")},
         {"a text naming no face", IDC_BOTTOM, TextData("No Such Face Anywhere")},
         {"a face on two lines", IDC_BOTTOM, TextData("Helvetica\nBold")},
+        {"a face of 32 bytes, one more than a face field holds", IDC_BOTTOM,
+         TextData("DejaVu Sans Mono Bold Underscore")},
+        {"36 bytes of UTF-8 in 20 characters", IDC_BOTTOM, TextData(kMonoHei " Bold Italic")},
         {"empty text", IDC_BOTTOM, TextData("")},
         {"a colour too short to hold red, green and blue", IDC_BOTTOM, ShortColourData()},
         {"a rectangle takes no drops", IDC_RECT, TextData("#102030")},
