@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include "platform/win/WinInternal.h"
+#include "platform/win/WinCore.h"
 
 namespace pmwin {
 
@@ -16,11 +16,16 @@ void repostQuit(const QMSG& qmsg)
 }
 
 // Delivers every message waiting in the queue. Returns FALSE when one of them
-// was WM_QUIT (which is then posted again) and TRUE otherwise.
-BOOL dispatchWaiting(HAB hab, const std::function<bool()>& done)
+// was WM_QUIT (which is then posted again) and TRUE otherwise. Before each,
+// frees the widgets of the windows made after serial and destroyed since: a
+// dialog opened from the one this loop serves goes when it closes, not only
+// once the outermost loop runs again.
+BOOL dispatchWaiting(HAB hab, const std::function<bool()>& done, unsigned long long serial)
 {
     QMSG qmsg{};
-    while (!done() && WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+    for (;;) {
+        flushGraveyardAfter(serial);
+        if (done() || !WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) break;
         if (qmsg.msg == WM_QUIT) {
             repostQuit(qmsg);
             return FALSE;
@@ -48,8 +53,9 @@ BOOL runNestedLoop(HAB hab, const std::function<bool()>& done)
     }
     // Waiting in Qt rather than in WinGetMsg: what ends a box or a dialog is
     // often a Qt event (a click) that puts nothing in the PM queue.
+    const unsigned long long since = newestWindowSerial();
     while (!done()) {
-        if (!dispatchWaiting(hab, done)) return FALSE;
+        if (!dispatchWaiting(hab, done, since)) return FALSE;
         if (done()) break;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

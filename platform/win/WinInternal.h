@@ -38,6 +38,7 @@ void forgetControlClass(PCSZ pszClassName);
 
 // Runs WinGetMsg/WinDispatchMsg nested until done() is true. A WM_QUIT taken
 // from the queue ends the loop and is posted again for the outer loop.
+// Widgets of windows made and destroyed while it runs are freed as it goes.
 // Returns FALSE when it ended on WM_QUIT.
 BOOL runNestedLoop(HAB hab, const std::function<bool()>& done);
 

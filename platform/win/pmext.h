@@ -37,6 +37,16 @@ typedef void (*PFNDLGHOOK)(HWND hwndDlg, PVOID pUser);
 // Returns the previous hook; nullptr leaves dialogs to a person.
 PFNDLGHOOK WinSetModalDialogHook(PFNDLGHOOK pfn, PVOID pUser);
 
+// What the window layer holds now, for a test that looks for what is never
+// given back: live windows, pointers from WinLoadPointer not yet destroyed,
+// and widgets of destroyed windows not yet freed.
+struct WINLAYERCOUNTS {
+    ULONG cWindows;
+    ULONG cPointers;
+    ULONG cBuriedWidgets;
+};
+void WinQueryLayerCounts(WINLAYERCOUNTS* pCounts);
+
 // The window with the id anywhere inside hwndAncestor (its children, theirs,
 // and so on: also the controls on a notebook's pages), the nearest first;
 // NULLHANDLE when there is none.
