@@ -4,10 +4,13 @@
 #include <QEventLoop>
 
 #include "platform/win/WinCore.h"
+#include "platform/win/pmext.h"
 
 namespace pmwin {
 
 namespace {
+
+ULONG modalCount = 0;
 
 // Hands a WM_QUIT back to the queue, so the loop outside this one ends too.
 void repostQuit(const QMSG& qmsg)
@@ -37,6 +40,9 @@ BOOL dispatchWaiting(HAB hab, const std::function<bool()>& done, unsigned long l
 
 }  // namespace
 
+ModalWait::ModalWait() { ++modalCount; }
+ModalWait::~ModalWait() { --modalCount; }
+
 BOOL runNestedLoop(HAB hab, const std::function<bool()>& done)
 {
     if (!QCoreApplication::instance()) {
@@ -63,3 +69,5 @@ BOOL runNestedLoop(HAB hab, const std::function<bool()>& done)
 }
 
 }  // namespace pmwin
+
+ULONG WinQueryModalCount(void) { return pmwin::modalCount; }

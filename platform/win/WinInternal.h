@@ -42,6 +42,16 @@ void forgetControlClass(PCSZ pszClassName);
 // Returns FALSE when it ended on WM_QUIT.
 BOOL runNestedLoop(HAB hab, const std::function<bool()>& done);
 
+// While one lives, a modal dialog or message box waits for its user, as
+// WinQueryModalCount tells.
+class ModalWait {
+public:
+    ModalWait();
+    ~ModalWait();
+    ModalWait(const ModalWait&) = delete;
+    ModalWait& operator=(const ModalWait&) = delete;
+};
+
 // WinLoadDlg for a template the caller holds (the layer's own dialogs);
 // hmod is the module the controls' icons come from.
 HWND loadDialogTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, const RESDIALOG* pdlg,
