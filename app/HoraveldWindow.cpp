@@ -283,6 +283,8 @@ void UpdateMenuItems(const AppData* pApp)
     UpdateAtHandItems(pApp);
     const bool fModal = WinQueryModalCount() != 0;
     for (USHORT id : dialogCommands) WinEnableMenuItem(pApp->popupMenu, id, !fModal);
+    // A full window cannot take another clock.
+    if (pApp->count >= MAX_CLOCKS) WinEnableMenuItem(pApp->popupMenu, IDM_ADDCLOCK, FALSE);
 }
 
 void SetTitleBarVisible(AppData* pApp, HWND hwndFrame, BOOL fShow)
