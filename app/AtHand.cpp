@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/HoraveldWindow.h"
 #include "app/SettingsProfile.h"
 #include "panel/DisplayPanel.h"
 #include "platform/win/pmext.h"
@@ -102,7 +103,7 @@ void ShowOrHideWindow(HWND hwndClient)
 void OpenTrayMenu(HWND hwndClient, AppData* pApp, MPARAM mp2)
 {
     pApp->selected = NO_CLOCK;
-    UpdateAtHandItems(pApp);
+    UpdateMenuItems(pApp);
     WinPopupMenu(HWND_DESKTOP, hwndClient, pApp->popupMenu, static_cast<SHORT>(SHORT1FROMMP(mp2)),
                  static_cast<SHORT>(SHORT2FROMMP(mp2)), 0, PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
 }

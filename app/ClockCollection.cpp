@@ -212,6 +212,9 @@ ULONG AddClock(HWND hwndClient)
 {
     AppData* pApp = QueryAppData(hwndClient);
     USHORT i = pApp->count;
+    // A full window has no slot; and one add at a time, as the slot behind
+    // the clocks holds the new panel until its notebook closes.
+    if (i >= MAX_CLOCKS || pApp->panels[i]) return 0;
     HWND hwndPanel = CreatePanel(hwndClient, i, nullptr);
     if (!hwndPanel) return 0;
     // Beyond count until accepted, so the layout and the tick leave it alone.

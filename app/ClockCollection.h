@@ -10,6 +10,8 @@
 // chose to exit instead (WM_QUIT is then posted and nothing is shown).
 ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient);
 void LayoutPanels(HWND hwndClient);
+// A new clock through its properties notebook, kept on OK. 0 when no panel
+// could be made, the window holds 12 clocks or another add is still open.
 ULONG AddClock(HWND hwndClient);
 void DeleteClock(HWND hwndClient, AppData* pApp, USHORT usIndex);
 // Gives the first clock its bottom line and takes it from the others, as

@@ -15,6 +15,7 @@
 #include "dialogs/ClockProperties.h"
 #include "dialogs/ProgramSettings.h"
 #include "panel/DisplayPanel.h"
+#include "platform/win/pmext.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -30,9 +31,11 @@ BOOL ConfirmDelete(HWND hwnd, const AppData* pApp)
 
 void DeleteSelectedClock(HWND hwnd, AppData* pApp)
 {
-    if (pApp->selected >= pApp->count) return;
+    // The tray's menu may open while the question is asked and take the selection.
+    const USHORT usIndex = pApp->selected;
+    if (usIndex >= pApp->count) return;
     if (!ConfirmDelete(hwnd, pApp)) return;
-    DeleteClock(hwnd, pApp, pApp->selected);
+    DeleteClock(hwnd, pApp, usIndex);
     LayoutPanels(hwnd);
     // Another clock may now stand at the top left.
     ShowTravelState(hwnd);
@@ -52,10 +55,23 @@ void AddAndSaveClock(HWND hwnd, AppData* pApp)
     }
 }
 
+// The commands that open a dialog or a box. While one is open, none of
+// them may open another: it would work on what the first one holds.
+constexpr USHORT dialogCommands[] = {IDM_PROGRAMSETTINGS, IDM_CLOCKPROPERTIES, IDM_ADDCLOCK, IDM_DELETECLOCK,
+                                     IDM_PRODUCTINFO};
+
+bool OpensADialog(USHORT idCommand)
+{
+    for (USHORT id : dialogCommands)
+        if (id == idCommand) return true;
+    return false;
+}
+
 MRESULT OnCommand(HWND hwnd, MPARAM mp1)
 {
     AppData* pApp = QueryAppData(hwnd);
     if (!pApp) return 0;
+    if (OpensADialog(SHORT1FROMMP(mp1)) && WinQueryModalCount()) return 0;
     switch (SHORT1FROMMP(mp1)) {
     case IDM_PROGRAMSETTINGS:
         if (EditProgramSettings(hwnd)) {
@@ -100,8 +116,7 @@ MRESULT OnContextMenu(HWND hwnd, MPARAM mp1, MPARAM mp2)
     if (pApp) {
         POINTL ptl = {SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)};
         pApp->selected = ClockAtPoint(pApp, ptl.x, ptl.y);
-        // A window manager or a tray may have come or gone since.
-        UpdateAtHandItems(pApp);
+        UpdateMenuItems(pApp);
         WinMapWindowPoints(hwnd, HWND_DESKTOP, &ptl, 1);
         WinPopupMenu(HWND_DESKTOP, hwnd, pApp->popupMenu, ptl.x, ptl.y, 0,
                      PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
@@ -260,6 +275,16 @@ USHORT ClockAtPoint(const AppData* pApp, LONG x, LONG y)
         if (WinPtInRect(pApp->hab, &rcl, &ptl)) return i;
     }
     return NO_CLOCK;
+}
+
+void UpdateMenuItems(const AppData* pApp)
+{
+    // A window manager or a tray may have come or gone since.
+    UpdateAtHandItems(pApp);
+    const bool fModal = WinQueryModalCount() != 0;
+    for (USHORT id : dialogCommands) WinEnableMenuItem(pApp->popupMenu, id, !fModal);
+    // A full window cannot take another clock.
+    if (pApp->count >= MAX_CLOCKS) WinEnableMenuItem(pApp->popupMenu, IDM_ADDCLOCK, FALSE);
 }
 
 void SetTitleBarVisible(AppData* pApp, HWND hwndFrame, BOOL fShow)

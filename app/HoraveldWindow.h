@@ -22,6 +22,11 @@
 
 MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
+// Before the pop-up menu opens (over the window or from the tray): greys
+// what cannot be done now: Add clock with twelve clocks, and the commands
+// that open a dialog while one is open.
+void UpdateMenuItems(const AppData* pApp);
+
 // Shows or hides the frame's title bar, system menu and min/max buttons.
 void SetTitleBarVisible(AppData* pApp, HWND hwndFrame, BOOL fShow);
 

@@ -140,6 +140,7 @@ MRESULT EXPENTRY ClockNotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     switch (msg) {
     case WM_INITDLG: return OnInitDlg(hwnd, mp2);
     case WM_COMMAND: return OnCommand(hwnd, mp1, mp2);
+    case WM_DESTROY: return DestroyNotebookFrame(hwnd, mp1, mp2);
     default:         return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,21 @@ enum PageField { FieldDescription, FieldTimeFormat, FieldDateFormat, FieldCount 
 constexpr ULONG kFieldIds[FieldCount] = {IDC_DESCRIPTION, IDC_TIMEFORMAT, IDC_DATEFORMAT};
 constexpr size_t kFieldChars[FieldCount] = {WTD_DESC_MAX, WTD_FORMAT_MAX, WTD_FORMAT_MAX};
 
-// One clock notebook at a time: the copy it edits, and which of the
-// record's texts the fields could show.
+// The copy the page edits, and which of the record's texts the fields could
+// show. Each page keeps its own in its window, so a page opened while
+// another is open leaves the other's alone.
 struct SetupPageState {
     ClockPropsCopy* pCopy = nullptr;
     BOOL afShown[FieldCount] = {};
 };
-SetupPageState page;
+const SetupPageState noPage;
+
+// The page's state; an empty one before WM_INITDLG or without memory.
+const SetupPageState& PageOf(HWND hwndPage)
+{
+    const auto* p = static_cast<const SetupPageState*>(WinQueryWindowPtr(hwndPage, QWL_USER));
+    return p ? *p : noPage;
+}
 
 struct StyleItem {
     ULONG idString;
@@ -154,7 +163,7 @@ void FillStyleList(HWND hwnd, ULONG id, HAB hab)
 }
 
 // The record's UCS-2 text into an entry field; remembers whether it could.
-void ShowRecordText(HWND hwnd, PageField field, const UniChar* puniText)
+void ShowRecordText(HWND hwnd, SetupPageState& page, PageField field, const UniChar* puniText)
 {
     CHAR szText[PageTextBytes(WTD_DESC_MAX)];
     page.afShown[field] = PageTextFromUcs(page.pCopy->uconv, puniText, szText, PageTextBytes(kFieldChars[field]));
@@ -183,9 +192,11 @@ void ShowCoordinates(HWND hwnd, const WTDPANELDATA& record)
 
 MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
 {
-    page = SetupPageState{};
-    page.pCopy = static_cast<ClockPropsCopy*>(PVOIDFROMMP(mp2));
-    if (!page.pCopy) return MRFROMLONG(TRUE);
+    auto* pCopy = static_cast<ClockPropsCopy*>(PVOIDFROMMP(mp2));
+    auto* pPage = pCopy ? new (std::nothrow) SetupPageState{pCopy, {}} : nullptr;
+    if (!pPage) return MRFROMLONG(TRUE);
+    WinSetWindowPtr(hwnd, QWL_USER, pPage);
+    SetupPageState& page = *pPage;
     const WTDPANELDATA& record = page.pCopy->record;
     SetTextLimits(hwnd);
     FillLocaleList(hwnd, page.pCopy->uconv);
@@ -193,14 +204,14 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
     FillStyleList(hwnd, IDC_DATESTYLE, page.pCopy->hab);
     WinSetDlgItemText(hwnd, IDC_ZONERULE, record.szTZ);
     ShowCoordinates(hwnd, record);
-    ShowRecordText(hwnd, FieldDescription, record.uniDesc);
+    ShowRecordText(hwnd, page, FieldDescription, record.uniDesc);
     SelectLocale(hwnd, record.szLocale);
-    ShowRecordText(hwnd, FieldTimeFormat, record.uniTimeFormat);
+    ShowRecordText(hwnd, page, FieldTimeFormat, record.uniTimeFormat);
     const SHORT sTime = StyleOf(record.flFlags, WTDF_TIME_SYSTEM, WTDF_TIME_ALT, WTDF_TIME_CUSTOM);
     SelectItem(hwnd, IDC_TIMESTYLE, sTime);
     if (sTime <= kStyleLocale && (record.flFlags & WTDF_NOSECONDS))
         WinSendDlgItemMsg(hwnd, IDC_NOSECONDS, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
-    ShowRecordText(hwnd, FieldDateFormat, record.uniDateFormat);
+    ShowRecordText(hwnd, page, FieldDateFormat, record.uniDateFormat);
     SelectItem(hwnd, IDC_DATESTYLE, StyleOf(record.flFlags, WTDF_DATE_SYSTEM, WTDF_DATE_ALT, WTDF_DATE_CUSTOM));
     // From here on a change of a field is the user's.
     for (ULONG id : kFieldIds) WinSendDlgItemMsg(hwnd, id, EM_QUERYCHANGED, MPVOID, MPVOID);
@@ -211,6 +222,7 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
 // cut back between characters.
 void KeepFieldInLimit(HWND hwnd, PageField field)
 {
+    const SetupPageState& page = PageOf(hwnd);
     if (!page.pCopy) return;
     CHAR szText[PageTextBytes(WTD_DESC_MAX)];
     WinQueryDlgItemText(hwnd, kFieldIds[field], sizeof szText, szText);
@@ -249,6 +261,7 @@ MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
 // text stays, so a text the page could not show is not lost.
 void ReadRecordText(HWND hwnd, PageField field, const UniChar* puniOld, UniChar* puniNew)
 {
+    const SetupPageState& page = PageOf(hwnd);
     UniStrcpy(puniNew, puniOld);
     const BOOL fEdited = LONGFROMMR(WinSendDlgItemMsg(hwnd, kFieldIds[field], EM_QUERYCHANGED, MPVOID, MPVOID));
     if (!page.afShown[field] && !fEdited) return;
@@ -284,6 +297,7 @@ ULONG StyleFlags(HWND hwnd, const WTDPANELDATA& old, WTDPANELDATA* pNew)
 MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     if (SHORT1FROMMP(mp1) != IDC_CHOOSEZONE) return NotebookPageCommand(hwnd, mp1, mp2);
+    const SetupPageState& page = PageOf(hwnd);
     if (page.pCopy) ChooseTimeZone(hwnd, page.pCopy);
     return MRFROMLONG(0);
 }
@@ -291,7 +305,8 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
 // The copy lives only as long as its notebook.
 MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
-    page = SetupPageState{};
+    delete static_cast<SetupPageState*>(WinQueryWindowPtr(hwnd, QWL_USER));
+    WinSetWindowPtr(hwnd, QWL_USER, nullptr);
     return WinDefDlgProc(hwnd, WM_DESTROY, mp1, mp2);
 }
 
@@ -299,6 +314,7 @@ MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2)
 
 void ShowZoneRuleMeaning(HWND hwndPage)
 {
+    const SetupPageState& page = PageOf(hwndPage);
     if (!page.pCopy || !page.pCopy->setupPageId) return;
     CHAR szRule[WTD_TZ_MAX + 1], szText[CCH_STRING + 80];
     WinQueryDlgItemText(hwndPage, IDC_ZONERULE, sizeof szRule, szRule);

@@ -68,6 +68,14 @@ MRESULT FinishNotebookFrameInit(HWND hwndFrame, BOOL fPopulated)
     return MRFROMLONG(FALSE);
 }
 
+MRESULT DestroyNotebookFrame(HWND hwndFrame, MPARAM mp1, MPARAM mp2)
+{
+    // A frame does not free an icon it was given; this one loaded it.
+    const HPOINTER hptr = HPOINTER(LONGFROMMR(WinSendMsg(hwndFrame, WM_QUERYICON, MPVOID, MPVOID)));
+    if (hptr) WinDestroyPointer(hptr);
+    return WinDefDlgProc(hwndFrame, WM_DESTROY, mp1, mp2);
+}
+
 MRESULT NotebookPageCommand(HWND hwndPage, MPARAM mp1, MPARAM mp2)
 {
     const USHORT usCommand = SHORT1FROMMP(mp1);

@@ -26,6 +26,10 @@ HWND QueryNotebookPageWindow(HWND hwndFrame, ULONG ulPageId);
 // notebook." and keeps it open. The frame's icon is set here too.
 MRESULT FinishNotebookFrameInit(HWND hwndFrame, BOOL fPopulated);
 
+// WM_DESTROY of a notebook frame: frees the icon that FinishNotebookFrameInit
+// loaded, then default dialog processing.
+MRESULT DestroyNotebookFrame(HWND hwndFrame, MPARAM mp1, MPARAM mp2);
+
 // WM_COMMAND of a page: Enter and Escape inside the page give DID_OK and
 // DID_CANCEL, which go on to the notebook's frame as its OK and Cancel; the
 // page itself is never dismissed.

@@ -367,6 +367,7 @@ MRESULT EXPENTRY SettingsNotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM m
     switch (msg) {
     case WM_INITDLG: return OnSettingsNotebookInit(hwnd, mp2);
     case WM_COMMAND: return OnSettingsNotebookCommand(hwnd, mp1, mp2);
+    case WM_DESTROY: return DestroyNotebookFrame(hwnd, mp1, mp2);
     default: return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }
 }

@@ -344,11 +344,15 @@ ULONG WinProcessDlg(HWND hwndDlg)
     if (!state->dismissed) {
         if (!WinIsWindowVisible(hwndDlg)) WinShowWindow(hwndDlg, TRUE);
         disableOwner(hwndDlg, *state);
-        runModalDialogHook(hwndDlg);
-        const BOOL ended = runNestedLoop(WinQueryAnchorBlock(hwndDlg), [hwndDlg] {
-            const DialogState* s = dialogState(hwndDlg);
-            return !s || s->dismissed;
-        });
+        BOOL ended;
+        {
+            ModalWait waiting;
+            runModalDialogHook(hwndDlg);
+            ended = runNestedLoop(WinQueryAnchorBlock(hwndDlg), [hwndDlg] {
+                const DialogState* s = dialogState(hwndDlg);
+                return !s || s->dismissed;
+            });
+        }
         state = dialogState(hwndDlg);
         if (!state) return DID_ERROR;  // destroyed while it ran
         // The program is quitting: the dialog ends as if cancelled.

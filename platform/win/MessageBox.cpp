@@ -97,7 +97,10 @@ ULONG showBox(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyle)
     QObject::connect(box, &QMessageBox::finished, box, [&finished] { finished = true; });
     box->setWindowModality((flStyle & MB_SYSTEMMODAL) ? Qt::ApplicationModal : Qt::WindowModal);
     box->show();
-    runNestedLoop(currentHab(), [&] { return finished || box.isNull(); });
+    {
+        ModalWait waiting;
+        runNestedLoop(currentHab(), [&] { return finished || box.isNull(); });
+    }
 
     ULONG answer = closing;
     if (box) {
@@ -175,6 +178,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
     try {
         if (PFNMSGBOXHOOK hook = boxHook()) {
             const MSGBOXINFO info{hwndOwner, pszText, pszCaption, flStyle};
+            ModalWait waiting;
             return hook(&info);
         }
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {

@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include "platform/win/WinInternal.h"
+#include "platform/win/WinCore.h"
+#include "platform/win/pmext.h"
 
 namespace pmwin {
 
 namespace {
+
+ULONG modalCount = 0;
 
 // Hands a WM_QUIT back to the queue, so the loop outside this one ends too.
 void repostQuit(const QMSG& qmsg)
@@ -16,11 +19,16 @@ void repostQuit(const QMSG& qmsg)
 }
 
 // Delivers every message waiting in the queue. Returns FALSE when one of them
-// was WM_QUIT (which is then posted again) and TRUE otherwise.
-BOOL dispatchWaiting(HAB hab, const std::function<bool()>& done)
+// was WM_QUIT (which is then posted again) and TRUE otherwise. Before each,
+// frees the widgets of the windows made after serial and destroyed since: a
+// dialog opened from the one this loop serves goes when it closes, not only
+// once the outermost loop runs again.
+BOOL dispatchWaiting(HAB hab, const std::function<bool()>& done, unsigned long long serial)
 {
     QMSG qmsg{};
-    while (!done() && WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+    for (;;) {
+        flushGraveyardAfter(serial);
+        if (done() || !WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) break;
         if (qmsg.msg == WM_QUIT) {
             repostQuit(qmsg);
             return FALSE;
@@ -31,6 +39,9 @@ BOOL dispatchWaiting(HAB hab, const std::function<bool()>& done)
 }
 
 }  // namespace
+
+ModalWait::ModalWait() { ++modalCount; }
+ModalWait::~ModalWait() { --modalCount; }
 
 BOOL runNestedLoop(HAB hab, const std::function<bool()>& done)
 {
@@ -48,8 +59,9 @@ BOOL runNestedLoop(HAB hab, const std::function<bool()>& done)
     }
     // Waiting in Qt rather than in WinGetMsg: what ends a box or a dialog is
     // often a Qt event (a click) that puts nothing in the PM queue.
+    const unsigned long long since = newestWindowSerial();
     while (!done()) {
-        if (!dispatchWaiting(hab, done)) return FALSE;
+        if (!dispatchWaiting(hab, done, since)) return FALSE;
         if (done()) break;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -57,3 +69,5 @@ BOOL runNestedLoop(HAB hab, const std::function<bool()>& done)
 }
 
 }  // namespace pmwin
+
+ULONG WinQueryModalCount(void) { return pmwin::modalCount; }

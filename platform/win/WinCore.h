@@ -57,6 +57,7 @@ struct Window {
     QPointer<QWidget> widget;
     std::vector<RECTL> invalidated;  // for WinTakeInvalidatedRects
     QRegion pendingPaint;            // invalidated, not yet painted (Qt coordinates)
+    unsigned long long serial = 0;   // creation order: later windows have higher numbers
     int busy = 0;          // window procedure calls of this window on the stack
     bool dying = false;    // WM_DESTROY has been sent
     bool freed = false;    // the handle is no longer valid
@@ -92,8 +93,17 @@ MRESULT callProc(Window* w, ULONG msg, MPARAM mp1, MPARAM mp2);
 int procDepth();
 void destroyAllWindows();
 // Widgets of destroyed windows wait here until no handler can be using them.
-void buryWidget(QWidget* widget);
+// serial is that of the widget's window (0: unknown, as old as any).
+void buryWidget(QWidget* widget, unsigned long long serial = 0);
 void flushGraveyard();
+// The serial of the newest window made so far.
+unsigned long long newestWindowSerial();
+// Frees the buried widgets of windows made after the one with the serial. A
+// nested loop that began then may call it between messages: such a widget
+// has no handler on the stack below the loop.
+void flushGraveyardAfter(unsigned long long serial);
+// Pointers that WinLoadPointer made and nobody destroyed yet.
+size_t livePointerCount();
 
 // --- widgets and coordinates ---------------------------------------------------
 

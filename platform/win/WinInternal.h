@@ -38,8 +38,19 @@ void forgetControlClass(PCSZ pszClassName);
 
 // Runs WinGetMsg/WinDispatchMsg nested until done() is true. A WM_QUIT taken
 // from the queue ends the loop and is posted again for the outer loop.
+// Widgets of windows made and destroyed while it runs are freed as it goes.
 // Returns FALSE when it ended on WM_QUIT.
 BOOL runNestedLoop(HAB hab, const std::function<bool()>& done);
+
+// While one lives, a modal dialog or message box waits for its user, as
+// WinQueryModalCount tells.
+class ModalWait {
+public:
+    ModalWait();
+    ~ModalWait();
+    ModalWait(const ModalWait&) = delete;
+    ModalWait& operator=(const ModalWait&) = delete;
+};
 
 // WinLoadDlg for a template the caller holds (the layer's own dialogs);
 // hmod is the module the controls' icons come from.

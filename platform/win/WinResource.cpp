@@ -163,6 +163,11 @@ const RESHELPTABLE* findHelpTable(HMODULE hmod, ULONG id)
     return nullptr;
 }
 
+size_t livePointerCount()
+{
+    return pointers().icons.size();
+}
+
 QIcon iconOf(HPOINTER hptr)
 {
     auto it = pointers().icons.find(hptr);

@@ -7,6 +7,7 @@
 
 #include "platform/win/WinCore.h"
 #include "platform/win/WinWidget.h"
+#include "platform/win/pmext.h"
 
 namespace pmwin {
 namespace {
@@ -23,7 +24,12 @@ struct WindowTable {
     std::vector<USHORT> freeSlots;
     std::vector<std::unique_ptr<Window>> zombies;  // freed while their procedure runs
     std::vector<HWND> desktopChildren, objectChildren;
-    std::vector<QPointer<QWidget>> graveyard;
+    struct Buried {
+        QPointer<QWidget> widget;
+        unsigned long long serial;
+    };
+    std::vector<Buried> graveyard;
+    unsigned long long serial = 0;
     int depth = 0;
 };
 
@@ -57,6 +63,7 @@ Window* allocateWindow()
     Slot& s = t.entries[index];
     s.window = std::make_unique<Window>();
     s.window->hwnd = MAKEULONG(index, s.generation);
+    s.window->serial = ++t.serial;
     return s.window.get();
 }
 
@@ -90,7 +97,7 @@ void releaseWidget(Window* w)
         delete widget;
     } else {
         widget->hide();
-        buryWidget(widget);
+        buryWidget(widget, w->serial);
     }
 }
 
@@ -292,13 +299,31 @@ void destroyAllWindows()
     }
 }
 
-void buryWidget(QWidget* widget) { table().graveyard.emplace_back(widget); }
+void buryWidget(QWidget* widget, unsigned long long serial)
+{
+    table().graveyard.push_back({widget, serial});
+}
 
 void flushGraveyard()
 {
     if (table().depth > 0) return;
+    flushGraveyardAfter(0);
+}
+
+unsigned long long newestWindowSerial()
+{
+    return table().serial;
+}
+
+void flushGraveyardAfter(unsigned long long serial)
+{
+    auto& graveyard = table().graveyard;
     std::vector<QPointer<QWidget>> dead;
-    dead.swap(table().graveyard);
+    std::erase_if(graveyard, [&](const WindowTable::Buried& b) {
+        if (b.widget && b.serial <= serial) return false;
+        dead.push_back(b.widget);
+        return true;
+    });
     for (QPointer<QWidget>& p : dead) delete p.data();
 }
 
@@ -411,6 +436,17 @@ BOOL WinDestroyWindow(HWND hwnd)
     if (!w) return FALSE;
     destroyTree(w);
     return TRUE;
+}
+
+void WinQueryLayerCounts(WINLAYERCOUNTS* pCounts)
+{
+    if (!pCounts) return;
+    WindowTable& t = table();
+    pCounts->cWindows = ULONG(
+        std::count_if(t.entries.begin(), t.entries.end(), [](const Slot& s) { return s.window != nullptr; }));
+    pCounts->cPointers = ULONG(livePointerCount());
+    pCounts->cBuriedWidgets = ULONG(std::count_if(t.graveyard.begin(), t.graveyard.end(),
+                                                  [](const WindowTable::Buried& b) { return !b.widget.isNull(); }));
 }
 
 BOOL WinIsWindow(HAB, HWND hwnd)

@@ -37,6 +37,21 @@ typedef void (*PFNDLGHOOK)(HWND hwndDlg, PVOID pUser);
 // Returns the previous hook; nullptr leaves dialogs to a person.
 PFNDLGHOOK WinSetModalDialogHook(PFNDLGHOOK pfn, PVOID pUser);
 
+// How many modal dialogs (WinDlgBox, WinProcessDlg) and message boxes wait
+// for their user now, one inside another, also while a test's hook answers
+// for the user; 0 when none does.
+ULONG WinQueryModalCount(void);
+
+// What the window layer holds now, for a test that looks for what is never
+// given back: live windows, pointers from WinLoadPointer not yet destroyed,
+// and widgets of destroyed windows not yet freed.
+struct WINLAYERCOUNTS {
+    ULONG cWindows;
+    ULONG cPointers;
+    ULONG cBuriedWidgets;
+};
+void WinQueryLayerCounts(WINLAYERCOUNTS* pCounts);
+
 // The window with the id anywhere inside hwndAncestor (its children, theirs,
 // and so on: also the controls on a notebook's pages), the nearest first;
 // NULLHANDLE when there is none.

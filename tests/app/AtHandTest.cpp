@@ -277,4 +277,71 @@ TEST_F(AtHandTest, TheTrayMenuIsThePopupMenuOverNoClock)
     EXPECT_TRUE(boxes.empty());
 }
 
+// While a dialog or a box waits for its user, the tray's menu, which the
+// window's being disabled does not reach, offers nothing that opens
+// another, and such commands do nothing; afterwards all is offered again.
+TEST_F(AtHandTest, WhileADialogIsOpenTheTrayMenuOpensNoOther)
+{
+    StartTwoClocks();
+    Command(IDM_TRAYICON);
+    static HWND hwndClient, hwndMenu;
+    static int dialogsOpened;
+    static std::vector<std::string> greyed;
+    hwndClient = client;
+    hwndMenu = app.popupMenu;
+    // What the tray's menu offers now, and whether the commands did anything.
+    static auto lookAtTheTrayMenu = [] {
+        menus.clear();
+        WinSendMsg(hwndClient, WM_CONTROL, MPFROM2SHORT(ID_TRAYICON, TN_CONTEXTMENU), MPFROM2SHORT(640, 790));
+        greyed.clear();
+        for (USHORT id : {IDM_PROGRAMSETTINGS, IDM_CLOCKPROPERTIES, IDM_ADDCLOCK, IDM_DELETECLOCK, IDM_PRODUCTINFO,
+                          IDM_COPYTIMES, IDM_EXIT})
+            if (!WinIsMenuItemEnabled(hwndMenu, id)) greyed.push_back(std::to_string(id));
+        const int before = dialogsOpened;
+        for (USHORT id : {IDM_PROGRAMSETTINGS, IDM_ADDCLOCK, IDM_PRODUCTINFO})
+            WinSendMsg(hwndClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, TRUE));
+        EXPECT_EQ(dialogsOpened, before) << "no dialog inside the dialog";
+    };
+    WinSetModalDialogHook(
+        [](HWND dlg, PVOID) {
+            ++dialogsOpened;
+            if (dialogsOpened == 1) lookAtTheTrayMenu();
+            WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+        },
+        nullptr);
+    const std::vector<std::string> dialogItems = {std::to_string(IDM_PROGRAMSETTINGS),
+                                                  std::to_string(IDM_CLOCKPROPERTIES), std::to_string(IDM_ADDCLOCK),
+                                                  std::to_string(IDM_DELETECLOCK), std::to_string(IDM_PRODUCTINFO)};
+    for (USHORT id : {IDM_PROGRAMSETTINGS, IDM_ADDCLOCK, IDM_PRODUCTINFO}) {
+        dialogsOpened = 0;
+        Command(id);
+        EXPECT_EQ(dialogsOpened, 1) << id;
+        EXPECT_EQ(menus.size(), 1u) << id << ": the menu still opens, for what it can do";
+        EXPECT_EQ(greyed, dialogItems) << id;
+        EXPECT_EQ(app.count, 2) << id;
+    }
+
+    // The question before a clock is deleted is such a box; the clock it
+    // asks about is the one deleted, whatever the tray's menu selected.
+    LayoutPanels(client);
+    RightClick(10, 10);
+    ASSERT_EQ(app.selected, 0);
+    const HWND second = app.panels[1];
+    dialogsOpened = 0;
+    const PFNMSGBOXHOOK answer = WinSetMessageBoxHook([](const MSGBOXINFO*) -> ULONG {
+        lookAtTheTrayMenu();
+        return MBID_YES;
+    });
+    Command(IDM_DELETECLOCK);
+    WinSetMessageBoxHook(answer);
+    WinSetModalDialogHook(nullptr, nullptr);
+    EXPECT_EQ(greyed, dialogItems) << "delete confirmation";
+    ASSERT_EQ(app.count, 1);
+    EXPECT_EQ(app.panels[0], second);
+
+    TrayNotice(TN_CONTEXTMENU, 640, 790);
+    for (USHORT id : {IDM_PROGRAMSETTINGS, IDM_ADDCLOCK, IDM_DELETECLOCK, IDM_PRODUCTINFO})
+        EXPECT_TRUE(WinIsMenuItemEnabled(app.popupMenu, id)) << id << " once the dialogs are closed";
+}
+
 }  // namespace

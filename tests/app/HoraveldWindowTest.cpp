@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/AtHand.h"
 #include "app/ClockCollection.h"
 #include "platform/win/WinInternal.h"
 
@@ -190,6 +191,34 @@ TEST_F(HoraveldWindowTest, PopupMenuHoldsTheCommandsInOrder)
     ASSERT_TRUE(mi.hwndSubMenu);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(mi.hwndSubMenu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(0), MPVOID)), IDM_GENERALHELP);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(mi.hwndSubMenu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(2), MPVOID)), IDM_PRODUCTINFO);
+}
+
+// A full window cannot take another clock: Add clock is greyed, in the
+// window's menu and in the tray's. The last clock can still be deleted.
+TEST_F(HoraveldWindowTest, AddClockIsGreyedWithTwelveClocks)
+{
+    struct Row {
+        const char* name;
+        USHORT clocks;
+        bool add;
+    } rows[] = {
+        {"one clock", 1, true},
+        {"eleven clocks", 11, true},
+        {"twelve clocks", 12, false},
+    };
+    for (const Row& r : rows) {
+        AddPanels(r.clocks);
+        for (bool tray : {false, true}) {
+            const std::string name = std::string(r.name) + (tray ? ", tray menu" : ", window menu");
+            if (tray)
+                WinSendMsg(client, WM_CONTROL, MPFROM2SHORT(ID_TRAYICON, TN_CONTEXTMENU), MPFROM2SHORT(10, 10));
+            else
+                RightClick(10, 10);
+            EXPECT_EQ(WinIsMenuItemEnabled(app.popupMenu, IDM_ADDCLOCK), r.add) << name;
+            EXPECT_TRUE(WinIsMenuItemEnabled(app.popupMenu, IDM_DELETECLOCK)) << name;
+        }
+        for (USHORT i = 0; i < r.clocks; ++i) WinDestroyWindow(app.panels[i]);
+    }
 }
 
 TEST(ColumnCount, RoundsUpAndFallsBackToOne)

@@ -122,4 +122,43 @@ TEST_F(AddClockTest, TheCommandsOfTheMenuOpenTheNotebook)
     }
 }
 
+// One add at a time, and none beyond twelve clocks: an add asked for while
+// the notebook of another is open (from the tray's menu) would take the same
+// slot and lose the first clock, or count a thirteenth.
+TEST_F(AddClockTest, AnAddWhileAnotherIsOpenOrWithTwelveClocksIsRefused)
+{
+    struct Row {
+        const char* name;
+        USHORT before;
+    } rows[] = {
+        {"from two clocks", 2},
+        {"from eleven clocks", 11},
+    };
+    for (const Row& r : rows) {
+        while (app.count < r.before) AddPanel(Record("UTC0", u"More"));
+        opened.clear();
+        static ULONG nested;
+        user = [this](HWND dlg) {
+            if (opened.size() > 1) {  // a second notebook: accepted, as the worst case
+                PressButton(dlg, DID_OK);
+                return;
+            }
+            nested = AddClock(client);
+            Type(dlg, IDC_DESCRIPTION, "Kept");
+            PressButton(dlg, DID_OK);
+        };
+        EXPECT_EQ(AddClock(client), 1u) << r.name;
+        EXPECT_EQ(nested, 0u) << r.name;
+        EXPECT_EQ(opened.size(), 1u) << r.name << ": no second notebook";
+        ASSERT_EQ(app.count, r.before + 1) << r.name;
+        ASSERT_TRUE(app.panels[r.before]) << r.name;
+        EXPECT_EQ(Text(Query(app.panels[r.before]).uniDesc), u"Kept") << r.name;
+    }
+    ASSERT_EQ(app.count, MAX_CLOCKS);
+    opened.clear();
+    EXPECT_EQ(AddClock(client), 0u) << "twelve clocks";
+    EXPECT_TRUE(opened.empty()) << "twelve clocks";
+    EXPECT_EQ(app.count, MAX_CLOCKS);
+}
+
 }  // namespace

@@ -361,4 +361,22 @@ TEST_F(ClockSetupPage, ATextThePageCannotShowIsKeptUnlessItIsEdited)
     }
 }
 
+// Each page keeps its own state: another opened and closed meanwhile (the
+// page of a second notebook) leaves this one's typed texts to its OK.
+TEST_F(ClockSetupPage, APageOpenedAndClosedMeanwhileLeavesThisOnesTexts)
+{
+    Open(Record("UTC0", u"London"));
+    Type(pageWnd, IDC_DESCRIPTION, "Zurich");
+    ClockPropsCopy other{};
+    other.hab = hab;
+    other.record = Record("JST-9", u"Tokyo");
+    ASSERT_EQ(UniCreateUconvObject(u"@map=display,path=no", &other.uconv), ULS_SUCCESS);
+    const HWND otherPage =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, ClockSetupPageProc, NULLHANDLE, IDD_CLOCKSETUP, &other);
+    EXPECT_TRUE(otherPage);
+    WinDestroyWindow(otherPage);
+    UniFreeUconvObject(other.uconv);
+    EXPECT_EQ(Text(Ok().uniDesc), u"Zurich");
+}
+
 }  // namespace
