@@ -326,20 +326,22 @@ BOOL ChooseSettingsProfileFiles(PCSZ pszProgramDir, BOOL fCreateDir, PSZ pszRead
     pszRead[0] = pszWrite[0] = '\0';
     if (szOverrideFile[0]) return CopyPath(pszWrite, cchMax, "", szOverrideFile);
     CHAR szDir[CCH_PROFILEPATH], szBeside[CCH_PROFILEPATH];
-    bool fBeside = CopyPath(szBeside, sizeof szBeside, pszProgramDir, PROFILE_FILENAME);
+    // Only a file already there makes a portable copy: nothing new is made
+    // beside the program, which may be a system folder or a build tree.
+    bool fBeside = CopyPath(szBeside, sizeof szBeside, pszProgramDir, PROFILE_FILENAME) && WinFileExists(szBeside);
     if (fBeside && WinCanKeepFile(szBeside)) return CopyPath(pszWrite, cchMax, "", szBeside);
     // A folder that cannot be created is still named, so that its problem
     // can be told.
     bool fConfigDir = WinQueryConfigDir(PROFILE_CONFIGDIR, fCreateDir, sizeof szDir, szDir) > 0 ||
                       (fCreateDir && WinQueryConfigDir(PROFILE_CONFIGDIR, FALSE, sizeof szDir, szDir) > 0);
     if (fConfigDir && CopyPath(pszWrite, cchMax, szDir, PROFILE_FILENAME)) {
-        if (fBeside && WinFileExists(szBeside) && !WinFileExists(pszWrite)) CopyPath(pszRead, cchMax, "", szBeside);
+        if (fBeside && !WinFileExists(pszWrite)) CopyPath(pszRead, cchMax, "", szBeside);
         return TRUE;
     }
     // With no place of the user's own the file beside the program is still
     // read, and its save fails with a reason.
     pszWrite[0] = '\0';
-    return fBeside && WinFileExists(szBeside) && CopyPath(pszWrite, cchMax, "", szBeside);
+    return fBeside && CopyPath(pszWrite, cchMax, "", szBeside);
 }
 
 BOOL QuerySettingsProfileFile(BOOL fCreateDir, PSZ pszPath, ULONG cchMax)

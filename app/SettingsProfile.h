@@ -25,10 +25,10 @@
 void SetSettingsProfileFile(PCSZ pszFile);
 
 // The file the settings are saved in: the one named with
-// SetSettingsProfileFile; else horaveld.ini beside the program when this
-// user can write it there; else horaveld.ini in the user's configuration
-// directory, which is created when fCreateDir. FALSE when no file can be
-// named.
+// SetSettingsProfileFile; else a horaveld.ini that lies beside the program
+// when this user can write it; else horaveld.ini in the user's
+// configuration directory, which is created when fCreateDir. FALSE when no
+// file can be named.
 BOOL QuerySettingsProfileFile(BOOL fCreateDir, PSZ pszPath, ULONG cchMax);
 
 // The rule behind both, for a program in pszProgramDir (ending in "/"; ""

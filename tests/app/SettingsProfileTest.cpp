@@ -653,60 +653,78 @@ TEST_F(SettingsProfileTest, SignalsThatCannotBeCaughtAreRefused)
     EXPECT_FALSE(WinPostMsgOnSignal(0, client, WM_CLOSE));
 }
 
-TEST(SettingsProfileFile, TheNamedFileOrTheOneBesideTheProgram)
+TEST(SettingsProfileFile, TheNamedFileOrTheUsersOwn)
 {
-    CHAR szDir[CCH_PROFILEPATH], szPath[CCH_PROFILEPATH];
-    ASSERT_GT(WinQueryProgramDir(sizeof szDir, szDir), 0);
+    prftest::ScratchDir dir;
+    ScopedEnv xdg("XDG_CONFIG_HOME", dir.File("config").c_str());
+    CHAR szPath[CCH_PROFILEPATH];
     SetSettingsProfileFile("/tmp/elsewhere.ini");
     ASSERT_TRUE(QuerySettingsProfileFile(FALSE, szPath, sizeof szPath));
     EXPECT_STREQ(szPath, "/tmp/elsewhere.ini");
     SetSettingsProfileFile(nullptr);
-    // The test program's directory is writable, so the file goes beside it.
     ASSERT_TRUE(QuerySettingsProfileFile(FALSE, szPath, sizeof szPath));
-    EXPECT_EQ(std::string(szPath), std::string(szDir) + "horaveld.ini");
+    EXPECT_EQ(std::string(szPath), dir.File("config/horaveld/horaveld.ini"));
     EXPECT_FALSE(QuerySettingsProfileFile(FALSE, szPath, 5)) << "a path that does not fit is not cut";
 }
 
-TEST(SettingsProfileFile, AFileBesideTheProgramThatCannotBeWrittenGivesWayToTheUsersOwn)
+// A horaveld.ini already beside the program is a portable copy and is kept
+// using; none is ever made there, as the program's folder may be /usr/bin or
+// a build tree.
+TEST(SettingsProfileFile, AFileBesideTheProgramIsUsedOnlyWhenItIsThere)
 {
     prftest::ScratchDir dir;
     const std::string program = dir.File("program/"), beside = program + "horaveld.ini",
-                      user = dir.File("config/horaveld/horaveld.ini");
+                      config = dir.File("config"), home = dir.File("home"), user = config + "/horaveld/horaveld.ini",
+                      homeUser = home + "/.config/horaveld/horaveld.ini";
     std::filesystem::create_directories(program);
-    std::filesystem::create_directories(dir.File("config/horaveld"));
-    ScopedEnv xdg("XDG_CONFIG_HOME", dir.File("config").c_str());
+    std::filesystem::create_directories(config + "/horaveld");
+    std::filesystem::create_directories(home + "/.config/horaveld");
+    ScopedEnv xdgEnv("XDG_CONFIG_HOME", nullptr), homeEnv("HOME", nullptr);
     struct Row {
         const char* name;
+        const char* xdg;   // nullptr: unset
+        const char* home;  // nullptr: unset
         bool besideExists, userExists, withoutWriteAccess;
+        bool named;
         std::string read, write;
     } rows[] = {
-        {"beside the program", true, false, false, "", beside},
-        {"created beside the program", false, false, false, "", beside},
-        {"read beside the program until the user's own exists", true, false, true, beside, user},
-        {"the user's own once it exists", true, true, true, "", user},
-        {"the user's own when none can be created beside the program", false, false, true, "", user},
+        {"a writable file beside the program", config.c_str(), home.c_str(), true, false, false, true, "", beside},
+        {"none beside: XDG_CONFIG_HOME", config.c_str(), home.c_str(), false, false, false, true, "", user},
+        {"none beside: HOME without XDG_CONFIG_HOME", nullptr, home.c_str(), false, false, false, true, "", homeUser},
+        {"none beside: a relative XDG_CONFIG_HOME is ignored", "config", home.c_str(), false, false, false, true, "",
+         homeUser},
+        {"none beside, none of the user's own", nullptr, nullptr, false, false, false, false, "", ""},
+        {"read beside the program until the user's own exists", config.c_str(), home.c_str(), true, false, true, true,
+         beside, user},
+        {"the user's own once it exists", config.c_str(), home.c_str(), true, true, true, true, "", user},
+        {"a folder this user cannot write, nothing beside", config.c_str(), home.c_str(), false, false, true, true, "",
+         user},
+        {"a file this user cannot write and no folder of the user's own", nullptr, nullptr, true, false, true, true,
+         "", beside},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        xdgEnv.Set(r.xdg);
+        homeEnv.Set(r.home);
         std::filesystem::remove(beside);
         std::filesystem::remove(user);
+        std::filesystem::remove(homeUser);
         if (r.besideExists) prftest::WriteBytes(beside, "");
         if (r.userExists) prftest::WriteBytes(user, "");
         std::optional<prftest::WithoutWriteAccess> locked;
         if (r.withoutWriteAccess) locked.emplace(std::initializer_list<std::string>{dir.File(""), program, beside});
         CHAR szRead[CCH_PROFILEPATH], szWrite[CCH_PROFILEPATH];
-        ASSERT_TRUE(ChooseSettingsProfileFiles(program.c_str(), FALSE, szRead, szWrite, CCH_PROFILEPATH));
+        EXPECT_EQ(ChooseSettingsProfileFiles(program.c_str(), FALSE, szRead, szWrite, CCH_PROFILEPATH), BOOL(r.named));
         EXPECT_EQ(std::string(szRead), r.read);
         EXPECT_EQ(std::string(szWrite), r.write);
+        EXPECT_EQ(std::filesystem::exists(beside), r.besideExists) << "nothing is made beside the program";
     }
     // A configuration folder that cannot be made is named all the same, so
     // that the start can tell why nothing will be saved.
-    xdg.Set("/proc/no-such-dir");
+    xdgEnv.Set("/proc/no-such-dir");
+    std::filesystem::remove(beside);
     CHAR szRead[CCH_PROFILEPATH], szWrite[CCH_PROFILEPATH];
-    {
-        prftest::WithoutWriteAccess locked({dir.File(""), program});
-        ASSERT_TRUE(ChooseSettingsProfileFiles(program.c_str(), TRUE, szRead, szWrite, CCH_PROFILEPATH));
-    }
+    ASSERT_TRUE(ChooseSettingsProfileFiles(program.c_str(), TRUE, szRead, szWrite, CCH_PROFILEPATH));
     EXPECT_STREQ(szWrite, "/proc/no-such-dir/horaveld/horaveld.ini");
 }
 
