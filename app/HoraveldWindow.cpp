@@ -198,10 +198,12 @@ MRESULT OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return MRFROMLONG(TRUE);
 }
 
+// Settings that could not be kept end the program with exit code 1, as at a
+// signal: the box said so, and so does the exit code to whoever started it.
 MRESULT OnClose(HWND hwnd)
 {
-    SaveSettings(hwnd);
-    WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
+    BOOL fKept = SaveSettings(hwnd);
+    WinPostMsg(hwnd, WM_QUIT, MPFROMLONG(fKept ? EXIT_SUCCESS : EXIT_FAILURE), MPVOID);
     return 0;
 }
 

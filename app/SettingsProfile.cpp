@@ -561,9 +561,9 @@ bool SaveSettingsFor(HWND hwndClient, bool fAttended, std::string* pFailure = nu
 
 }  // namespace
 
-void SaveSettings(HWND hwndClient)
+BOOL SaveSettings(HWND hwndClient)
 {
-    SaveSettingsFor(hwndClient, true);
+    return SaveSettingsFor(hwndClient, true) ? TRUE : FALSE;
 }
 
 BOOL SaveSettingsUnattended(HWND hwndClient)

@@ -93,8 +93,9 @@ BOOL AskResetSettings(HAB hab, HWND hwndOwner);
 
 // Writes the window position, the preferences and every clock, then closes
 // the profile; a later save opens it again. A save that cannot be kept shows
-// an error box, with the file's problem when the file is the cause.
-void SaveSettings(HWND hwndClient);
+// an error box, with the file's problem when the file is the cause; FALSE
+// then.
+BOOL SaveSettings(HWND hwndClient);
 
 // The same save with nobody there to answer a box (a signal, the end of the
 // desktop session): what fails is said on stderr. FALSE when the settings,

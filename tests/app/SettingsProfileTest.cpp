@@ -433,7 +433,8 @@ TEST_F(SettingsProfileTest, ASaveThatCannotBeKeptSaysSoAndTheFileKeepsItsContent
     // Another program in the middle of its own save holds the file.
     HINI other = PrfOpenProfile(hab, path.c_str());
     ASSERT_TRUE(PrfWriteProfileData(other, "Other", "Key", "x", 1));
-    Save();
+    WinSendMsg(client, WM_CLOSE, MPVOID, MPVOID);
+    EXPECT_EQ(QuitCode(), EXIT_FAILURE) << "F3 tells its caller too, as a signal does";
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "The settings could not be saved in " + path +
                                  ".\n\nThe disk may be full or the file read-only.");
@@ -444,7 +445,8 @@ TEST_F(SettingsProfileTest, ASaveThatCannotBeKeptSaysSoAndTheFileKeepsItsContent
     EXPECT_EQ(Get(PRF_APP_PREFERENCES, "PerColumn"), std::nullopt);
 
     boxes.clear();
-    Save();
+    WinSendMsg(client, WM_CLOSE, MPVOID, MPVOID);
+    EXPECT_EQ(QuitCode(), EXIT_SUCCESS);
     EXPECT_TRUE(boxes.empty()) << "the next save opens the file again";
     EXPECT_EQ(Get(PRF_APP_PREFERENCES, "PerColumn"), Number(4, 2));
 }
