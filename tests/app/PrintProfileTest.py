@@ -319,6 +319,19 @@ def case_first_start_of_an_installed_program(directory):
         give_back_write_access(locked)
 
 
+def case_program_in_a_folder_it_may_write(directory):
+    """As root runs /usr/bin/horaveld, or a user ./run: the settings go to the
+    user's own folder, and nothing is made beside the program."""
+    program_dir, program = install_program(directory, "writable-program-folder")
+    config = os.path.join(directory, "writer-config")
+    env = dict(environment(), XDG_CONFIG_HOME=config, HOME=config)
+    own = os.path.join(config, "horaveld", "horaveld.ini")
+    window = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    expect("writable program folder: the window ends at SIGTERM", terminate(window), 0)
+    expect("writable program folder: nothing beside the program", os.listdir(program_dir), ["horaveld"])
+    expect("writable program folder: saved in the user's own file", os.path.exists(own), True)
+
+
 def terminate(window):
     """Ends a window with SIGTERM once it catches it; its exit code."""
     deadline = time.monotonic() + 60
@@ -366,7 +379,8 @@ def main():
         for case in (case_saved_clocks, case_record_of_another_format, case_count_above_twelve,
                      case_no_profile, case_not_a_profile, case_terminated_window_saves,
                      case_unusable_profiles, case_interrupted_save, case_write_ahead_log,
-                     case_installation_of_another_user, case_first_start_of_an_installed_program):
+                     case_installation_of_another_user, case_first_start_of_an_installed_program,
+                     case_program_in_a_folder_it_may_write):
             case(directory)
     for failure in failures:
         print("FAIL " + failure)
