@@ -213,6 +213,7 @@ constexpr ProblemReason kProblemReasons[] = {
     {PRFERR_CANNOT_WRITE, IDS_REASON_CANNOT_WRITE, "it cannot be written"},
     {PRFERR_CANNOT_RECOVER, IDS_REASON_CANNOT_RECOVER,
      "a save was interrupted, and the file cannot be written to undo it"},
+    {PRFERR_BUSY, IDS_REASON_BUSY, "it is in use by another program"},
 };
 
 // The reason of an open error that is a problem of the file; FALSE for none
@@ -267,7 +268,12 @@ void FormatSaveFailure(const AppData* pApp, PSZ pszText, ULONG cchText)
     const HAB hab = pApp->hab;
     PCSZ pszFile = pApp->profile.szFile[0] ? pApp->profile.szFile : PROFILE_FILENAME;
     CHAR szFormat[CCH_STRING], szReason[CCH_REASON];
-    if (LoadReason(hab, pApp->profile.ulProblem, szReason, sizeof szReason)) {
+    // The file may be fine by now; what counts is that it was not read.
+    if (pApp->profile.fStartedWithout)
+        LoadStringOr(hab, IDS_REASON_NOT_READ_AT_START,
+                     "it could not be used when Horaveld started, and it is left as it was", szReason,
+                     sizeof szReason);
+    if (pApp->profile.fStartedWithout || LoadReason(hab, pApp->profile.ulProblem, szReason, sizeof szReason)) {
         LoadStringOr(hab, IDS_ERROR_SAVE_BECAUSE, "The settings could not be saved in %s: %s.", szFormat,
                      sizeof szFormat);
         std::snprintf(pszText, cchText, szFormat, pszFile, szReason);
@@ -297,10 +303,12 @@ void TellSaveFailure(SaveReport& report)
 }
 
 // The profile of the run for writing, opened again when an earlier save
-// closed it or the start could only read.
+// closed it or the start could only read. Never the file of a run that
+// started without it: the default clocks would take the place of its own.
 bool EnsureProfileOpen(AppData* pApp)
 {
     PROFILESTATE& profile = pApp->profile;
+    if (profile.fStartedWithout) return false;
     if (profile.fReadOnlyHandle) {
         PrfCloseProfile(pApp->hini);
         pApp->hini = NULLHANDLE;
@@ -379,9 +387,13 @@ void OpenSettingsProfile(AppData* pApp)
     profile.ulProblem = PrfQueryOpenError();
     // A profile this user may only read still holds the clocks to show,
     // unless a save was interrupted that only a writer can undo.
-    if (profile.ulProblem != PRFERR_CANNOT_WRITE) return;
-    OpenForReadingOnly(pApp, profile.szFile);
-    if (!pApp->hini && PrfQueryOpenError() == PRFERR_CANNOT_RECOVER) profile.ulProblem = PRFERR_CANNOT_RECOVER;
+    if (profile.ulProblem == PRFERR_CANNOT_WRITE) {
+        OpenForReadingOnly(pApp, profile.szFile);
+        if (!pApp->hini && PrfQueryOpenError() == PRFERR_CANNOT_RECOVER) profile.ulProblem = PRFERR_CANNOT_RECOVER;
+    }
+    // A folder mounted late or a lock let go later must not let the default
+    // clocks be saved over the ones the file holds.
+    profile.fStartedWithout = !pApp->hini;
 }
 
 void ReportSettingsProfileProblem(AppData* pApp, HWND hwndOwner)
@@ -416,8 +428,9 @@ BOOL OpenSettingsProfileForReading(HAB hab, HINI* phini)
     if (ulError == PRFERR_NO_FOLDER && !szOverrideFile[0]) return TRUE;
     CHAR szText[CCH_PROFILEPATH + 2 * CCH_STRING];
     if (!FormatProblem(hab, ulError, szFile, szText, sizeof szText)) return TRUE;
-    // Default clocks in place of saved ones that are there would mislead.
-    if (ulError == PRFERR_CANNOT_RECOVER) {
+    // Default clocks in place of saved ones that are there would mislead a
+    // reader of the output, who gets a failure instead.
+    if (ulError == PRFERR_CANNOT_RECOVER || ulError == PRFERR_BUSY) {
         std::fprintf(stderr, "horaveld: %s\n", szText);
         return FALSE;
     }

@@ -56,7 +56,8 @@ void ReportSettingsProfileProblem(AppData* pApp, HWND hwndOwner);
 // Opens the profile for reading only, creating nothing; *phini is NULLHANDLE
 // when there is none. A file that cannot be used is named on stderr with the
 // reason; FALSE when the caller must not go on with the default clocks (an
-// interrupted save that cannot be undone here).
+// interrupted save that cannot be undone here, a file another program
+// keeps locked).
 BOOL OpenSettingsProfileForReading(HAB hab, HINI* phini);
 
 // Closes the profile without writing and forgets it, so that no later save

@@ -40,6 +40,7 @@ enum class OpenFailure {
     NoFolder,         // the folder that would hold the file does not exist
     CannotWrite,      // writing: the file or its folder does not let this process write
     CannotRecover,    // reading: an interrupted save is left and cannot be undone here
+    Busy,             // another program holds the file's lock, also after waiting for it
 };
 
 class ProfileStore final : public ProfileSource {

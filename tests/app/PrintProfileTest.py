@@ -10,6 +10,7 @@ import os
 import shutil
 import signal
 import struct
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -248,6 +249,23 @@ def case_write_ahead_log(directory):
     expect("write-ahead log: nothing left beside", sorted(os.listdir(folder)), ["horaveld.ini"])
 
 
+def case_busy_profile(directory):
+    """A file another program keeps locked is told as busy, after a few
+    seconds of trying, and no clocks are printed in place of the saved ones."""
+    path = os.path.join(directory, "busy.ini")
+    write_profile(path, clocks([record("UTC0", "Greenwich")]))
+    holder = sqlite3.connect(path, isolation_level=None)
+    holder.execute("BEGIN EXCLUSIVE")
+    try:
+        code, lines, errors = print_clocks(path)
+    finally:
+        holder.close()
+    expect("busy: exit code and no clocks", (code, lines), (1, []))
+    expect("busy: why", errors,
+           "horaveld: The settings file %s cannot be used: it is in use by another program.\n" % path)
+    expect("busy: the clocks once it is let go", [line[1] for line in run_print(path)], ["Greenwich"])
+
+
 def install_program(directory, name):
     """The program in a folder of its own, as an installation has it."""
     program_dir = os.path.join(directory, name)
@@ -378,7 +396,7 @@ def main():
     with tempfile.TemporaryDirectory() as directory:
         for case in (case_saved_clocks, case_record_of_another_format, case_count_above_twelve,
                      case_no_profile, case_not_a_profile, case_terminated_window_saves,
-                     case_unusable_profiles, case_interrupted_save, case_write_ahead_log,
+                     case_unusable_profiles, case_interrupted_save, case_write_ahead_log, case_busy_profile,
                      case_installation_of_another_user, case_first_start_of_an_installed_program,
                      case_program_in_a_folder_it_may_write):
             case(directory)

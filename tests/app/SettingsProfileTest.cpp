@@ -464,27 +464,35 @@ TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndA
     path = interrupted;
     PutThreeClocks();
     prftest::InterruptSave(interrupted);
+    const std::string busy = dir.File("busy.ini");
+    path = busy;
+    PutThreeClocks();
     const std::string defaults = "Horaveld starts with the default clocks, and changes cannot be saved.";
+    const char* leftAsItWas = "it could not be used when Horaveld started, and it is left as it was";
     const char* notProfile = "it is not a Horaveld settings file";
     const char* cannotWrite = "it cannot be written";
     struct Row {
         const char* name;
         std::string file;
         bool withoutWriteAccess;
+        bool held;  // by another program, until the save
         const char* reason;
         USHORT count;
         std::string then;
         const char* saveReason;
     } rows[] = {
-        {"a text file", text, false, notProfile, 2, defaults, notProfile},
-        {"another program's database", foreign, false, notProfile, 2, defaults, notProfile},
-        {"a folder that does not exist", missing, false, "the folder does not exist", 2, defaults,
-         "the folder does not exist"},
-        {"a profile this user cannot write", readOnly, true, cannotWrite, 3,
+        {"a text file", text, false, false, notProfile, 2, defaults, leftAsItWas},
+        {"another program's database", foreign, false, false, notProfile, 2, defaults, leftAsItWas},
+        {"a folder that does not exist", missing, false, false, "the folder does not exist", 2, defaults,
+         leftAsItWas},
+        {"a profile this user cannot write", readOnly, true, false, cannotWrite, 3,
          "Horaveld starts with the clocks saved in it, but changes cannot be saved.", cannotWrite},
-        {"a new file in a folder this user cannot write", inReadOnly, true, cannotWrite, 2, defaults, cannotWrite},
-        {"an interrupted save this user cannot undo", interrupted, true,
-         "a save was interrupted, and the file cannot be written to undo it", 2, defaults, cannotWrite},
+        {"a new file in a folder this user cannot write", inReadOnly, true, false, cannotWrite, 2, defaults,
+         leftAsItWas},
+        {"an interrupted save this user cannot undo", interrupted, true, false,
+         "a save was interrupted, and the file cannot be written to undo it", 2, defaults, leftAsItWas},
+        {"a file another program keeps locked", busy, false, true, "it is in use by another program", 2, defaults,
+         leftAsItWas},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -496,7 +504,13 @@ TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndA
             if (r.withoutWriteAccess)
                 locked.emplace(std::initializer_list<std::string>{dir.File(""), readOnly, dir.File("locked"), interrupted,
                                                                   interrupted + "-journal"});
+            std::optional<prftest::HeldLock> holder;
+            if (r.held) {
+                holder.emplace(r.file, 60000);
+                ASSERT_TRUE(holder->WaitForSignal());
+            }
             OpenSettingsProfile(&app);
+            holder.reset();
             ReportSettingsProfileProblem(&app, HWND_DESKTOP);
             ASSERT_EQ(boxes.size(), 1u) << "said before the clocks are made";
             ASSERT_TRUE(CreateClocks(&app, client, frame, TRUE));
@@ -515,7 +529,62 @@ TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndA
         boxes.clear();
     }
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"text.ini", "foreign.db", "read-only.ini", "locked",
-                                                   "interrupted.ini", "interrupted.ini-journal"}));
+                                                   "interrupted.ini", "interrupted.ini-journal", "busy.ini"}));
+}
+
+// A run that started on the default clocks because its file could not be
+// used never writes that file, also once the file can be used again: the
+// folder mounted late, the other program's lock let go.
+TEST_F(SettingsProfileTest, AFileThatComesBackAfterTheStartIsNotWrittenOver)
+{
+    const std::string mounted = dir.File("late/horaveld.ini"), busy = dir.File("busy.ini");
+    path = busy;
+    PutThreeClocks();
+    struct Row {
+        const char* name;
+        std::string file;
+        bool held;
+    } rows[] = {
+        {"a folder mounted after the start", mounted, false},
+        {"a lock let go after the start", busy, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ForgetClocks();
+        SetSettingsProfileFile(r.file.c_str());
+        {
+            std::optional<prftest::HeldLock> holder;
+            if (r.held) {
+                holder.emplace(r.file, 60000);
+                ASSERT_TRUE(holder->WaitForSignal());
+            }
+            OpenSettingsProfile(&app);
+            ReportSettingsProfileProblem(&app, HWND_DESKTOP);
+            ASSERT_TRUE(CreateClocks(&app, client, frame, TRUE));
+            app.columns = ColumnCount(app.count, app.perColumn);
+        }
+        ASSERT_EQ(app.count, 2u) << "the default clocks";
+        if (!r.held) {
+            std::filesystem::create_directory(dir.File("late"));
+            path = r.file;
+            PutThreeClocks();
+        }
+        const std::string before = prftest::ReadBytes(r.file);
+        boxes.clear();
+        SaveChangedSettings(client);
+        EXPECT_TRUE(boxes.empty()) << "the start said that changes are not kept";
+        WinSendMsg(client, WM_CLOSE, MPVOID, MPVOID);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "The settings could not be saved in " + r.file +
+                                     ": it could not be used when Horaveld started, and it is left as it was.");
+        EXPECT_EQ(QuitCode(), EXIT_FAILURE);
+        testing::internal::CaptureStderr();
+        WinSendMsg(client, HVM_SIGNALCLOSE, MPVOID, MPVOID);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("it is left as it was"), std::string::npos);
+        EXPECT_EQ(QuitCode(), EXIT_FAILURE);
+        EXPECT_TRUE(prftest::ReadBytes(r.file) == before) << "the saved clocks were written over";
+        EXPECT_EQ(Get(PRF_APP_CLOCKDATA, "Count"), Number(3, 2));
+    }
 }
 
 TEST_F(SettingsProfileTest, AMinimisedOrMaximisedWindowSavesItsNormalPlace)

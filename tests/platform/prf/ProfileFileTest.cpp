@@ -451,3 +451,41 @@ TEST_F(LinkedProfile, AWriterNeedsTheFolderOfTheLinkedFile)
 }
 
 }  // namespace
+
+namespace {
+
+// A file another program keeps locked is busy, not damaged, for a reader and
+// a writer alike; one whose lock goes within moments is opened after all.
+TEST(ProfileFiles, AFileAnotherProgramHoldsIsBusyAndTriedAgain)
+{
+    struct Row {
+        const char* name;
+        int heldMs;
+        ULONG error;
+    } rows[] = {
+        {"held for good", 60000, PRFERR_BUSY},
+        {"held for a moment longer than the busy wait", 1500, PRFERR_NONE},
+    };
+    for (const Row& r : rows) {
+        for (bool readOnly : {true, false}) {
+            SCOPED_TRACE(std::string(r.name) + (readOnly ? ", reading" : ", writing"));
+            ScratchDir dir;
+            const std::string path = dir.File("horaveld.ini");
+            WriteSampleProfile(path);
+            const std::string before = ReadBytes(path);
+            prftest::HeldLock holder(path, r.heldMs);
+            ASSERT_TRUE(holder.WaitForSignal());
+            HINI hini = readOnly ? PrfOpenProfileReadOnly(0, path.c_str()) : PrfOpenProfile(0, path.c_str());
+            EXPECT_EQ(PrfQueryOpenError(), r.error);
+            EXPECT_EQ(hini != NULLHANDLE, r.error == PRFERR_NONE);
+            if (hini) {
+                EXPECT_EQ(Get(hini, "Sample", "Key3"), std::string(700, 'd'));
+                EXPECT_TRUE(PrfCloseProfile(hini));
+            }
+            holder.Kill();
+            EXPECT_TRUE(ReadBytes(path) == before) << "the file was changed";
+        }
+    }
+}
+
+}  // namespace
