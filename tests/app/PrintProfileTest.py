@@ -350,6 +350,32 @@ def case_program_in_a_folder_it_may_write(directory):
     expect("writable program folder: saved in the user's own file", os.path.exists(own), True)
 
 
+def case_terminated_at_a_start_box(directory):
+    """SIGTERM while a box of the start waits for an answer ends the box and
+    the program as SIGTERM does later: nothing to keep yet, exit code 0."""
+    other_format = os.path.join(directory, "other-format.ini")
+    write_profile(other_format, clocks([record("UTC0", "Greenwich")[:600]]))
+    for name, path in [("the file cannot be used", os.path.join(directory, "no-folder", "p.ini")),
+                       ("the reset prompt", other_format)]:
+        before = digest(path) if os.path.exists(path) else None
+        window = subprocess.Popen([HORAVELD, "--profile", path], env=environment(),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The box is open within moments; the handler may be installed before it.
+        deadline = time.monotonic() + 5
+        while not catches(window.pid, signal.SIGTERM) and window.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.05)
+        time.sleep(0.5)
+        window.send_signal(signal.SIGTERM)
+        try:
+            code = window.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            window.kill()
+            code = "still running"
+        expect("start box, %s: SIGTERM ends it" % name, code, 0)
+        expect("start box, %s: the file is left as it was" % name,
+               digest(path) if os.path.exists(path) else None, before)
+
+
 def terminate(window):
     """Ends a window with SIGTERM once it catches it; its exit code."""
     deadline = time.monotonic() + 60
@@ -398,7 +424,7 @@ def main():
                      case_no_profile, case_not_a_profile, case_terminated_window_saves,
                      case_unusable_profiles, case_interrupted_save, case_write_ahead_log, case_busy_profile,
                      case_installation_of_another_user, case_first_start_of_an_installed_program,
-                     case_program_in_a_folder_it_may_write):
+                     case_program_in_a_folder_it_may_write, case_terminated_at_a_start_box):
             case(directory)
     for failure in failures:
         print("FAIL " + failure)
