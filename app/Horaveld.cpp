@@ -122,6 +122,7 @@ int RunMessageLoop(HAB hab)
 
 void Shutdown(StartupState& s)
 {
+    WinReleaseInstance();
     if (s.hwndHelp) WinDestroyHelpInstance(s.hwndHelp);
     if (s.hwndFrame) WinDestroyWindow(s.hwndFrame);
     if (s.hmq) WinDestroyMsgQueue(s.hmq);
@@ -173,6 +174,11 @@ int RunHoraveld()
     // Before the boxes of the start: a signal while one is open ends it and
     // the program, instead of killing the program where it stands.
     SaveOnSignals(s.hwndClient);
+    if (!ClaimSettingsProfile(s.hwndClient)) {
+        WinDeleteLibrary(s.hab, s.hlibConfig);
+        Shutdown(s);
+        return EXIT_SUCCESS;
+    }
     OpenSettingsProfile(&app);
     // Owned by the desktop: no window of the program is visible yet.
     ReportSettingsProfileProblem(&app, HWND_DESKTOP);

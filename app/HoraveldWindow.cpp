@@ -214,6 +214,19 @@ MRESULT OnSignalClose(HWND hwnd)
     return 0;
 }
 
+MRESULT OnRaise(HWND hwnd)
+{
+    // While a box of the start is open there is no window to show yet.
+    const AppData* pApp = QueryAppData(hwnd);
+    if (!pApp || !pApp->columns) return 0;
+    HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
+    ULONG fl = SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE;
+    SWP swp;
+    if (WinQueryWindowPos(hwndFrame, &swp) && (swp.fl & SWP_MINIMIZE)) fl |= SWP_RESTORE;
+    WinSetWindowPos(hwndFrame, HWND_TOP, 0, 0, 0, 0, fl);
+    return 0;
+}
+
 // The background between and beside the panels; each panel paints its own
 // one-pixel edge, so the fill stops one pixel inside it.
 void PaintClient(HWND hwnd)
@@ -312,6 +325,8 @@ MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case HVM_SIGNALCLOSE:
         return OnSignalClose(hwnd);
+    case HVM_RAISE:
+        return OnRaise(hwnd);
     case WM_BEGINDRAG:
         return OnBeginDrag(hwnd, mp1, mp2);
     case WM_CONTEXTMENU:

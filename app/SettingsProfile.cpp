@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HoraveldWindow.h"
 #include "app/MessageHelpers.h"
 #include "panel/DisplayPanel.h"
 #include "platform/win/pmext.h"
@@ -368,6 +369,16 @@ BOOL QuerySettingsProfileSource(BOOL fCreateDir, PSZ pszPath, ULONG cchMax)
         return FALSE;
     }
     return szRead[0] ? CopyPath(pszPath, cchMax, "", szRead) : TRUE;
+}
+
+BOOL ClaimSettingsProfile(HWND hwndClient)
+{
+    CHAR szFile[CCH_PROFILEPATH];
+    if (!QuerySettingsProfileFile(FALSE, szFile, sizeof szFile)) return TRUE;
+    if (WinClaimInstance(szFile, hwndClient, HVM_RAISE) != CLAIM_OTHER) return TRUE;
+    std::fprintf(stderr, "horaveld: %s is in use by the Horaveld window already open; it is brought to the front.\n",
+                 szFile);
+    return FALSE;
 }
 
 void OpenSettingsProfile(AppData* pApp)

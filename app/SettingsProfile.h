@@ -44,6 +44,12 @@ BOOL ChooseSettingsProfileFiles(PCSZ pszProgramDir, BOOL fCreateDir, PSZ pszRead
 // program that this user cannot write.
 BOOL QuerySettingsProfileSource(BOOL fCreateDir, PSZ pszPath, ULONG cchMax);
 
+// Claims the settings file for this run, so that no second window saves
+// over the first one's changes. FALSE when another run has the file: it was
+// asked to bring its window to the front (HVM_RAISE to its client), and
+// this run is to end; the user is told on stderr.
+BOOL ClaimSettingsProfile(HWND hwndClient);
+
 // Opens the profile for the run and stores the handle in pApp->hini
 // (NULLHANDLE when it cannot be opened). A profile that can only be read is
 // opened for reading; the first save then opens the file it is saved in.

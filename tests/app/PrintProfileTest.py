@@ -8,13 +8,13 @@ Usage: PrintProfileTest.py PATH-TO-HORAVELD
 import hashlib
 import os
 import shutil
-import signal
 import struct
 import sqlite3
 import subprocess
 import sys
 import tempfile
-import time
+
+from WindowProcess import terminate
 
 HORAVELD = sys.argv[1]
 AT = "2024-07-01T12:00:00Z"
@@ -360,46 +360,10 @@ def case_terminated_at_a_start_box(directory):
         before = digest(path) if os.path.exists(path) else None
         window = subprocess.Popen([HORAVELD, "--profile", path], env=environment(),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # The box is open within moments; the handler may be installed before it.
-        deadline = time.monotonic() + 5
-        while not catches(window.pid, signal.SIGTERM) and window.poll() is None and time.monotonic() < deadline:
-            time.sleep(0.05)
-        time.sleep(0.5)
-        window.send_signal(signal.SIGTERM)
-        try:
-            code = window.wait(timeout=60)
-        except subprocess.TimeoutExpired:
-            window.kill()
-            code = "still running"
-        expect("start box, %s: SIGTERM ends it" % name, code, 0)
+        # The box is open within moments of the handler.
+        expect("start box, %s: SIGTERM ends it" % name, terminate(window, within=5, settle=0.5), 0)
         expect("start box, %s: the file is left as it was" % name,
                digest(path) if os.path.exists(path) else None, before)
-
-
-def terminate(window):
-    """Ends a window with SIGTERM once it catches it; its exit code."""
-    deadline = time.monotonic() + 60
-    while not catches(window.pid, signal.SIGTERM) and window.poll() is None and time.monotonic() < deadline:
-        time.sleep(0.05)
-    window.send_signal(signal.SIGTERM)
-    try:
-        return window.wait(timeout=60)
-    except subprocess.TimeoutExpired:
-        window.kill()
-        return "still running"
-
-
-def catches(pid, signo):
-    """Whether the process has a handler for the signal (SigCgt of /proc): the
-    program is ready for the signal once it catches it."""
-    try:
-        with open("/proc/%d/status" % pid) as f:
-            for line in f:
-                if line.startswith("SigCgt:"):
-                    return int(line.split()[1], 16) & (1 << (signo - 1)) != 0
-    except FileNotFoundError:
-        pass
-    return False
 
 
 def case_terminated_window_saves(directory):

@@ -587,6 +587,38 @@ TEST_F(SettingsProfileTest, AFileThatComesBackAfterTheStartIsNotWrittenOver)
     }
 }
 
+// A second window on one file would save over the first one's changes: the
+// second start asks the first window to come to the front instead.
+TEST_F(SettingsProfileTest, ASecondStartOnTheSameFileBringsTheFirstWindowToTheFront)
+{
+    ScopedEnv runtime("XDG_RUNTIME_DIR", dir.File("").c_str());
+    ASSERT_TRUE(StartClocks());
+    app.columns = ColumnCount(app.count, app.perColumn);
+    WinSetWindowPos(frame, HWND_TOP, 120, 130, 310, 220, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+    WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_MINIMIZE);
+    Drain();
+    ASSERT_TRUE(ClaimSettingsProfile(client));
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        testing::internal::CaptureStderr();
+        ::_exit(ClaimSettingsProfile(client) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "the second start is to end";
+    SWP swp{};
+    for (int i = 0; i < 50; ++i) {
+        Drain();
+        WinQueryWindowPos(frame, &swp);
+        if (!(swp.fl & SWP_MINIMIZE)) break;
+        ::usleep(10 * 1000);
+    }
+    EXPECT_FALSE(swp.fl & SWP_MINIMIZE) << "restored";
+    EXPECT_TRUE(WinIsWindowVisible(frame));
+    EXPECT_EQ(swp.cx, 310);
+    WinReleaseInstance();
+}
+
 TEST_F(SettingsProfileTest, AMinimisedOrMaximisedWindowSavesItsNormalPlace)
 {
     ASSERT_TRUE(StartClocks());
