@@ -34,9 +34,9 @@ constexpr const char* kStatementSql[] = {
 // or the commit fail after this long instead of hanging the message loop.
 constexpr int kBusyTimeoutMs = 1000;
 
-// An open that finds the file locked waits that long again this many times
-// in all: another program's save ends within moments, a lock kept for
-// seconds is a program that keeps it.
+// An open that finds the file locked tries this many times, each waiting
+// kBusyTimeoutMs: another program's save ends within moments, a lock kept
+// for seconds is a program that keeps it.
 constexpr int kBusyOpenAttempts = 3;
 
 // Clears a statement's bindings and state when the statement's use ends.

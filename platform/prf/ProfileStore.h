@@ -46,7 +46,8 @@ enum class OpenFailure {
 class ProfileStore final : public ProfileSource {
 public:
     // Nothing when the file cannot be opened or is not a profile database,
-    // with the reason in *failure; a file that is refused is not changed.
+    // with the reason in *failure; a file that is refused is not changed. A
+    // file another program keeps locked is tried again for a few seconds.
     static std::unique_ptr<ProfileStore> Open(const std::string& path, OpenMode mode,
                                               OpenFailure* failure = nullptr);
     ~ProfileStore() override;

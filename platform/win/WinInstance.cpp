@@ -23,7 +23,6 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/win/WinCore.h"
 #include "platform/win/pmext.h"
 
 namespace pmwin {
@@ -164,20 +163,19 @@ std::unique_ptr<Claim>& heldClaim()
 
 // Asks the holder to come to the front; it may still be starting, so the
 // socket is tried for a few seconds.
-bool AskHolder(const std::string& socketPath)
+void AskHolder(const std::string& socketPath)
 {
     sockaddr_un addr;
-    if (!SocketAddress(socketPath, &addr)) return false;
+    if (!SocketAddress(socketPath, &addr)) return;
     for (int attempt = 0; attempt < 30; ++attempt) {
         FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
         if (fd.ok() && ::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
             // The holder may have closed already: no SIGPIPE for that.
             (void)!::send(fd.get(), "raise\n", 6, MSG_NOSIGNAL);
-            return true;
+            return;
         }
         ::usleep(100 * 1000);
     }
-    return false;
 }
 
 }  // namespace
