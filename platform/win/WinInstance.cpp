@@ -1,7 +1,7 @@
 // One running program per settings file: a lock file held with flock names
 // the process that runs for the file (the kernel lets it go when that process
 // ends, crashed or not), and a local socket beside it takes the requests of
-// later starts to come to the front.
+// later starts to come to the front. Both go when the claim ends.
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -111,9 +112,12 @@ public:
     ~Claim()
     {
         delete notifier_.data();
-        // Only the holder of the lock may take the socket away, not a child
-        // that inherited the claim.
-        if (listener_.ok() && owner_ == ::getpid()) ::unlink(paths_.socket.c_str());
+        // Only the holder of the lock may take its files away, not a child
+        // that inherited the claim; the lock file goes while still locked, so
+        // a start that opened it meanwhile sees that and opens a new one.
+        if (owner_ != ::getpid()) return;
+        if (listener_.ok()) ::unlink(paths_.socket.c_str());
+        ::unlink(paths_.lock.c_str());
     }
     Claim(const Claim&) = delete;
     Claim& operator=(const Claim&) = delete;
@@ -178,6 +182,29 @@ void AskHolder(const std::string& socketPath)
     }
 }
 
+enum class LockResult { Locked, Held, Unknown };
+
+// The lock file, opened and locked in *pfd; the one at the path, not one its
+// holder took away after this process opened it.
+LockResult LockFile(const std::string& path, int* pfd)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        // No link is followed: in the temporary folder another user could
+        // have put one there.
+        FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!fd.ok()) return LockResult::Unknown;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            return errno == EWOULDBLOCK ? LockResult::Held : LockResult::Unknown;
+        struct stat opened, named;
+        if (::fstat(fd.get(), &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+            opened.st_ino == named.st_ino) {
+            *pfd = fd.release();
+            return LockResult::Locked;
+        }
+    }
+    return LockResult::Unknown;
+}
+
 }  // namespace
 }  // namespace pmwin
 
@@ -187,18 +214,15 @@ ULONG WinClaimInstance(PCSZ pszFile, HWND hwnd, ULONG msg)
 {
     if (!pszFile || !pszFile[0]) return CLAIM_UNKNOWN;
     ClaimPaths paths = PathsFor(pszFile);
-    // No link is followed: in the temporary folder another user could have
-    // put one there.
-    int fd = ::open(paths.lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return CLAIM_UNKNOWN;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    int fd = -1;
+    switch (LockFile(paths.lock, &fd)) {
+    case LockResult::Unknown: return CLAIM_UNKNOWN;
+    case LockResult::Locked:
         heldClaim().reset();
         heldClaim() = std::make_unique<Claim>(std::move(paths), fd, hwnd, msg);
         return CLAIM_FIRST;
+    case LockResult::Held: break;
     }
-    bool held = errno == EWOULDBLOCK;
-    ::close(fd);
-    if (!held) return CLAIM_UNKNOWN;
     // Without an answer the holder still runs for the file: a second
     // window would still lose its changes.
     AskHolder(paths.socket);

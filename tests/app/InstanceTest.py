@@ -90,6 +90,7 @@ def main():
         env = environment(runtime)
         for case in (case_second_start_on_one_file, case_starts_on_two_files, case_killed_window):
             case(directory, env)
+        expect("the windows took their lock files and sockets with them", os.listdir(runtime), [])
     for failure in failures:
         print("FAIL " + failure)
     return 1 if failures else 0

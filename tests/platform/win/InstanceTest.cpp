@@ -91,6 +91,7 @@ TEST_F(InstanceTest, AClaimEndsWithItsProcessAlsoWhenItCrashes)
     EXPECT_EQ(ClaimInChild(file), ULONG(CLAIM_OTHER));
     EXPECT_EQ(RaiseRequests(), 1u) << "the left socket was taken over";
     WinReleaseInstance();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.File("run"))) << "the claim's files went with it";
     EXPECT_EQ(ClaimInChild(file), ULONG(CLAIM_FIRST)) << "released";
 }
 
