@@ -28,6 +28,7 @@ struct PROFILESTATE {
     CHAR szFile[CCH_PROFILEPATH];  // the file chosen at start; empty when none could be named
     ULONG ulProblem;               // why szFile cannot be used (PRFERR_*)
     BOOL fReadOnlyHandle;          // AppData.hini was opened for reading only
+    BOOL fStartedWithout;          // szFile could not be used at start: the clocks are not its, so it is never written
     BOOL fChosen;                  // OpenSettingsProfile has run and no exit was chosen
     BOOL fSaving;                  // a save is under way; its error box may be open
     BOOL fFailureTold;             // the user was told that changes are not kept; until a save succeeds

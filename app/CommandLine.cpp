@@ -162,8 +162,9 @@ const char* UsageText()
            "                      tabs, the clocks as --print does and an empty line;\n"
            "                      SIGUSR2 lets the clock run on.\n"
            "\n"
-           "The settings are kept in horaveld.ini beside the program. Where that file\n"
-           "cannot be written, they are kept in $XDG_CONFIG_HOME/horaveld/horaveld.ini\n"
-           "(~/.config/horaveld/horaveld.ini), which starts from the one beside the\n"
-           "program and, once it exists, is the one read.\n";
+           "The settings are kept in $XDG_CONFIG_HOME/horaveld/horaveld.ini\n"
+           "(~/.config/horaveld/horaveld.ini). A horaveld.ini that lies beside the\n"
+           "program is used instead, and saved there when it can be written; one that\n"
+           "cannot be written gives the first settings of the user's own file. None is\n"
+           "ever created beside the program.\n";
 }

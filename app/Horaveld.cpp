@@ -105,6 +105,13 @@ void HoldOnSignals(HWND hwndClient)
     WinPostMsgOnSignal(SIGUSR2, hwndClient, HVM_RUNCLOCK);
 }
 
+// A signal ended the start box: the window is not to be shown at all.
+bool QuitWaiting(HAB hab)
+{
+    QMSG qmsg;
+    return WinPeekMsg(hab, &qmsg, NULLHANDLE, WM_QUIT, WM_QUIT, PM_NOREMOVE);
+}
+
 // Returns the exit code that came with WM_QUIT.
 int RunMessageLoop(HAB hab)
 {
@@ -115,6 +122,7 @@ int RunMessageLoop(HAB hab)
 
 void Shutdown(StartupState& s)
 {
+    WinReleaseInstance();
     if (s.hwndHelp) WinDestroyHelpInstance(s.hwndHelp);
     if (s.hwndFrame) WinDestroyWindow(s.hwndFrame);
     if (s.hmq) WinDestroyMsgQueue(s.hmq);
@@ -163,12 +171,19 @@ int RunHoraveld()
     app.minMax = WinWindowFromID(s.hwndFrame, FID_MINMAX);
     StartHelp(s);
     app.popupMenu = WinLoadMenu(HWND_DESKTOP, NULLHANDLE, IDM_POPUP);
+    // Before the boxes of the start: a signal while one is open ends it and
+    // the program, instead of killing the program where it stands.
+    SaveOnSignals(s.hwndClient);
+    if (!ClaimSettingsProfile(s.hwndClient)) {
+        WinDeleteLibrary(s.hab, s.hlibConfig);
+        Shutdown(s);
+        return EXIT_SUCCESS;
+    }
     OpenSettingsProfile(&app);
     // Owned by the desktop: no window of the program is visible yet.
     ReportSettingsProfileProblem(&app, HWND_DESKTOP);
-    SaveOnSignals(s.hwndClient);
     HoldOnSignals(s.hwndClient);
-    CreateClockPanels(s.hwndFrame, s.hwndClient);
+    if (!QuitWaiting(s.hab)) CreateClockPanels(s.hwndFrame, s.hwndClient);
 
     int exitCode = RunMessageLoop(s.hab);
 

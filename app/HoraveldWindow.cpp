@@ -217,10 +217,12 @@ MRESULT OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return MRFROMLONG(TRUE);
 }
 
+// Settings that could not be kept end the program with exit code 1, as at a
+// signal: the box said so, and so does the exit code to whoever started it.
 MRESULT OnClose(HWND hwnd)
 {
-    SaveSettings(hwnd);
-    WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
+    BOOL fKept = SaveSettings(hwnd);
+    WinPostMsg(hwnd, WM_QUIT, MPFROMLONG(fKept ? EXIT_SUCCESS : EXIT_FAILURE), MPVOID);
     return 0;
 }
 
@@ -228,6 +230,19 @@ MRESULT OnSignalClose(HWND hwnd)
 {
     BOOL fKept = SaveSettingsUnattended(hwnd);
     WinPostMsg(hwnd, WM_QUIT, MPFROMLONG(fKept ? EXIT_SUCCESS : EXIT_FAILURE), MPVOID);
+    return 0;
+}
+
+MRESULT OnRaise(HWND hwnd)
+{
+    // While a box of the start is open there is no window to show yet.
+    const AppData* pApp = QueryAppData(hwnd);
+    if (!pApp || !pApp->columns) return 0;
+    HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
+    ULONG fl = SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE;
+    SWP swp;
+    if (WinQueryWindowPos(hwndFrame, &swp) && (swp.fl & SWP_MINIMIZE)) fl |= SWP_RESTORE;
+    WinSetWindowPos(hwndFrame, HWND_TOP, 0, 0, 0, 0, fl);
     return 0;
 }
 
@@ -339,6 +354,8 @@ MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case HVM_SIGNALCLOSE:
         return OnSignalClose(hwnd);
+    case HVM_RAISE:
+        return OnRaise(hwnd);
     case WM_BEGINDRAG:
         return OnBeginDrag(hwnd, mp1, mp2);
     case WM_CONTEXTMENU:

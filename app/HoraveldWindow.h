@@ -20,6 +20,10 @@
 #define HVM_HOLDCLOCK (WM_USER + 3)
 #define HVM_RUNCLOCK (WM_USER + 4)
 
+// Another start on the same settings file asks for this window: it comes
+// to the front, shown and restored.
+#define HVM_RAISE (WM_USER + 8)
+
 MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Before the pop-up menu opens (over the window or from the tray): greys

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HoraveldWindow.h"
 #include "app/MessageHelpers.h"
 #include "panel/DisplayPanel.h"
 #include "platform/win/pmext.h"
@@ -213,6 +214,7 @@ constexpr ProblemReason kProblemReasons[] = {
     {PRFERR_CANNOT_WRITE, IDS_REASON_CANNOT_WRITE, "it cannot be written"},
     {PRFERR_CANNOT_RECOVER, IDS_REASON_CANNOT_RECOVER,
      "a save was interrupted, and the file cannot be written to undo it"},
+    {PRFERR_BUSY, IDS_REASON_BUSY, "it is in use by another program"},
 };
 
 // The reason of an open error that is a problem of the file; FALSE for none
@@ -267,7 +269,12 @@ void FormatSaveFailure(const AppData* pApp, PSZ pszText, ULONG cchText)
     const HAB hab = pApp->hab;
     PCSZ pszFile = pApp->profile.szFile[0] ? pApp->profile.szFile : PROFILE_FILENAME;
     CHAR szFormat[CCH_STRING], szReason[CCH_REASON];
-    if (LoadReason(hab, pApp->profile.ulProblem, szReason, sizeof szReason)) {
+    // The file may be fine by now; what counts is that it was not read.
+    if (pApp->profile.fStartedWithout)
+        LoadStringOr(hab, IDS_REASON_NOT_READ_AT_START,
+                     "it could not be used when Horaveld started, and it is left as it was", szReason,
+                     sizeof szReason);
+    if (pApp->profile.fStartedWithout || LoadReason(hab, pApp->profile.ulProblem, szReason, sizeof szReason)) {
         LoadStringOr(hab, IDS_ERROR_SAVE_BECAUSE, "The settings could not be saved in %s: %s.", szFormat,
                      sizeof szFormat);
         std::snprintf(pszText, cchText, szFormat, pszFile, szReason);
@@ -297,10 +304,12 @@ void TellSaveFailure(SaveReport& report)
 }
 
 // The profile of the run for writing, opened again when an earlier save
-// closed it or the start could only read.
+// closed it or the start could only read. Never the file of a run that
+// started without it: the default clocks would take the place of its own.
 bool EnsureProfileOpen(AppData* pApp)
 {
     PROFILESTATE& profile = pApp->profile;
+    if (profile.fStartedWithout) return false;
     if (profile.fReadOnlyHandle) {
         PrfCloseProfile(pApp->hini);
         pApp->hini = NULLHANDLE;
@@ -326,20 +335,22 @@ BOOL ChooseSettingsProfileFiles(PCSZ pszProgramDir, BOOL fCreateDir, PSZ pszRead
     pszRead[0] = pszWrite[0] = '\0';
     if (szOverrideFile[0]) return CopyPath(pszWrite, cchMax, "", szOverrideFile);
     CHAR szDir[CCH_PROFILEPATH], szBeside[CCH_PROFILEPATH];
-    bool fBeside = CopyPath(szBeside, sizeof szBeside, pszProgramDir, PROFILE_FILENAME);
+    // Only a file already there makes a portable copy: nothing new is made
+    // beside the program, which may be a system folder or a build tree.
+    bool fBeside = CopyPath(szBeside, sizeof szBeside, pszProgramDir, PROFILE_FILENAME) && WinFileExists(szBeside);
     if (fBeside && WinCanKeepFile(szBeside)) return CopyPath(pszWrite, cchMax, "", szBeside);
     // A folder that cannot be created is still named, so that its problem
     // can be told.
     bool fConfigDir = WinQueryConfigDir(PROFILE_CONFIGDIR, fCreateDir, sizeof szDir, szDir) > 0 ||
                       (fCreateDir && WinQueryConfigDir(PROFILE_CONFIGDIR, FALSE, sizeof szDir, szDir) > 0);
     if (fConfigDir && CopyPath(pszWrite, cchMax, szDir, PROFILE_FILENAME)) {
-        if (fBeside && WinFileExists(szBeside) && !WinFileExists(pszWrite)) CopyPath(pszRead, cchMax, "", szBeside);
+        if (fBeside && !WinFileExists(pszWrite)) CopyPath(pszRead, cchMax, "", szBeside);
         return TRUE;
     }
     // With no place of the user's own the file beside the program is still
     // read, and its save fails with a reason.
     pszWrite[0] = '\0';
-    return fBeside && WinFileExists(szBeside) && CopyPath(pszWrite, cchMax, "", szBeside);
+    return fBeside && CopyPath(pszWrite, cchMax, "", szBeside);
 }
 
 BOOL QuerySettingsProfileFile(BOOL fCreateDir, PSZ pszPath, ULONG cchMax)
@@ -360,6 +371,16 @@ BOOL QuerySettingsProfileSource(BOOL fCreateDir, PSZ pszPath, ULONG cchMax)
     return szRead[0] ? CopyPath(pszPath, cchMax, "", szRead) : TRUE;
 }
 
+BOOL ClaimSettingsProfile(HWND hwndClient)
+{
+    CHAR szFile[CCH_PROFILEPATH];
+    if (!QuerySettingsProfileFile(FALSE, szFile, sizeof szFile)) return TRUE;
+    if (WinClaimInstance(szFile, hwndClient, HVM_RAISE) != CLAIM_OTHER) return TRUE;
+    std::fprintf(stderr, "horaveld: %s is in use by the Horaveld window already open; it is brought to the front.\n",
+                 szFile);
+    return FALSE;
+}
+
 void OpenSettingsProfile(AppData* pApp)
 {
     pApp->hini = NULLHANDLE;
@@ -377,9 +398,13 @@ void OpenSettingsProfile(AppData* pApp)
     profile.ulProblem = PrfQueryOpenError();
     // A profile this user may only read still holds the clocks to show,
     // unless a save was interrupted that only a writer can undo.
-    if (profile.ulProblem != PRFERR_CANNOT_WRITE) return;
-    OpenForReadingOnly(pApp, profile.szFile);
-    if (!pApp->hini && PrfQueryOpenError() == PRFERR_CANNOT_RECOVER) profile.ulProblem = PRFERR_CANNOT_RECOVER;
+    if (profile.ulProblem == PRFERR_CANNOT_WRITE) {
+        OpenForReadingOnly(pApp, profile.szFile);
+        if (!pApp->hini && PrfQueryOpenError() == PRFERR_CANNOT_RECOVER) profile.ulProblem = PRFERR_CANNOT_RECOVER;
+    }
+    // A folder mounted late or a lock let go later must not let the default
+    // clocks be saved over the ones the file holds.
+    profile.fStartedWithout = !pApp->hini;
 }
 
 void ReportSettingsProfileProblem(AppData* pApp, HWND hwndOwner)
@@ -414,8 +439,9 @@ BOOL OpenSettingsProfileForReading(HAB hab, HINI* phini)
     if (ulError == PRFERR_NO_FOLDER && !szOverrideFile[0]) return TRUE;
     CHAR szText[CCH_PROFILEPATH + 2 * CCH_STRING];
     if (!FormatProblem(hab, ulError, szFile, szText, sizeof szText)) return TRUE;
-    // Default clocks in place of saved ones that are there would mislead.
-    if (ulError == PRFERR_CANNOT_RECOVER) {
+    // Default clocks in place of saved ones that are there would mislead a
+    // reader of the output, who gets a failure instead.
+    if (ulError == PRFERR_CANNOT_RECOVER || ulError == PRFERR_BUSY) {
         std::fprintf(stderr, "horaveld: %s\n", szText);
         return FALSE;
     }
@@ -559,9 +585,9 @@ bool SaveSettingsFor(HWND hwndClient, bool fAttended, std::string* pFailure = nu
 
 }  // namespace
 
-void SaveSettings(HWND hwndClient)
+BOOL SaveSettings(HWND hwndClient)
 {
-    SaveSettingsFor(hwndClient, true);
+    return SaveSettingsFor(hwndClient, true) ? TRUE : FALSE;
 }
 
 BOOL SaveSettingsUnattended(HWND hwndClient)

@@ -25,10 +25,10 @@
 void SetSettingsProfileFile(PCSZ pszFile);
 
 // The file the settings are saved in: the one named with
-// SetSettingsProfileFile; else horaveld.ini beside the program when this
-// user can write it there; else horaveld.ini in the user's configuration
-// directory, which is created when fCreateDir. FALSE when no file can be
-// named.
+// SetSettingsProfileFile; else a horaveld.ini that lies beside the program
+// when this user can write it; else horaveld.ini in the user's
+// configuration directory, which is created when fCreateDir. FALSE when no
+// file can be named.
 BOOL QuerySettingsProfileFile(BOOL fCreateDir, PSZ pszPath, ULONG cchMax);
 
 // The rule behind both, for a program in pszProgramDir (ending in "/"; ""
@@ -44,6 +44,12 @@ BOOL ChooseSettingsProfileFiles(PCSZ pszProgramDir, BOOL fCreateDir, PSZ pszRead
 // program that this user cannot write.
 BOOL QuerySettingsProfileSource(BOOL fCreateDir, PSZ pszPath, ULONG cchMax);
 
+// Claims the settings file for this run, so that no second window saves
+// over the first one's changes. FALSE when another run has the file: it was
+// asked to bring its window to the front (HVM_RAISE to its client), and
+// this run is to end; the user is told on stderr.
+BOOL ClaimSettingsProfile(HWND hwndClient);
+
 // Opens the profile for the run and stores the handle in pApp->hini
 // (NULLHANDLE when it cannot be opened). A profile that can only be read is
 // opened for reading; the first save then opens the file it is saved in.
@@ -56,7 +62,8 @@ void ReportSettingsProfileProblem(AppData* pApp, HWND hwndOwner);
 // Opens the profile for reading only, creating nothing; *phini is NULLHANDLE
 // when there is none. A file that cannot be used is named on stderr with the
 // reason; FALSE when the caller must not go on with the default clocks (an
-// interrupted save that cannot be undone here).
+// interrupted save that cannot be undone here, a file another program
+// keeps locked).
 BOOL OpenSettingsProfileForReading(HAB hab, HINI* phini);
 
 // Closes the profile without writing and forgets it, so that no later save
@@ -93,8 +100,9 @@ BOOL AskResetSettings(HAB hab, HWND hwndOwner);
 
 // Writes the window position, the preferences and every clock, then closes
 // the profile; a later save opens it again. A save that cannot be kept shows
-// an error box, with the file's problem when the file is the cause.
-void SaveSettings(HWND hwndClient);
+// an error box, with the file's problem when the file is the cause; FALSE
+// then.
+BOOL SaveSettings(HWND hwndClient);
 
 // The same save with nobody there to answer a box (a signal, the end of the
 // desktop session): what fails is said on stderr. FALSE when the settings,

@@ -41,6 +41,8 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_REASON_NO_FOLDER, "the folder does not exist"},
     {IDS_REASON_CANNOT_WRITE, "it cannot be written"},
     {IDS_REASON_CANNOT_RECOVER, "a save was interrupted, and the file cannot be written to undo it"},
+    {IDS_REASON_BUSY, "it is in use by another program"},
+    {IDS_REASON_NOT_READ_AT_START, "it could not be used when Horaveld started, and it is left as it was"},
     {IDS_ERROR_CLIPBOARD, "The times could not be put on the clipboard."},
     {IDS_TRAVEL_TITLE, "%s  %s"},
     {IDS_RETURNTONOW, "~Return to now\tEsc"},

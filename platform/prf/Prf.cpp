@@ -202,6 +202,7 @@ ULONG ErrorOf(prf::OpenFailure failure)
     case prf::OpenFailure::NoFolder: return PRFERR_NO_FOLDER;
     case prf::OpenFailure::CannotWrite: return PRFERR_CANNOT_WRITE;
     case prf::OpenFailure::CannotRecover: return PRFERR_CANNOT_RECOVER;
+    case prf::OpenFailure::Busy: return PRFERR_BUSY;
     }
     return PRFERR_NOT_PROFILE;
 }

@@ -18,7 +18,8 @@ namespace {
 // Every SQLite database file opens with these 16 bytes (the NUL included).
 constexpr char kMagic[] = "SQLite format 3";
 
-// The header's read and write format versions: 2 for a write-ahead log.
+// The header's write and read format versions (bytes 18 and 19): SQLite
+// takes either at 2 for a write-ahead log.
 constexpr std::streamoff kFormatVersionsOffset = 18;
 
 bool StartsWithMagic(const std::string& path)
@@ -87,7 +88,7 @@ bool UsesWriteAheadLog(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     in.seekg(kFormatVersionsOffset);
     in.read(versions.data(), versions.size());
-    return in.gcount() == 2 && versions[0] == 2 && versions[1] == 2;
+    return in.gcount() == 2 && (versions[0] == 2 || versions[1] == 2);
 }
 
 }  // namespace prf

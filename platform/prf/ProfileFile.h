@@ -27,7 +27,8 @@ bool CanWriteAt(const std::string& path);
 // beside the file (the one a link leads to).
 bool HasInterruptedSave(const std::string& path);
 
-// The database keeps its changes in a write-ahead log beside the file.
+// The database keeps its changes in a write-ahead log beside the file, as
+// either of its header's format versions says.
 bool UsesWriteAheadLog(const std::string& path);
 
 }  // namespace prf

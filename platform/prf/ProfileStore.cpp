@@ -34,6 +34,11 @@ constexpr const char* kStatementSql[] = {
 // or the commit fail after this long instead of hanging the message loop.
 constexpr int kBusyTimeoutMs = 1000;
 
+// An open that finds the file locked tries this many times, each waiting
+// kBusyTimeoutMs: another program's save ends within moments, a lock kept
+// for seconds is a program that keeps it.
+constexpr int kBusyOpenAttempts = 3;
+
 // Clears a statement's bindings and state when the statement's use ends.
 class StatementUse {
 public:
@@ -148,6 +153,13 @@ bool IsProfileDatabase(sqlite3* db)
     return PassesQuickCheck(db) && IsOrdinaryTableOfThreeColumns(db) && HasProfileColumns(db);
 }
 
+// Another connection holds the lock the last step of db needed.
+bool WasBusy(sqlite3* db)
+{
+    int rc = sqlite3_extended_errcode(db) & 0xFF;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
 bool RefusedWriting(sqlite3* db)
 {
     switch (sqlite3_extended_errcode(db) & 0xFF) {
@@ -192,7 +204,8 @@ DbPtr OpenForWriting(const std::string& path, OpenFailure& failure)
         failure = OpenFailure::None;
         return db;
     }
-    if (db && !RefusedWriting(db.get())) failure = OpenFailure::NotProfile;
+    if (db && WasBusy(db.get())) failure = OpenFailure::Busy;
+    else if (db && !RefusedWriting(db.get())) failure = OpenFailure::NotProfile;
     db.reset();
     if (creating) {
         // A file this call created and could not initialise goes again.
@@ -237,6 +250,10 @@ DbPtr OpenForReading(const std::string& path, OpenFailure& failure)
         failure = OpenFailure::None;
         return db;
     }
+    if (db && WasBusy(db.get())) {
+        failure = OpenFailure::Busy;
+        return nullptr;
+    }
     bool unrecoverable = interrupted && (!db || (sqlite3_extended_errcode(db.get()) & 0xFF) == SQLITE_READONLY);
     failure = unrecoverable ? OpenFailure::CannotRecover : OpenFailure::NotProfile;
     return nullptr;
@@ -248,7 +265,11 @@ std::unique_ptr<ProfileStore> ProfileStore::Open(const std::string& path, OpenMo
 {
     bool readOnly = mode == OpenMode::ReadOnly;
     OpenFailure why = OpenFailure::None;
-    DbPtr db = readOnly ? OpenForReading(path, why) : OpenForWriting(path, why);
+    DbPtr db;
+    for (int attempt = 0; attempt < kBusyOpenAttempts && !db; ++attempt) {
+        db = readOnly ? OpenForReading(path, why) : OpenForWriting(path, why);
+        if (why != OpenFailure::Busy) break;
+    }
     if (failure) *failure = why;
     if (!db) return nullptr;
     return std::unique_ptr<ProfileStore>(new ProfileStore(std::move(db), readOnly));

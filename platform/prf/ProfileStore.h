@@ -40,12 +40,14 @@ enum class OpenFailure {
     NoFolder,         // the folder that would hold the file does not exist
     CannotWrite,      // writing: the file or its folder does not let this process write
     CannotRecover,    // reading: an interrupted save is left and cannot be undone here
+    Busy,             // another program holds the file's lock, also after waiting for it
 };
 
 class ProfileStore final : public ProfileSource {
 public:
     // Nothing when the file cannot be opened or is not a profile database,
-    // with the reason in *failure; a file that is refused is not changed.
+    // with the reason in *failure; a file that is refused is not changed. A
+    // file another program keeps locked is tried again for a few seconds.
     static std::unique_ptr<ProfileStore> Open(const std::string& path, OpenMode mode,
                                               OpenFailure* failure = nullptr);
     ~ProfileStore() override;

@@ -35,6 +35,7 @@ HINI PrfOpenProfileReadOnly(HAB hab, PCSZ pszFileName);
 #define PRFERR_NO_FOLDER 3       // the folder that would hold the file does not exist
 #define PRFERR_CANNOT_WRITE 4    // the file or its folder does not let this process write
 #define PRFERR_CANNOT_RECOVER 5  // reading only: an interrupted save is left and the file cannot be written to undo it
+#define PRFERR_BUSY 6            // another program holds the file's lock, also after a few seconds' wait
 ULONG PrfQueryOpenError(void);
 
 // Commits the writes made since the open and releases the handle, which is

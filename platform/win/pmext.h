@@ -156,6 +156,21 @@ BOOL WinWriteFile(PCSZ pszPath, const void* pData, ULONG cbData);
 // signal that cannot be caught or before WinInitialize.
 BOOL WinPostMsgOnSignal(int signo, HWND hwnd, ULONG msg);
 
+// One running program per settings file. WinClaimInstance claims the file
+// (by the path it resolves to) for this process: CLAIM_FIRST when no other
+// process holds it; from then on each later claim of it, from any process
+// of this user, posts msg to hwnd. CLAIM_OTHER when another process holds
+// it: that one has been asked to come to the front. CLAIM_UNKNOWN when it
+// cannot be told (no place for the lock): the caller runs as if first. A
+// process holds one claim at a time: a claim that succeeds ends the earlier
+// one, and WinReleaseInstance ends it; the end of the process ends it too,
+// also after a crash.
+#define CLAIM_FIRST 0
+#define CLAIM_OTHER 1
+#define CLAIM_UNKNOWN 2
+ULONG WinClaimInstance(PCSZ pszFile, HWND hwnd, ULONG msg);
+void WinReleaseInstance(void);
+
 // From now on a change of the system clock (set, or moved on after the
 // machine slept) or of the system's time zone posts msg to hwnd. FALSE
 // before WinInitialize or when the system cannot tell.

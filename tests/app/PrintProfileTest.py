@@ -8,12 +8,13 @@ Usage: PrintProfileTest.py PATH-TO-HORAVELD
 import hashlib
 import os
 import shutil
-import signal
 import struct
+import sqlite3
 import subprocess
 import sys
 import tempfile
-import time
+
+from WindowProcess import terminate
 
 HORAVELD = sys.argv[1]
 AT = "2024-07-01T12:00:00Z"
@@ -248,6 +249,23 @@ def case_write_ahead_log(directory):
     expect("write-ahead log: nothing left beside", sorted(os.listdir(folder)), ["horaveld.ini"])
 
 
+def case_busy_profile(directory):
+    """A file another program keeps locked is told as busy, after a few
+    seconds of trying, and no clocks are printed in place of the saved ones."""
+    path = os.path.join(directory, "busy.ini")
+    write_profile(path, clocks([record("UTC0", "Greenwich")]))
+    holder = sqlite3.connect(path, isolation_level=None)
+    holder.execute("BEGIN EXCLUSIVE")
+    try:
+        code, lines, errors = print_clocks(path)
+    finally:
+        holder.close()
+    expect("busy: exit code and no clocks", (code, lines), (1, []))
+    expect("busy: why", errors,
+           "horaveld: The settings file %s cannot be used: it is in use by another program.\n" % path)
+    expect("busy: the clocks once it is let go", [line[1] for line in run_print(path)], ["Greenwich"])
+
+
 def install_program(directory, name):
     """The program in a folder of its own, as an installation has it."""
     program_dir = os.path.join(directory, name)
@@ -319,30 +337,33 @@ def case_first_start_of_an_installed_program(directory):
         give_back_write_access(locked)
 
 
-def terminate(window):
-    """Ends a window with SIGTERM once it catches it; its exit code."""
-    deadline = time.monotonic() + 60
-    while not catches(window.pid, signal.SIGTERM) and window.poll() is None and time.monotonic() < deadline:
-        time.sleep(0.05)
-    window.send_signal(signal.SIGTERM)
-    try:
-        return window.wait(timeout=60)
-    except subprocess.TimeoutExpired:
-        window.kill()
-        return "still running"
+def case_program_in_a_folder_it_may_write(directory):
+    """As root runs /usr/bin/horaveld, or a user ./run: the settings go to the
+    user's own folder, and nothing is made beside the program."""
+    program_dir, program = install_program(directory, "writable-program-folder")
+    config = os.path.join(directory, "writer-config")
+    env = dict(environment(), XDG_CONFIG_HOME=config, HOME=config)
+    own = os.path.join(config, "horaveld", "horaveld.ini")
+    window = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    expect("writable program folder: the window ends at SIGTERM", terminate(window), 0)
+    expect("writable program folder: nothing beside the program", os.listdir(program_dir), ["horaveld"])
+    expect("writable program folder: saved in the user's own file", os.path.exists(own), True)
 
 
-def catches(pid, signo):
-    """Whether the process has a handler for the signal (SigCgt of /proc): the
-    program is ready for the signal once it catches it."""
-    try:
-        with open("/proc/%d/status" % pid) as f:
-            for line in f:
-                if line.startswith("SigCgt:"):
-                    return int(line.split()[1], 16) & (1 << (signo - 1)) != 0
-    except FileNotFoundError:
-        pass
-    return False
+def case_terminated_at_a_start_box(directory):
+    """SIGTERM while a box of the start waits for an answer ends the box and
+    the program as SIGTERM does later: nothing to keep yet, exit code 0."""
+    other_format = os.path.join(directory, "other-format.ini")
+    write_profile(other_format, clocks([record("UTC0", "Greenwich")[:600]]))
+    for name, path in [("the file cannot be used", os.path.join(directory, "no-folder", "p.ini")),
+                       ("the reset prompt", other_format)]:
+        before = digest(path) if os.path.exists(path) else None
+        window = subprocess.Popen([HORAVELD, "--profile", path], env=environment(),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The box is open within moments of the handler.
+        expect("start box, %s: SIGTERM ends it" % name, terminate(window, within=5, settle=0.5), 0)
+        expect("start box, %s: the file is left as it was" % name,
+               digest(path) if os.path.exists(path) else None, before)
 
 
 def case_terminated_window_saves(directory):
@@ -365,8 +386,9 @@ def main():
     with tempfile.TemporaryDirectory() as directory:
         for case in (case_saved_clocks, case_record_of_another_format, case_count_above_twelve,
                      case_no_profile, case_not_a_profile, case_terminated_window_saves,
-                     case_unusable_profiles, case_interrupted_save, case_write_ahead_log,
-                     case_installation_of_another_user, case_first_start_of_an_installed_program):
+                     case_unusable_profiles, case_interrupted_save, case_write_ahead_log, case_busy_profile,
+                     case_installation_of_another_user, case_first_start_of_an_installed_program,
+                     case_program_in_a_folder_it_may_write, case_terminated_at_a_start_box):
             case(directory)
     for failure in failures:
         print("FAIL " + failure)

@@ -433,7 +433,8 @@ TEST_F(SettingsProfileTest, ASaveThatCannotBeKeptSaysSoAndTheFileKeepsItsContent
     // Another program in the middle of its own save holds the file.
     HINI other = PrfOpenProfile(hab, path.c_str());
     ASSERT_TRUE(PrfWriteProfileData(other, "Other", "Key", "x", 1));
-    Save();
+    WinSendMsg(client, WM_CLOSE, MPVOID, MPVOID);
+    EXPECT_EQ(QuitCode(), EXIT_FAILURE) << "F3 tells its caller too, as a signal does";
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "The settings could not be saved in " + path +
                                  ".\n\nThe disk may be full or the file read-only.");
@@ -444,7 +445,8 @@ TEST_F(SettingsProfileTest, ASaveThatCannotBeKeptSaysSoAndTheFileKeepsItsContent
     EXPECT_EQ(Get(PRF_APP_PREFERENCES, "PerColumn"), std::nullopt);
 
     boxes.clear();
-    Save();
+    WinSendMsg(client, WM_CLOSE, MPVOID, MPVOID);
+    EXPECT_EQ(QuitCode(), EXIT_SUCCESS);
     EXPECT_TRUE(boxes.empty()) << "the next save opens the file again";
     EXPECT_EQ(Get(PRF_APP_PREFERENCES, "PerColumn"), Number(4, 2));
 }
@@ -462,27 +464,35 @@ TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndA
     path = interrupted;
     PutThreeClocks();
     prftest::InterruptSave(interrupted);
+    const std::string busy = dir.File("busy.ini");
+    path = busy;
+    PutThreeClocks();
     const std::string defaults = "Horaveld starts with the default clocks, and changes cannot be saved.";
+    const char* leftAsItWas = "it could not be used when Horaveld started, and it is left as it was";
     const char* notProfile = "it is not a Horaveld settings file";
     const char* cannotWrite = "it cannot be written";
     struct Row {
         const char* name;
         std::string file;
         bool withoutWriteAccess;
+        bool held;  // by another program, until the save
         const char* reason;
         USHORT count;
         std::string then;
         const char* saveReason;
     } rows[] = {
-        {"a text file", text, false, notProfile, 2, defaults, notProfile},
-        {"another program's database", foreign, false, notProfile, 2, defaults, notProfile},
-        {"a folder that does not exist", missing, false, "the folder does not exist", 2, defaults,
-         "the folder does not exist"},
-        {"a profile this user cannot write", readOnly, true, cannotWrite, 3,
+        {"a text file", text, false, false, notProfile, 2, defaults, leftAsItWas},
+        {"another program's database", foreign, false, false, notProfile, 2, defaults, leftAsItWas},
+        {"a folder that does not exist", missing, false, false, "the folder does not exist", 2, defaults,
+         leftAsItWas},
+        {"a profile this user cannot write", readOnly, true, false, cannotWrite, 3,
          "Horaveld starts with the clocks saved in it, but changes cannot be saved.", cannotWrite},
-        {"a new file in a folder this user cannot write", inReadOnly, true, cannotWrite, 2, defaults, cannotWrite},
-        {"an interrupted save this user cannot undo", interrupted, true,
-         "a save was interrupted, and the file cannot be written to undo it", 2, defaults, cannotWrite},
+        {"a new file in a folder this user cannot write", inReadOnly, true, false, cannotWrite, 2, defaults,
+         leftAsItWas},
+        {"an interrupted save this user cannot undo", interrupted, true, false,
+         "a save was interrupted, and the file cannot be written to undo it", 2, defaults, leftAsItWas},
+        {"a file another program keeps locked", busy, false, true, "it is in use by another program", 2, defaults,
+         leftAsItWas},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -494,7 +504,13 @@ TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndA
             if (r.withoutWriteAccess)
                 locked.emplace(std::initializer_list<std::string>{dir.File(""), readOnly, dir.File("locked"), interrupted,
                                                                   interrupted + "-journal"});
+            std::optional<prftest::HeldLock> holder;
+            if (r.held) {
+                holder.emplace(r.file, 60000);
+                ASSERT_TRUE(holder->WaitForSignal());
+            }
             OpenSettingsProfile(&app);
+            holder.reset();
             ReportSettingsProfileProblem(&app, HWND_DESKTOP);
             ASSERT_EQ(boxes.size(), 1u) << "said before the clocks are made";
             ASSERT_TRUE(CreateClocks(&app, client, frame, TRUE));
@@ -513,7 +529,94 @@ TEST_F(SettingsProfileTest, AFileThatCannotBeUsedIsNamedWithItsReasonAtStartAndA
         boxes.clear();
     }
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"text.ini", "foreign.db", "read-only.ini", "locked",
-                                                   "interrupted.ini", "interrupted.ini-journal"}));
+                                                   "interrupted.ini", "interrupted.ini-journal", "busy.ini"}));
+}
+
+// A run that started on the default clocks because its file could not be
+// used never writes that file, also once the file can be used again: the
+// folder mounted late, the other program's lock let go.
+TEST_F(SettingsProfileTest, AFileThatComesBackAfterTheStartIsNotWrittenOver)
+{
+    const std::string mounted = dir.File("late/horaveld.ini"), busy = dir.File("busy.ini");
+    path = busy;
+    PutThreeClocks();
+    struct Row {
+        const char* name;
+        std::string file;
+        bool held;
+    } rows[] = {
+        {"a folder mounted after the start", mounted, false},
+        {"a lock let go after the start", busy, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ForgetClocks();
+        SetSettingsProfileFile(r.file.c_str());
+        {
+            std::optional<prftest::HeldLock> holder;
+            if (r.held) {
+                holder.emplace(r.file, 60000);
+                ASSERT_TRUE(holder->WaitForSignal());
+            }
+            OpenSettingsProfile(&app);
+            ReportSettingsProfileProblem(&app, HWND_DESKTOP);
+            ASSERT_TRUE(CreateClocks(&app, client, frame, TRUE));
+            app.columns = ColumnCount(app.count, app.perColumn);
+        }
+        ASSERT_EQ(app.count, 2u) << "the default clocks";
+        if (!r.held) {
+            std::filesystem::create_directory(dir.File("late"));
+            path = r.file;
+            PutThreeClocks();
+        }
+        const std::string before = prftest::ReadBytes(r.file);
+        boxes.clear();
+        SaveChangedSettings(client);
+        EXPECT_TRUE(boxes.empty()) << "the start said that changes are not kept";
+        WinSendMsg(client, WM_CLOSE, MPVOID, MPVOID);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "The settings could not be saved in " + r.file +
+                                     ": it could not be used when Horaveld started, and it is left as it was.");
+        EXPECT_EQ(QuitCode(), EXIT_FAILURE);
+        testing::internal::CaptureStderr();
+        WinSendMsg(client, HVM_SIGNALCLOSE, MPVOID, MPVOID);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("it is left as it was"), std::string::npos);
+        EXPECT_EQ(QuitCode(), EXIT_FAILURE);
+        EXPECT_TRUE(prftest::ReadBytes(r.file) == before) << "the saved clocks were written over";
+        EXPECT_EQ(Get(PRF_APP_CLOCKDATA, "Count"), Number(3, 2));
+    }
+}
+
+// A second window on one file would save over the first one's changes: the
+// second start asks the first window to come to the front instead.
+TEST_F(SettingsProfileTest, ASecondStartOnTheSameFileBringsTheFirstWindowToTheFront)
+{
+    ScopedEnv runtime("XDG_RUNTIME_DIR", dir.File("").c_str());
+    ASSERT_TRUE(StartClocks());
+    app.columns = ColumnCount(app.count, app.perColumn);
+    WinSetWindowPos(frame, HWND_TOP, 120, 130, 310, 220, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+    WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_MINIMIZE);
+    Drain();
+    ASSERT_TRUE(ClaimSettingsProfile(client));
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        testing::internal::CaptureStderr();
+        ::_exit(ClaimSettingsProfile(client) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "the second start is to end";
+    SWP swp{};
+    for (int i = 0; i < 50; ++i) {
+        Drain();
+        WinQueryWindowPos(frame, &swp);
+        if (!(swp.fl & SWP_MINIMIZE)) break;
+        ::usleep(10 * 1000);
+    }
+    EXPECT_FALSE(swp.fl & SWP_MINIMIZE) << "restored";
+    EXPECT_TRUE(WinIsWindowVisible(frame));
+    EXPECT_EQ(swp.cx, 310);
+    WinReleaseInstance();
 }
 
 TEST_F(SettingsProfileTest, AMinimisedOrMaximisedWindowSavesItsNormalPlace)
@@ -653,60 +756,78 @@ TEST_F(SettingsProfileTest, SignalsThatCannotBeCaughtAreRefused)
     EXPECT_FALSE(WinPostMsgOnSignal(0, client, WM_CLOSE));
 }
 
-TEST(SettingsProfileFile, TheNamedFileOrTheOneBesideTheProgram)
+TEST(SettingsProfileFile, TheNamedFileOrTheUsersOwn)
 {
-    CHAR szDir[CCH_PROFILEPATH], szPath[CCH_PROFILEPATH];
-    ASSERT_GT(WinQueryProgramDir(sizeof szDir, szDir), 0);
+    prftest::ScratchDir dir;
+    ScopedEnv xdg("XDG_CONFIG_HOME", dir.File("config").c_str());
+    CHAR szPath[CCH_PROFILEPATH];
     SetSettingsProfileFile("/tmp/elsewhere.ini");
     ASSERT_TRUE(QuerySettingsProfileFile(FALSE, szPath, sizeof szPath));
     EXPECT_STREQ(szPath, "/tmp/elsewhere.ini");
     SetSettingsProfileFile(nullptr);
-    // The test program's directory is writable, so the file goes beside it.
     ASSERT_TRUE(QuerySettingsProfileFile(FALSE, szPath, sizeof szPath));
-    EXPECT_EQ(std::string(szPath), std::string(szDir) + "horaveld.ini");
+    EXPECT_EQ(std::string(szPath), dir.File("config/horaveld/horaveld.ini"));
     EXPECT_FALSE(QuerySettingsProfileFile(FALSE, szPath, 5)) << "a path that does not fit is not cut";
 }
 
-TEST(SettingsProfileFile, AFileBesideTheProgramThatCannotBeWrittenGivesWayToTheUsersOwn)
+// A horaveld.ini already beside the program is a portable copy and is kept
+// using; none is ever made there, as the program's folder may be /usr/bin or
+// a build tree.
+TEST(SettingsProfileFile, AFileBesideTheProgramIsUsedOnlyWhenItIsThere)
 {
     prftest::ScratchDir dir;
     const std::string program = dir.File("program/"), beside = program + "horaveld.ini",
-                      user = dir.File("config/horaveld/horaveld.ini");
+                      config = dir.File("config"), home = dir.File("home"), user = config + "/horaveld/horaveld.ini",
+                      homeUser = home + "/.config/horaveld/horaveld.ini";
     std::filesystem::create_directories(program);
-    std::filesystem::create_directories(dir.File("config/horaveld"));
-    ScopedEnv xdg("XDG_CONFIG_HOME", dir.File("config").c_str());
+    std::filesystem::create_directories(config + "/horaveld");
+    std::filesystem::create_directories(home + "/.config/horaveld");
+    ScopedEnv xdgEnv("XDG_CONFIG_HOME", nullptr), homeEnv("HOME", nullptr);
     struct Row {
         const char* name;
+        const char* xdg;   // nullptr: unset
+        const char* home;  // nullptr: unset
         bool besideExists, userExists, withoutWriteAccess;
+        bool named;
         std::string read, write;
     } rows[] = {
-        {"beside the program", true, false, false, "", beside},
-        {"created beside the program", false, false, false, "", beside},
-        {"read beside the program until the user's own exists", true, false, true, beside, user},
-        {"the user's own once it exists", true, true, true, "", user},
-        {"the user's own when none can be created beside the program", false, false, true, "", user},
+        {"a writable file beside the program", config.c_str(), home.c_str(), true, false, false, true, "", beside},
+        {"none beside: XDG_CONFIG_HOME", config.c_str(), home.c_str(), false, false, false, true, "", user},
+        {"none beside: HOME without XDG_CONFIG_HOME", nullptr, home.c_str(), false, false, false, true, "", homeUser},
+        {"none beside: a relative XDG_CONFIG_HOME is ignored", "config", home.c_str(), false, false, false, true, "",
+         homeUser},
+        {"none beside, none of the user's own", nullptr, nullptr, false, false, false, false, "", ""},
+        {"read beside the program until the user's own exists", config.c_str(), home.c_str(), true, false, true, true,
+         beside, user},
+        {"the user's own once it exists", config.c_str(), home.c_str(), true, true, true, true, "", user},
+        {"a folder this user cannot write, nothing beside", config.c_str(), home.c_str(), false, false, true, true, "",
+         user},
+        {"a file this user cannot write and no folder of the user's own", nullptr, nullptr, true, false, true, true,
+         "", beside},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        xdgEnv.Set(r.xdg);
+        homeEnv.Set(r.home);
         std::filesystem::remove(beside);
         std::filesystem::remove(user);
+        std::filesystem::remove(homeUser);
         if (r.besideExists) prftest::WriteBytes(beside, "");
         if (r.userExists) prftest::WriteBytes(user, "");
         std::optional<prftest::WithoutWriteAccess> locked;
         if (r.withoutWriteAccess) locked.emplace(std::initializer_list<std::string>{dir.File(""), program, beside});
         CHAR szRead[CCH_PROFILEPATH], szWrite[CCH_PROFILEPATH];
-        ASSERT_TRUE(ChooseSettingsProfileFiles(program.c_str(), FALSE, szRead, szWrite, CCH_PROFILEPATH));
+        EXPECT_EQ(ChooseSettingsProfileFiles(program.c_str(), FALSE, szRead, szWrite, CCH_PROFILEPATH), BOOL(r.named));
         EXPECT_EQ(std::string(szRead), r.read);
         EXPECT_EQ(std::string(szWrite), r.write);
+        EXPECT_EQ(std::filesystem::exists(beside), r.besideExists) << "nothing is made beside the program";
     }
     // A configuration folder that cannot be made is named all the same, so
     // that the start can tell why nothing will be saved.
-    xdg.Set("/proc/no-such-dir");
+    xdgEnv.Set("/proc/no-such-dir");
+    std::filesystem::remove(beside);
     CHAR szRead[CCH_PROFILEPATH], szWrite[CCH_PROFILEPATH];
-    {
-        prftest::WithoutWriteAccess locked({dir.File(""), program});
-        ASSERT_TRUE(ChooseSettingsProfileFiles(program.c_str(), TRUE, szRead, szWrite, CCH_PROFILEPATH));
-    }
+    ASSERT_TRUE(ChooseSettingsProfileFiles(program.c_str(), TRUE, szRead, szWrite, CCH_PROFILEPATH));
     EXPECT_STREQ(szWrite, "/proc/no-such-dir/horaveld/horaveld.ini");
 }
 

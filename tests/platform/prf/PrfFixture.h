@@ -110,6 +110,9 @@ public:
         if (pid_ > 0) Kill();
         if (signal_ >= 0) ::close(signal_);
     }
+    // A copy would kill the child when it goes.
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return pid_ > 0; }
     bool WaitForSignal()
@@ -133,6 +136,25 @@ public:
 private:
     pid_t pid_ = -1;
     int signal_ = -1;
+};
+
+// Another program's connection holding the file's exclusive lock, for heldMs
+// or until it is killed; WaitForSignal returns once the lock is taken.
+class HeldLock : public ChildProcess {
+public:
+    HeldLock(const std::string& path, int heldMs)
+        : ChildProcess([path, heldMs](auto signal) {
+              sqlite3* db = nullptr;
+              if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return 1;
+              if (sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) return 2;
+              signal();
+              ::usleep(useconds_t(heldMs) * 1000);
+              sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+              sqlite3_close(db);
+              return 0;
+          })
+    {
+    }
 };
 
 // Takes write access to the paths away from this thread while it lives, as

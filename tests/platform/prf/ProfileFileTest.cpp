@@ -345,21 +345,40 @@ TEST(ProfileFiles, AJournalKilledBeforeItsFirstSyncIsNoInterruptedSave)
     }
 }
 
+// SQLite opens a database as one with a write-ahead log when either of the
+// header's format versions (bytes 18 and 19) says 2, so either alone must
+// lead to the reader that takes the log away again.
 TEST(ProfileFiles, AReaderOfADatabaseWithAWriteAheadLogLeavesNoLogBehind)
 {
-    ScratchDir dir;
-    const std::string path = dir.File("horaveld.ini");
-    WriteSampleProfile(path);
-    RunSql(path, "PRAGMA journal_mode = WAL");
-    ASSERT_EQ(dir.Names(), std::set<std::string>{"horaveld.ini"});
-    HINI hini = PrfOpenProfileReadOnly(0, path.c_str());
-    ASSERT_NE(hini, NULLHANDLE);
-    EXPECT_EQ(Get(hini, "Sample", "Key3"), std::string(700, 'd'));
-    EXPECT_FALSE(PrfWriteProfileString(hini, "Sample", "Key3", "changed"));
-    EXPECT_TRUE(PrfCloseProfile(hini));
-    EXPECT_EQ(dir.Names(), std::set<std::string>{"horaveld.ini"});
+    struct Row {
+        const char* name;
+        const char* sql;       // run on the sample before the read, or nullptr
+        std::string versions;  // bytes 18 and 19 written over the header, or ""
+    } rows[] = {
+        {"switched to the log by SQLite", "PRAGMA journal_mode = WAL", ""},
+        {"read version 2 alone", nullptr, "\x01\x02"},
+        {"write version 2 alone", nullptr, "\x02\x01"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ScratchDir dir;
+        const std::string path = dir.File("horaveld.ini");
+        WriteSampleProfile(path);
+        if (r.sql) RunSql(path, r.sql);
+        if (!r.versions.empty()) {
+            std::string bytes = ReadBytes(path);
+            bytes.replace(18, 2, r.versions);
+            WriteBytes(path, bytes);
+        }
+        ASSERT_EQ(dir.Names(), std::set<std::string>{"horaveld.ini"});
+        HINI hini = PrfOpenProfileReadOnly(0, path.c_str());
+        ASSERT_NE(hini, NULLHANDLE);
+        EXPECT_EQ(Get(hini, "Sample", "Key3"), std::string(700, 'd'));
+        EXPECT_FALSE(PrfWriteProfileString(hini, "Sample", "Key3", "changed"));
+        EXPECT_TRUE(PrfCloseProfile(hini));
+        EXPECT_EQ(dir.Names(), std::set<std::string>{"horaveld.ini"});
+    }
 }
-
 
 // A profile reached through a symbolic link, as a settings folder kept in
 // another place (or on another file system) gives: SQLite keeps the journal
@@ -428,6 +447,44 @@ TEST_F(LinkedProfile, AWriterNeedsTheFolderOfTheLinkedFile)
             EXPECT_TRUE(ReadBytes(file) == before) << "the file was changed";
         }
         EXPECT_EQ(fileDir.Names(), std::set<std::string>{"horaveld.ini"});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A file another program keeps locked is busy, not damaged, for a reader and
+// a writer alike; one whose lock goes within moments is opened after all.
+TEST(ProfileFiles, AFileAnotherProgramHoldsIsBusyAndTriedAgain)
+{
+    struct Row {
+        const char* name;
+        int heldMs;
+        ULONG error;
+    } rows[] = {
+        {"held for good", 60000, PRFERR_BUSY},
+        {"held for a moment longer than the busy wait", 1500, PRFERR_NONE},
+    };
+    for (const Row& r : rows) {
+        for (bool readOnly : {true, false}) {
+            SCOPED_TRACE(std::string(r.name) + (readOnly ? ", reading" : ", writing"));
+            ScratchDir dir;
+            const std::string path = dir.File("horaveld.ini");
+            WriteSampleProfile(path);
+            const std::string before = ReadBytes(path);
+            prftest::HeldLock holder(path, r.heldMs);
+            ASSERT_TRUE(holder.WaitForSignal());
+            HINI hini = readOnly ? PrfOpenProfileReadOnly(0, path.c_str()) : PrfOpenProfile(0, path.c_str());
+            EXPECT_EQ(PrfQueryOpenError(), r.error);
+            EXPECT_EQ(hini != NULLHANDLE, r.error == PRFERR_NONE);
+            if (hini) {
+                EXPECT_EQ(Get(hini, "Sample", "Key3"), std::string(700, 'd'));
+                EXPECT_TRUE(PrfCloseProfile(hini));
+            }
+            holder.Kill();
+            EXPECT_TRUE(ReadBytes(path) == before) << "the file was changed";
+        }
     }
 }
 
