@@ -21,7 +21,7 @@ struct SpinLimits {
     ULONG id;
     LONG lLower, lUpper;
 };
-// The minutes go to 60, stored as entered.
+// The minutes go to 60, which OK carries into the degrees.
 constexpr SpinLimits kSpinLimits[] = {
     {IDC_LATDEGREES, -90, 90},
     {IDC_LATMINUTES, 0, 60},
@@ -89,6 +89,8 @@ WTDCOORDS ReadCoords(HWND hwnd)
     c.sLongDegrees = lon.sDegrees;
     c.bLongMinutes = lon.bMinutes;
     c.bLongWest = lon.bNegativeZero;
+    // The spin limits keep it within what can be brought into range.
+    NormaliseCoords(&c);
     return c;
 }
 
