@@ -19,12 +19,11 @@ ULONG PackCoordPart(SHORT sDegrees, UCHAR bMinutes, UCHAR bNegativeZero)
     return static_cast<USHORT>(sDegrees) | (ULONG(bMinutes) << 16) | (ULONG(bNegativeZero) << 24);
 }
 
+// Sent whether they are used or not, so that a place unticked on the page
+// is still there when the user ticks it again; the flags sent after them
+// say whether the panel uses it.
 void SendCoords(HWND hwndPanel, const WTDPANELDATA& record)
 {
-    if (!(record.flFlags & WTDF_COORDS)) {
-        WinSendMsg(hwndPanel, WTDM_SETCOORDS, MPFROMLONG(WTD_NOCOORDS), MPFROMLONG(WTD_NOCOORDS));
-        return;
-    }
     const WTDCOORDS& c = record.coords;
     WinSendMsg(hwndPanel, WTDM_SETCOORDS, MPFROMLONG(PackCoordPart(c.sLatDegrees, c.bLatMinutes, c.bLatSouth)),
                MPFROMLONG(PackCoordPart(c.sLongDegrees, c.bLongMinutes, c.bLongWest)));

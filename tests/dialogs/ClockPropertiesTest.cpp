@@ -140,19 +140,46 @@ TEST_F(ClockProperties, OkSendsWhatThePageHolds)
     EXPECT_EQ(Text(after.uniTimeFormat), u"%H:%M");
 }
 
-TEST_F(ClockProperties, CoordinatesLeftOutAreClearedOnThePanel)
+// Unticking "Coordinates" stops the sun and moon but keeps the place: the
+// page still shows it, and ticking the box again brings it back.
+TEST_F(ClockProperties, UntickedCoordinatesAreKeptForTheNextTick)
 {
-    const HWND panel = AddPanel(WithCoords(Record("JST-9", u"Tokyo"), MakeCoordPart(false, 35, 41),
-                                           MakeCoordPart(false, 139, 41)));
-    user = [](HWND dlg) {
+    constexpr ULONG kJuly1Noon = 1719835200;
+    const WTDPANELDATA london =
+        WithCoords(Record("GMT0BST", u"London"), MakeCoordPart(false, 51, 30), MakeCoordPart(true, 0, 7));
+    const HWND panel = AddPanel(london);
+    std::string shown;
+    BOOL fEnabled = TRUE;
+    user = [&](HWND dlg) {
         Check(dlg, IDC_USECOORDS, FALSE);
         PressButton(dlg, DID_OK);
     };
-    EditClockProperties(client, 0);
-    const WTDPANELDATA after = Query(panel);
+    ASSERT_EQ(EditClockProperties(client, 0), 1u);
+    WinSendMsg(panel, WTDM_TICK, MPFROMLONG(kJuly1Noon), MPVOID);
+    WTDPANELDATA after = Query(panel);
     EXPECT_FALSE(after.flFlags & WTDF_COORDS);
-    EXPECT_EQ(after.coords.sLatDegrees, 0);
-    EXPECT_EQ(after.coords.sLongDegrees, 0);
+    EXPECT_EQ(0, std::memcmp(&after.coords, &london.coords, sizeof after.coords));
+    PANELTEXTS texts{};
+    ASSERT_TRUE(QueryPanelTexts(panel, &texts));
+    EXPECT_FALSE(texts.fCoords) << "no sun or moon without the flag";
+    EXPECT_FALSE(texts.puniSunrise && texts.puniSunrise[0]) << "no sunrise without the flag";
+
+    user = [&](HWND dlg) {
+        shown = FieldText(dlg, IDC_COORDTEXT);
+        fEnabled = WinIsWindowEnabled(Item(dlg, IDC_COORDTEXT));
+        Check(dlg, IDC_USECOORDS, TRUE);
+        PressButton(dlg, DID_OK);
+    };
+    ASSERT_EQ(EditClockProperties(client, 0), 1u);
+    EXPECT_EQ(shown, "+5130-00007");
+    EXPECT_FALSE(fEnabled);
+    WinSendMsg(panel, WTDM_TICK, MPFROMLONG(kJuly1Noon + 1), MPVOID);
+    after = Query(panel);
+    EXPECT_TRUE(after.flFlags & WTDF_COORDS);
+    EXPECT_EQ(0, std::memcmp(&after.coords, &london.coords, sizeof after.coords));
+    ASSERT_TRUE(QueryPanelTexts(panel, &texts));
+    EXPECT_TRUE(texts.fCoords);
+    EXPECT_TRUE(texts.fDay) << "noon in London";
 }
 
 TEST_F(ClockProperties, AnEmptyCustomFormatStoresTheLocalesOwn)
