@@ -71,10 +71,21 @@ void ReadPages(HWND hwnd, ClockPropsCopy* pCopy)
     pCopy->result = 1;
 }
 
+// FALSE when the user would rather mend the zone rule than keep one that
+// shows UTC.
+BOOL ZoneRuleAccepted(HWND hwnd, const ClockPropsCopy* pCopy)
+{
+    const HWND hwndSetup = QueryNotebookPageWindow(hwnd, pCopy->setupPageId);
+    return !pCopy->setupPageId || !hwndSetup || ConfirmZoneRule(hwnd, hwndSetup, pCopy);
+}
+
 MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     auto* pCopy = static_cast<ClockPropsCopy*>(WinQueryWindowPtr(hwnd, QWL_USER));
-    if (pCopy && SHORT1FROMMP(mp1) == DID_OK) ReadPages(hwnd, pCopy);
+    if (pCopy && SHORT1FROMMP(mp1) == DID_OK) {
+        if (!ZoneRuleAccepted(hwnd, pCopy)) return MRFROMLONG(0);
+        ReadPages(hwnd, pCopy);
+    }
     return WinDefDlgProc(hwnd, WM_COMMAND, mp1, mp2);
 }
 
