@@ -215,6 +215,48 @@ TEST_F(ZoneDialog, ChoosingAZoneShowsItsRuleAndPlace)
     EXPECT_EQ(spins, "35 39 139 44");
 }
 
+// A country without zones (Bouvet Island) leaves nothing of the country
+// chosen before it: no zone, no rule, no place. Preselected, it leaves the
+// clock's own.
+TEST_F(ZoneDialog, ACountryWithoutZonesClearsTheZoneRuleAndPlace)
+{
+    WriteDatabase();
+    HINI hini = PrfOpenProfile(hab, "ZONEINFO.EN");
+    ASSERT_TRUE(hini);
+    PrfWriteProfileString(hini, "BV", ".EN", "Bouvet Island");
+    ASSERT_TRUE(PrfCloseProfile(hini));
+    OpenPage(u"Clock", "UTC0", Place(1, 2, 3, 4));
+    std::string zone, rule, spins;
+    size_t zones = 99;
+    PressChooseZone([&](HWND dlg) {
+        ChooseText(dlg, IDC_COUNTRYLIST, "Japan");
+        ChooseText(dlg, IDC_COUNTRYLIST, "Bouvet Island");
+        zones = Items(dlg, IDC_ZONELIST).size();
+        zone = FieldText(dlg, IDC_ZONELIST);
+        rule = FieldText(dlg, IDC_ZONETZ);
+        spins = Spins(dlg);
+        Press(dlg, DID_OK);
+    });
+    EXPECT_EQ(zones, 0u);
+    EXPECT_EQ(zone, "");
+    EXPECT_EQ(rule, "");
+    EXPECT_EQ(spins, "0 0 0 0");
+    EXPECT_EQ(FieldText(pageWnd, IDC_ZONERULE), "");
+    EXPECT_EQ(PageCoordText(), "+0000+00000");
+    ClosePage();
+
+    OpenPage(u"Bouvet", "UTC0", Place(-54, 26, 3, 24));
+    PressChooseZone([&](HWND dlg) {
+        zone = SelectedText(dlg, IDC_COUNTRYLIST);
+        rule = FieldText(dlg, IDC_ZONETZ);
+        spins = Spins(dlg);
+        Press(dlg, DID_CANCEL);
+    });
+    EXPECT_EQ(zone, "Bouvet Island");
+    EXPECT_EQ(rule, "UTC0");
+    EXPECT_EQ(spins, "-54 26 3 24");
+}
+
 // Rule and coordinates that do not fit one entry together: the rule, and
 // 0°0' for the place, whatever the clock had.
 TEST_F(ZoneDialog, AZoneWhoseEntryCannotHoldItsPlaceGivesTheRuleAlone)
