@@ -55,11 +55,12 @@ void ReadAtMost(HINI hini, PCSZ pszApp, PCSZ pszKey, ULONG ulMax, T* pValue)
 
 // What a damaged record would show wrongly: a description wider than the
 // panel hides the compact time (0 is the usual width), and a place off the
-// globe has no sun, so the clock has no coordinates.
+// globe has no sun, so the clock has no coordinates. A place the zone
+// dialog could set (51°60′, 90°30′) is no damage: it is brought into range.
 void DropDamagedFields(WTDPANELDATA* pData)
 {
     if (pData->bDescWidth > MAX_DESC_WIDTH) pData->bDescWidth = 0;
-    if ((pData->flFlags & WTDF_COORDS) && !CoordsInRange(&pData->coords)) {
+    if (!NormaliseCoords(&pData->coords) && (pData->flFlags & WTDF_COORDS)) {
         pData->flFlags &= ~WTDF_COORDS;
         pData->coords = WTDCOORDS{};
     }

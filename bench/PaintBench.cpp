@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BenchDesktop.h"
 #include "panel/DisplayPanel.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/pmext.h"
@@ -19,24 +20,10 @@ namespace {
 
 constexpr ULONG kStart = 1719835200;  // 2024-07-01 12:00:00 UTC
 
-struct Desktop {
-    HAB hab;
-    HMQ hmq;
-    HWND parent;
-    Desktop()
+struct Desktop : BenchDesktop {
+    Desktop() : BenchDesktop(640, 600)
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        hab = WinInitialize(0);
-        hmq = WinCreateMsgQueue(hab, 0);
         WinRegisterClass(hab, WC_WTDISPLAYPANEL, WTDisplayPanel, CS_SIZEREDRAW, sizeof(PVOID));
-        parent = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 640, 600, NULLHANDLE, HWND_TOP, 1,
-                                 nullptr, nullptr);
-    }
-    ~Desktop()
-    {
-        WinDestroyWindow(parent);
-        WinDestroyMsgQueue(hmq);
-        WinTerminate(hab);
     }
     HWND Panel(int i, LONG x, LONG y, LONG cx, LONG cy, ULONG flExtra)
     {

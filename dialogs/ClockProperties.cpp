@@ -22,12 +22,11 @@ ULONG PackCoordPart(SHORT sDegrees, UCHAR bMinutes, UCHAR bNegativeZero)
     return static_cast<USHORT>(sDegrees) | (ULONG(bMinutes) << 16) | (ULONG(bNegativeZero) << 24);
 }
 
+// Sent whether they are used or not, so that a place unticked on the page
+// is still there when the user ticks it again; the flags sent after them
+// say whether the panel uses it.
 void SendCoords(HWND hwndPanel, const WTDPANELDATA& record)
 {
-    if (!(record.flFlags & WTDF_COORDS)) {
-        WinSendMsg(hwndPanel, WTDM_SETCOORDS, MPFROMLONG(WTD_NOCOORDS), MPFROMLONG(WTD_NOCOORDS));
-        return;
-    }
     const WTDCOORDS& c = record.coords;
     WinSendMsg(hwndPanel, WTDM_SETCOORDS, MPFROMLONG(PackCoordPart(c.sLatDegrees, c.bLatMinutes, c.bLatSouth)),
                MPFROMLONG(PackCoordPart(c.sLongDegrees, c.bLongMinutes, c.bLongWest)));
@@ -101,10 +100,21 @@ void ReadPages(HWND hwnd, ClockPropsCopy* pCopy)
     pCopy->result = 1;
 }
 
+// FALSE when the user would rather mend the zone rule than keep one that
+// shows UTC.
+BOOL ZoneRuleAccepted(HWND hwnd, const ClockPropsCopy* pCopy)
+{
+    const HWND hwndSetup = QueryNotebookPageWindow(hwnd, pCopy->setupPageId);
+    return !pCopy->setupPageId || !hwndSetup || ConfirmZoneRule(hwnd, hwndSetup, pCopy);
+}
+
 MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     auto* pCopy = static_cast<ClockPropsCopy*>(WinQueryWindowPtr(hwnd, QWL_USER));
-    if (pCopy && SHORT1FROMMP(mp1) == DID_OK) ReadPages(hwnd, pCopy);
+    if (pCopy && SHORT1FROMMP(mp1) == DID_OK) {
+        if (!ZoneRuleAccepted(hwnd, pCopy)) return MRFROMLONG(0);
+        ReadPages(hwnd, pCopy);
+    }
     return WinDefDlgProc(hwnd, WM_COMMAND, mp1, mp2);
 }
 

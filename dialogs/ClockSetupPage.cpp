@@ -310,7 +310,42 @@ MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return WinDefDlgProc(hwnd, WM_DESTROY, mp1, mp2);
 }
 
+// The local time the zone rule gives now, its tm_zone pointing into *pRule;
+// false when the rule is not understood, so that the clock would show UTC.
+// The empty rule is UTC itself.
+bool ZoneRuleTimeNow(PCSZ pszRule, ZoneRule* pRule, struct tm* pLocal)
+{
+    return ParseZoneRule(pszRule, pRule) && ZoneLocalTime(*pRule, WinQueryClockTime() / 1000, pLocal);
+}
+
+// Asks whether to keep a zone rule that is not understood; No is the
+// default, as the rule is most often mistyped.
+bool UserKeepsZoneRule(HWND hwndOwner, HAB hab, PCSZ pszRule)
+{
+    CHAR szFormat[CCH_STRING], szText[CCH_STRING + WTD_TZ_MAX], szTitle[CCH_STRING];
+    LoadStringOr(hab, IDS_ZONE_KEEP_UNKNOWN,
+                 "The time zone \"%s\" is not understood, so this clock would show UTC.\n\nKeep it anyway?", szFormat,
+                 sizeof szFormat);
+    std::snprintf(szText, sizeof szText, szFormat, pszRule);
+    LoadStringOr(hab, IDS_CONFIRM_TITLE, "Please Confirm", szTitle, sizeof szTitle);
+    return WinMessageBox(HWND_DESKTOP, hwndOwner, szText, szTitle, 0,
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_MOVEABLE) == MBID_YES;
+}
+
 }  // namespace
+
+BOOL ConfirmZoneRule(HWND hwndFrame, HWND hwndPage, const ClockPropsCopy* pCopy)
+{
+    CHAR szRule[WTD_TZ_MAX + 1];
+    WinQueryDlgItemText(hwndPage, IDC_ZONERULE, sizeof szRule, szRule);
+    ZoneRule rule;
+    struct tm local;
+    if (ZoneRuleTimeNow(szRule, &rule, &local)) return TRUE;
+    if (UserKeepsZoneRule(hwndFrame, pCopy->hab, szRule)) return TRUE;
+    WinSendMsg(WinQueryWindow(hwndPage, QW_OWNER), BKM_TURNTOPAGE, MPFROMLONG(pCopy->setupPageId), MPVOID);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndPage, IDC_ZONERULE));
+    return FALSE;
+}
 
 void ShowZoneRuleMeaning(HWND hwndPage)
 {
@@ -320,7 +355,7 @@ void ShowZoneRuleMeaning(HWND hwndPage)
     WinQueryDlgItemText(hwndPage, IDC_ZONERULE, sizeof szRule, szRule);
     ZoneRule rule;
     struct tm local;
-    if (!ParseZoneRule(szRule, &rule) || !ZoneLocalTime(rule, WinQueryClockTime() / 1000, &local)) {
+    if (!ZoneRuleTimeNow(szRule, &rule, &local)) {
         LoadStringOr(page.pCopy->hab, IDS_ZONE_NOT_UNDERSTOOD, "Not understood: this clock would show UTC", szText,
                      sizeof szText);
     } else {

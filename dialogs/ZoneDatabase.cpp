@@ -1,8 +1,11 @@
 #include "dialogs/ZoneDatabase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/MessageHelpers.h"
 #include "dialogs/Coordinates.h"
@@ -61,12 +64,18 @@ PSZ QueryNameList(HINI hini, PCSZ pszApp)
     return pszList;
 }
 
+// The UTF-8 text in UCS-2; false without the object or when it fails.
+bool TextToUcs(PCSZ pszUtf8, UconvObject uconvUtf8, UniChar uni[CB_ZONENAME])
+{
+    return uconvUtf8 && UniStrToUcs(uconvUtf8, uni, pszUtf8, int(CB_ZONENAME)) == ULS_SUCCESS;
+}
+
 // The UTF-8 text in the display code page; as stored when a conversion
 // object is missing or either conversion fails.
 void TextForDisplay(PCSZ pszUtf8, UconvObject uconvUtf8, UconvObject uconvDisplay, PSZ pszOut, ULONG cbOut)
 {
     UniChar uni[CB_ZONENAME];
-    if (uconvUtf8 && uconvDisplay && UniStrToUcs(uconvUtf8, uni, pszUtf8, int(CB_ZONENAME)) == ULS_SUCCESS &&
+    if (uconvDisplay && TextToUcs(pszUtf8, uconvUtf8, uni) &&
         UniStrFromUcs(uconvDisplay, pszOut, uni, int(cbOut)) == ULS_SUCCESS)
         return;
     std::snprintf(pszOut, cbOut, "%s", pszUtf8);
@@ -77,26 +86,62 @@ bool IsCountryName(PCSZ pszName)
     return std::strlen(pszName) == 2 && !std::strchr(pszName, '/');
 }
 
-// Inserts the text sorted and gives the new item the allocated handle, which
-// is freed when the item cannot be had.
-void InsertWithHandle(HWND hwndList, PCSZ pszText, PSZ pszHandle)
+// Inserts the text where LM_INSERTITEM's lWhere says and gives the new item
+// the allocated handle, which is freed when the item cannot be had.
+void InsertWithHandle(HWND hwndList, LONG lWhere, PCSZ pszText, PSZ pszHandle)
 {
-    const LONG index = LONGFROMMR(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING), MPFROMP(pszText)));
+    const LONG index = LONGFROMMR(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(lWhere), MPFROMP(pszText)));
     if (index < 0 || !WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMSHORT(index), MPFROMP(pszHandle))) {
         if (index >= 0) WinSendMsg(hwndList, LM_DELETEITEM, MPFROMSHORT(index), MPVOID);
         std::free(pszHandle);
     }
 }
 
-void AddCountry(HINI hini, PCSZ pszCode, HWND hwndList, UconvObject uconvUtf8, UconvObject uconvDisplay)
+// A country as the list shows it, and its display name in UCS-2 to sort by.
+struct Country {
+    std::vector<UniChar> name;
+    std::string shown;
+    CHAR szCode[3];
+};
+
+Country ReadCountry(HINI hini, PCSZ pszCode, UconvObject uconvUtf8, UconvObject uconvDisplay)
 {
+    Country country;
     CHAR szName[CB_COUNTRYNAME], szShown[CB_COUNTRYNAME];
     PrfQueryProfileString(hini, pszCode, ".EN", pszCode, szName, sizeof szName);
     TextForDisplay(szName, uconvUtf8, uconvDisplay, szShown, sizeof szShown);
+    country.shown = szShown;
+    UniChar uni[CB_ZONENAME];
+    if (TextToUcs(szName, uconvUtf8, uni)) {
+        country.name.assign(uni, uni + UniStrlen(uni) + 1);
+    } else {
+        // Shown as stored, and sorted so.
+        for (PCSZ p = szName; *p; ++p) country.name.push_back(static_cast<UCHAR>(*p));
+        country.name.push_back(0);
+    }
+    std::snprintf(country.szCode, sizeof country.szCode, "%s", pszCode);
+    return country;
+}
+
+// By the collation of the user's locale, as a reader of the display
+// language expects ("Åland Islands" among the A's in English, after "Z" in
+// Swedish); names that collate alike stay in the database's order.
+void SortCountries(std::vector<Country>& countries)
+{
+    LocaleObject locale = nullptr;
+    if (UniCreateLocaleObject(UNI_MBS_STRING_POINTER, "", &locale) != ULS_SUCCESS) locale = nullptr;
+    std::stable_sort(countries.begin(), countries.end(), [locale](const Country& a, const Country& b) {
+        return UniStrcoll(locale, a.name.data(), b.name.data()) < 0;
+    });
+    if (locale) UniFreeLocaleObject(locale);
+}
+
+void InsertCountry(HWND hwndList, const Country& country)
+{
     PSZ pszCopy = static_cast<PSZ>(std::calloc(3, 1));
     if (!pszCopy) return;
-    std::memcpy(pszCopy, pszCode, 2);
-    InsertWithHandle(hwndList, szShown, pszCopy);
+    std::memcpy(pszCopy, country.szCode, 2);
+    InsertWithHandle(hwndList, LIT_END, country.shown.c_str(), pszCopy);
 }
 
 // A key of more than one character that begins with "*" names the zone
@@ -130,7 +175,7 @@ void AddZone(HINI hini, PCSZ pszKey, HWND hwndList, UconvObject uconvUtf8, Uconv
     PSZ pszItem = ZoneItemText(hini, szZone);
     if (!pszItem) return;
     TextForDisplay(szZone, uconvUtf8, uconvDisplay, szShown, sizeof szShown);
-    InsertWithHandle(hwndList, szShown, pszItem);
+    InsertWithHandle(hwndList, LIT_SORTASCENDING, szShown, pszItem);
 }
 
 }  // namespace
@@ -149,9 +194,12 @@ BOOL ListCountries(HINI hini, HWND hwndList, UconvObject uconvUtf8, UconvObject 
 {
     PSZ pszApps = QueryNameList(hini, nullptr);
     if (!pszApps) return FALSE;
+    std::vector<Country> countries;
     for (PCSZ psz = pszApps; *psz; psz += std::strlen(psz) + 1)
-        if (IsCountryName(psz)) AddCountry(hini, psz, hwndList, uconvUtf8, uconvDisplay);
+        if (IsCountryName(psz)) countries.push_back(ReadCountry(hini, psz, uconvUtf8, uconvDisplay));
     std::free(pszApps);
+    SortCountries(countries);
+    for (const Country& country : countries) InsertCountry(hwndList, country);
     return TRUE;
 }
 

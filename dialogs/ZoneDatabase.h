@@ -26,9 +26,10 @@
 HINI OpenZoneDatabase(HAB hab, PSZ pszFile, ULONG cchFile);
 
 // Inserts one entry per country into the list (a list box or combo box),
-// sorted by display name; the item handle of each is an allocated copy of
-// the two-character country code. FALSE when the list of applications
-// cannot be read, is empty, or no room can be had for it.
+// sorted by display name in the collation of the user's locale; the item
+// handle of each is an allocated copy of the two-character country code.
+// FALSE when the list of applications cannot be read, is empty, or no room
+// can be had for it.
 BOOL ListCountries(HINI hini, HWND hwndList, UconvObject uconvUtf8, UconvObject uconvDisplay);
 
 // Inserts one entry per zone of the country into the list, sorted by zone

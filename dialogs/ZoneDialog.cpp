@@ -21,7 +21,7 @@ struct SpinLimits {
     ULONG id;
     LONG lLower, lUpper;
 };
-// The minutes go to 60, stored as entered.
+// The minutes go to 60, which OK carries into the degrees.
 constexpr SpinLimits kSpinLimits[] = {
     {IDC_LATDEGREES, -90, 90},
     {IDC_LATMINUTES, 0, 60},
@@ -89,6 +89,8 @@ WTDCOORDS ReadCoords(HWND hwnd)
     c.sLongDegrees = lon.sDegrees;
     c.bLongMinutes = lon.bMinutes;
     c.bLongWest = lon.bNegativeZero;
+    // The spin limits keep it within what can be brought into range.
+    NormaliseCoords(&c);
     return c;
 }
 
@@ -127,14 +129,23 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return WinDefDlgProc(hwnd, WM_INITDLG, mp1, mp2);
 }
 
+// A country without zones (Bouvet Island) has no rule or place to show, and
+// what the country before it gave must not pass for its own.
+void ShowNoZone(HWND hwnd)
+{
+    WinSetDlgItemText(hwnd, IDC_ZONETZ, "");
+    ShowCoords(hwnd, WTDCOORDS{});
+}
+
 void OnCountryChosen(HWND hwnd)
 {
     EmptyZoneList(Item(hwnd, IDC_ZONELIST));
     if (!dialog.pData) return;
     PCSZ pszCountry = QueryZoneListHandle(Item(hwnd, IDC_COUNTRYLIST), SelectedItem(hwnd, IDC_COUNTRYLIST));
-    if (pszCountry)
-        ListZones(dialog.hiniZones, pszCountry, Item(hwnd, IDC_ZONELIST), dialog.pData->uconvUtf8,
-                  dialog.pData->uconvDisplay);
+    if (!pszCountry) return;
+    ListZones(dialog.hiniZones, pszCountry, Item(hwnd, IDC_ZONELIST), dialog.pData->uconvUtf8,
+              dialog.pData->uconvDisplay);
+    if (LONGFROMMR(WinSendDlgItemMsg(hwnd, IDC_ZONELIST, LM_QUERYITEMCOUNT, MPVOID, MPVOID)) == 0) ShowNoZone(hwnd);
 }
 
 void OnZoneChosen(HWND hwnd)

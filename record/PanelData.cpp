@@ -170,11 +170,35 @@ double CoordToDegrees(SHORT sDegrees, UCHAR bMinutes, UCHAR bNegativeZero)
 
 namespace {
 
+int DegreesMagnitude(SHORT sDegrees)
+{
+    return sDegrees < 0 ? -sDegrees : sDegrees;
+}
+
 // One axis within ±maxDegrees, the minutes included.
 bool AxisInRange(SHORT sDegrees, UCHAR bMinutes, int maxDegrees)
 {
-    int magnitude = sDegrees < 0 ? -sDegrees : sDegrees;
+    const int magnitude = DegreesMagnitude(sDegrees);
     return bMinutes < 60 && (magnitude < maxDegrees || (magnitude == maxDegrees && bMinutes == 0));
+}
+
+// One axis as NormaliseCoords brings it into range.
+bool NormaliseAxis(COORDPART* pPart, int maxDegrees)
+{
+    if (AxisInRange(pPart->sDegrees, pPart->bMinutes, maxDegrees)) return true;
+    int magnitude = DegreesMagnitude(pPart->sDegrees);
+    int minutes = pPart->bMinutes;
+    if (magnitude > maxDegrees || minutes > 60) return false;
+    if (minutes == 60) {
+        ++magnitude;
+        minutes = 0;
+    }
+    if (magnitude >= maxDegrees) {
+        magnitude = maxDegrees;
+        minutes = 0;
+    }
+    *pPart = MakeCoordPart(IsCoordNegative(pPart->sDegrees, pPart->bNegativeZero), USHORT(magnitude), UCHAR(minutes));
+    return true;
 }
 
 }  // namespace
@@ -183,4 +207,18 @@ bool CoordsInRange(const WTDCOORDS* pCoords)
 {
     return AxisInRange(pCoords->sLatDegrees, pCoords->bLatMinutes, 90) &&
            AxisInRange(pCoords->sLongDegrees, pCoords->bLongMinutes, 180);
+}
+
+bool NormaliseCoords(WTDCOORDS* pCoords)
+{
+    COORDPART lat = {pCoords->sLatDegrees, pCoords->bLatMinutes, pCoords->bLatSouth};
+    COORDPART lon = {pCoords->sLongDegrees, pCoords->bLongMinutes, pCoords->bLongWest};
+    if (!NormaliseAxis(&lat, 90) || !NormaliseAxis(&lon, 180)) return false;
+    pCoords->sLatDegrees = lat.sDegrees;
+    pCoords->bLatMinutes = lat.bMinutes;
+    pCoords->bLatSouth = lat.bNegativeZero;
+    pCoords->sLongDegrees = lon.sDegrees;
+    pCoords->bLongMinutes = lon.bMinutes;
+    pCoords->bLongWest = lon.bNegativeZero;
+    return true;
 }

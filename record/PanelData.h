@@ -107,3 +107,10 @@ double CoordToDegrees(SHORT sDegrees, UCHAR bMinutes, UCHAR bNegativeZero);
 // TRUE when the latitude lies within ±90° and the longitude within ±180°,
 // each with fewer than 60 minutes.
 bool CoordsInRange(const WTDCOORDS* pCoords);
+
+// Brings coordinates as the zone dialog lets them be set (minutes up to 60,
+// minutes beside ±90° and ±180°) into range: 60 minutes are one degree more
+// on the same side, and the poles and the date line take no minutes (90°30′
+// is 90°0′). An axis already in range is left byte for byte. false, with
+// nothing changed, when an axis lies beyond what the dialog can set.
+bool NormaliseCoords(WTDCOORDS* pCoords);

@@ -19,6 +19,7 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_STYLE_CUSTOM, "Custom string"},
     {IDS_ZONE_NOW, "Now %s %s, UTC%s"},
     {IDS_ZONE_NOT_UNDERSTOOD, "Not understood: this clock would show UTC"},
+    {IDS_ZONE_KEEP_UNKNOWN, "The time zone \"%s\" is not understood, so this clock would show UTC.\n\nKeep it anyway?"},
     {IDS_CONFIRM_TITLE, "Please Confirm"},
     {IDS_CONFIRM_DELETE, "Delete clock %u?"},
     {IDS_ERROR_TITLE, "Error"},

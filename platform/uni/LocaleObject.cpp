@@ -408,6 +408,17 @@ int UniFreeMem(void* memory)
     return ULS_SUCCESS;
 }
 
+int UniStrcoll(LocaleObject locale, const UniChar* ucs1, const UniChar* ucs2)
+{
+    UniLocaleObject_* object = Objects().Find(locale);
+    if (!object || !object->loc) return UniStrcmp(ucs1, ucs2);
+    try {
+        return wcscoll_l(uni_detail::DecodeUcs2(ucs1).c_str(), uni_detail::DecodeUcs2(ucs2).c_str(), object->loc.get());
+    } catch (...) {
+        return UniStrcmp(ucs1, ucs2);
+    }
+}
+
 size_t UniStrftime(LocaleObject locale, UniChar* ucs, size_t maxsize, const UniChar* format,
                    const struct tm* time_ptr)
 {

@@ -164,6 +164,12 @@ size_t UniStrftime(LocaleObject locale, UniChar* ucs, size_t maxsize, const UniC
 size_t UniStrftime(LocaleObject locale, UniChar* ucs, size_t maxsize, const char16_t* format,
                    const struct tm* time_ptr);
 
+// Compares two terminated UCS-2 strings as the locale's collation (its
+// LC_COLLATE) orders them: < 0, 0 or > 0, as wcscoll does. "univ" orders by
+// character, as the C locale does; a handle that is no locale object, or a
+// comparison that cannot be made, compares as UniStrcmp.
+int UniStrcoll(LocaleObject locale, const UniChar* ucs1, const UniChar* ucs2);
+
 // ---------------------------------------------------------------------------
 // UCS-2 strings: terminated arrays of UniChar, with the meaning of the C
 // library's str* functions (UniStrncpy pads with zeros and does not

@@ -149,11 +149,11 @@ TEST_F(SettingsProfileTest, ARecordReadsWithoutWhatItCannotShow)
         {"a description wider than the panel", sydney, 101, true, 0},
         {"a description width of 255", sydney, 255, true, 0},
         {"latitude beyond the pole", {91, 0, 0, 2, 20, 0}, 55, false, 55},
-        {"latitude one minute beyond the pole", {-90, 1, 0, 2, 20, 0}, 55, false, 55},
+        {"latitude beyond the south pole", {-91, 0, 0, 2, 20, 0}, 55, false, 55},
         {"longitude beyond the date line", {48, 51, 0, 181, 0, 0}, 55, false, 55},
-        {"longitude one minute beyond the date line", {48, 51, 0, -180, 1, 0}, 55, false, 55},
-        {"60 minutes of latitude", {48, 60, 0, 2, 20, 0}, 55, false, 55},
-        {"60 minutes of longitude", {48, 51, 0, 2, 60, 0}, 55, false, 55},
+        {"longitude beyond the date line from the west", {48, 51, 0, -181, 0, 0}, 55, false, 55},
+        {"61 minutes of latitude", {48, 61, 0, 2, 20, 0}, 55, false, 55},
+        {"61 minutes of longitude", {48, 51, 0, 2, 61, 0}, 55, false, 55},
         {"the lowest signed degrees", {-32768, 0, 0, 2, 20, 0}, 55, false, 55},
     };
     for (const Row& r : rows) {
@@ -173,6 +173,48 @@ TEST_F(SettingsProfileTest, ARecordReadsWithoutWhatItCannotShow)
         const WTDCOORDS expected = r.fCoordsKept ? r.coords : WTDCOORDS{};
         EXPECT_EQ(std::memcmp(&d.coords, &expected, sizeof expected), 0) << r.name;
         EXPECT_EQ(Desc(d), u"Sydney") << r.name;
+    }
+}
+
+// Whatever place the zone dialog lets the user set is read into range, in
+// use or not, and saved so: 60 minutes are a degree more on the same side,
+// the poles and the date line have no minutes. A place in range is saved
+// byte for byte.
+TEST_F(SettingsProfileTest, PlacesTheZoneDialogCanSetAreReadIntoRangeAndSavedSo)
+{
+    struct Row {
+        const char* name;
+        ULONG flCoords;  // WTDF_COORDS or 0
+        WTDCOORDS stored, saved;
+    } rows[] = {
+        {"London, 0°7′ west", WTDF_COORDS, {51, 30, 0, 0, 7, 1}, {51, 30, 0, 0, 7, 1}},
+        {"London, not in use", 0, {51, 30, 0, 0, 7, 1}, {51, 30, 0, 0, 7, 1}},
+        {"60 minutes of latitude", WTDF_COORDS, {51, 60, 0, 0, 7, 1}, {52, 0, 0, 0, 7, 1}},
+        {"60 minutes of latitude, not in use", 0, {51, 60, 0, 0, 7, 1}, {52, 0, 0, 0, 7, 1}},
+        {"60 minutes south", WTDF_COORDS, {-33, 60, 0, 151, 60, 0}, {-34, 0, 0, 152, 0, 0}},
+        {"60 minutes just south and west of zero", WTDF_COORDS, {0, 60, 1, 0, 60, 1}, {-1, 0, 0, -1, 0, 0}},
+        {"60 minutes just north and east of zero", WTDF_COORDS, {0, 60, 0, 0, 60, 0}, {1, 0, 0, 1, 0, 0}},
+        {"60 minutes up to the poles", WTDF_COORDS, {89, 60, 0, -179, 60, 0}, {90, 0, 0, -180, 0, 0}},
+        {"minutes at the north pole and the date line", WTDF_COORDS, {90, 30, 0, 180, 30, 0}, {90, 0, 0, 180, 0, 0}},
+        {"60 minutes at the south pole and the date line", WTDF_COORDS, {-90, 60, 0, -180, 60, 0},
+         {-90, 0, 0, -180, 0, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ForgetClocks();
+        std::remove(path.c_str());
+        WTDPANELDATA stored = Record(0, "GMT0BST", u"London");
+        stored.flFlags = (stored.flFlags & ~WTDF_COORDS) | r.flCoords;
+        stored.coords = r.stored;
+        Put({{"Count", Number(1, 2)}, {Key(PRF_KEY_PANEL, 0), Bytes(stored)}});
+        ASSERT_TRUE(StartClocks());
+        Save();
+        WTDPANELDATA expected = stored;
+        expected.coords = r.saved;
+        EXPECT_EQ(StoredRecord(0), Bytes(expected));
+        Restart();
+        Save();
+        EXPECT_EQ(StoredRecord(0), Bytes(expected)) << "after a second run";
     }
 }
 

@@ -69,6 +69,108 @@ TEST_F(ClockProperties, OkWithNothingChangedKeepsTheClock)
     }
 }
 
+// OK on a zone rule that is not understood asks first: Yes keeps the rule,
+// No goes back to the rule field with the notebook open. Rules that are
+// understood, and the empty one (UTC), are not asked about.
+class UnknownZone : public ClockPropsFixture {
+protected:
+    static inline std::vector<std::string> asked;
+    static inline std::vector<ULONG> answers;  // given in turn; then No
+
+    void SetUp() override
+    {
+        ClockPropsFixture::SetUp();
+        asked.clear();
+        answers.clear();
+        WinSetMessageBoxHook([](const MSGBOXINFO* p) -> ULONG {
+            asked.push_back(p->pszText);
+            EXPECT_EQ(p->flStyle & 0xF, ULONG(MB_YESNO)) << "the buttons";
+            if (asked.size() > answers.size()) return MBID_NO;
+            return answers[asked.size() - 1];
+        });
+    }
+
+    void TearDown() override
+    {
+        WinSetMessageBoxHook(nullptr);
+        ClockPropsFixture::TearDown();
+    }
+
+    // The notebook's own OK, and what it leads to before the user goes on.
+    void PressOk(HWND dlg)
+    {
+        PressButton(dlg, DID_OK);
+        Drain();
+    }
+
+    static ULONG TopPage(HWND dlg)
+    {
+        return LONGFROMMR(WinSendMsg(Book(dlg), BKM_QUERYPAGEID, MPVOID, MPFROM2SHORT(BKA_TOP, 0)));
+    }
+};
+
+TEST_F(UnknownZone, OkAsksAndYesKeepsTheRule)
+{
+    struct Row {
+        const char* name;
+        const char* rule;
+        size_t asked;
+    } rows[] = {
+        {"a misspelt zone", "Europe/Berln", 1},
+        {"a zone of the tz database", "Europe/Berlin", 0},
+        {"an OS/2 rule", "CET-1CEST", 0},
+        {"the empty rule is UTC", "", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        asked.clear();
+        answers = {MBID_YES};
+        const HWND panel = AddPanel(Record("UTC0", u"Berlin"));
+        user = [&](HWND dlg) {
+            Type(dlg, IDC_ZONERULE, r.rule);
+            PressOk(dlg);
+        };
+        EXPECT_EQ(EditClockProperties(client, app.count - 1), 1u);
+        EXPECT_STREQ(Query(panel).szTZ, r.rule);
+        ASSERT_EQ(asked.size(), r.asked);
+        if (r.asked) {
+            EXPECT_NE(asked[0].find("\"Europe/Berln\""), std::string::npos) << asked[0];
+        }
+    }
+}
+
+TEST_F(UnknownZone, NoReturnsToTheRuleFieldFromEitherPage)
+{
+    for (bool fFromAppearance : {false, true}) {
+        SCOPED_TRACE(fFromAppearance ? "OK on the appearance page" : "OK on the setup page");
+        asked.clear();
+        answers = {MBID_NO};
+        const HWND panel = AddPanel(Record("UTC0", u"Berlin"));
+        ULONG focus = 0, top = 0, setupPage = 0;
+        bool fStillOpen = false;
+        user = [&](HWND dlg) {
+            setupPage = TopPage(dlg);
+            Type(dlg, IDC_ZONERULE, "Europe/Berln");
+            if (fFromAppearance) {
+                const ULONG last = LONGFROMMR(WinSendMsg(Book(dlg), BKM_QUERYPAGEID, MPVOID, MPFROM2SHORT(BKA_LAST, 0)));
+                WinSendMsg(Book(dlg), BKM_TURNTOPAGE, MPFROMLONG(last), MPVOID);
+            }
+            PressOk(dlg);
+            focus = FocusId();
+            top = TopPage(dlg);
+            fStillOpen = WinIsWindowVisible(dlg);
+            Type(dlg, IDC_ZONERULE, "Europe/Berlin");
+            PressOk(dlg);
+        };
+        EXPECT_EQ(EditClockProperties(client, app.count - 1), 1u);
+        EXPECT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(fStillOpen);
+        EXPECT_EQ(focus, ULONG(IDC_ZONERULE));
+        EXPECT_EQ(top, setupPage);
+        EXPECT_STREQ(Query(panel).szTZ, "Europe/Berlin");
+    }
+}
+
 TEST_F(ClockProperties, CancelAndEscapeChangeNothing)
 {
     struct Row {
@@ -140,19 +242,46 @@ TEST_F(ClockProperties, OkSendsWhatThePageHolds)
     EXPECT_EQ(Text(after.uniTimeFormat), u"%H:%M");
 }
 
-TEST_F(ClockProperties, CoordinatesLeftOutAreClearedOnThePanel)
+// Unticking "Coordinates" stops the sun and moon but keeps the place: the
+// page still shows it, and ticking the box again brings it back.
+TEST_F(ClockProperties, UntickedCoordinatesAreKeptForTheNextTick)
 {
-    const HWND panel = AddPanel(WithCoords(Record("JST-9", u"Tokyo"), MakeCoordPart(false, 35, 41),
-                                           MakeCoordPart(false, 139, 41)));
-    user = [](HWND dlg) {
+    constexpr ULONG kJuly1Noon = 1719835200;
+    const WTDPANELDATA london =
+        WithCoords(Record("GMT0BST", u"London"), MakeCoordPart(false, 51, 30), MakeCoordPart(true, 0, 7));
+    const HWND panel = AddPanel(london);
+    std::string shown;
+    BOOL fEnabled = TRUE;
+    user = [&](HWND dlg) {
         Check(dlg, IDC_USECOORDS, FALSE);
         PressButton(dlg, DID_OK);
     };
-    EditClockProperties(client, 0);
-    const WTDPANELDATA after = Query(panel);
+    ASSERT_EQ(EditClockProperties(client, 0), 1u);
+    WinSendMsg(panel, WTDM_TICK, MPFROMLONG(kJuly1Noon), MPVOID);
+    WTDPANELDATA after = Query(panel);
     EXPECT_FALSE(after.flFlags & WTDF_COORDS);
-    EXPECT_EQ(after.coords.sLatDegrees, 0);
-    EXPECT_EQ(after.coords.sLongDegrees, 0);
+    EXPECT_EQ(0, std::memcmp(&after.coords, &london.coords, sizeof after.coords));
+    PANELTEXTS texts{};
+    ASSERT_TRUE(QueryPanelTexts(panel, &texts));
+    EXPECT_FALSE(texts.fCoords) << "no sun or moon without the flag";
+    EXPECT_FALSE(texts.puniSunrise && texts.puniSunrise[0]) << "no sunrise without the flag";
+
+    user = [&](HWND dlg) {
+        shown = FieldText(dlg, IDC_COORDTEXT);
+        fEnabled = WinIsWindowEnabled(Item(dlg, IDC_COORDTEXT));
+        Check(dlg, IDC_USECOORDS, TRUE);
+        PressButton(dlg, DID_OK);
+    };
+    ASSERT_EQ(EditClockProperties(client, 0), 1u);
+    EXPECT_EQ(shown, "+5130-00007");
+    EXPECT_FALSE(fEnabled);
+    WinSendMsg(panel, WTDM_TICK, MPFROMLONG(kJuly1Noon + 1), MPVOID);
+    after = Query(panel);
+    EXPECT_TRUE(after.flFlags & WTDF_COORDS);
+    EXPECT_EQ(0, std::memcmp(&after.coords, &london.coords, sizeof after.coords));
+    ASSERT_TRUE(QueryPanelTexts(panel, &texts));
+    EXPECT_TRUE(texts.fCoords);
+    EXPECT_TRUE(texts.fDay) << "noon in London";
 }
 
 TEST_F(ClockProperties, AnEmptyCustomFormatStoresTheLocalesOwn)

@@ -92,10 +92,12 @@ protected:
         std::strcpy(app.envTZ, "CET-1CEST");
         std::strcpy(app.envLang, "univ");
         WinSetModalDialogHook(RunUser, nullptr);
+        WinSetMessageBoxHook(AnswerYes);
     }
 
     void TearDown() override
     {
+        WinSetMessageBoxHook(nullptr);
         WinSetModalDialogHook(nullptr, nullptr);
         user = nullptr;
         CloseMainWindow();
@@ -176,6 +178,11 @@ protected:
     static ULONG FocusId() { return WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID); }
 
 private:
+    // A test that is not about message boxes gets past them: a zone rule
+    // that is not understood is kept, as the user typed it. The buttons are
+    // the style's low four bits.
+    static ULONG AnswerYes(const MSGBOXINFO* p) { return (p->flStyle & 0xF) == MB_YESNO ? MBID_YES : MBID_OK; }
+
     static void RunUser(HWND dlg, PVOID)
     {
         CHAR sz[128];

@@ -17,6 +17,8 @@
 #include "platform/win/pmext.h"
 #include "resources/Resources.h"
 #include "tests/support/PmSessionFixture.h"
+#include "tests/support/RequireLocale.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -210,6 +212,39 @@ TEST_F(ZoneLists, CountriesAreTheTwoCharacterApplicationsSortedByName)
     EXPECT_EQ(Texts(countries), (std::vector<std::string>{"Aotearoa New Zealand", "Japan", "Switzerland", "XX"}));
     EXPECT_EQ(Handles(countries), (std::vector<std::string>{"NZ", "JP", "CH", "XX"})) << "each entry's code";
     EXPECT_EQ(Selection(countries), LIT_NONE) << "none chosen yet";
+}
+
+// The countries come in the order a reader of the user's language expects:
+// in English "Åland Islands" among the A's, in Swedish after "Z", as glibc
+// collates them.
+TEST_F(ZoneLists, CountriesSortByTheCollationOfTheUsersLocale)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({
+        {"ZW", ".EN", "Zimbabwe"},
+        {"AX", ".EN", "\xC3\x85land Islands"},
+        {"CU", ".EN", "Cuba"},
+        {"AF", ".EN", "Afghanistan"},
+        {"CZ", ".EN", "Czechia"},
+        {"CW", ".EN", "Cura\xC3\xA7" "ao"},
+        {"AL", ".EN", "Albania"},
+        {"CI", ".EN", "C\xC3\xB4te d'Ivoire"},
+    }));
+    struct Row {
+        const char* locale;
+        std::vector<std::string> codes;
+    } rows[] = {
+        {"en_US.UTF-8", {"AF", "AX", "AL", "CI", "CU", "CW", "CZ", "ZW"}},
+        {"sv_SE.UTF-8", {"AF", "AL", "CU", "CW", "CZ", "CI", "ZW", "AX"}},
+        {"C.UTF-8", {"AF", "AL", "CU", "CW", "CZ", "CI", "ZW", "AX"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.locale);
+        ASSERT_NO_FATAL_FAILURE(RequireLocale(r.locale));
+        ScopedEnv all("LC_ALL", r.locale);
+        ASSERT_TRUE(ListCountries(hini, countries, uconvUtf8, uconvDisplay));
+        EXPECT_EQ(Handles(countries), r.codes);
+        EmptyZoneList(countries);
+    }
 }
 
 TEST_F(ZoneLists, ZonesOfACountryAreSortedWithTheirRulesAndCoordinates)

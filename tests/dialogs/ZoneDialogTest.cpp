@@ -215,6 +215,48 @@ TEST_F(ZoneDialog, ChoosingAZoneShowsItsRuleAndPlace)
     EXPECT_EQ(spins, "35 39 139 44");
 }
 
+// A country without zones (Bouvet Island) leaves nothing of the country
+// chosen before it: no zone, no rule, no place. Preselected, it leaves the
+// clock's own.
+TEST_F(ZoneDialog, ACountryWithoutZonesClearsTheZoneRuleAndPlace)
+{
+    WriteDatabase();
+    HINI hini = PrfOpenProfile(hab, "ZONEINFO.EN");
+    ASSERT_TRUE(hini);
+    PrfWriteProfileString(hini, "BV", ".EN", "Bouvet Island");
+    ASSERT_TRUE(PrfCloseProfile(hini));
+    OpenPage(u"Clock", "UTC0", Place(1, 2, 3, 4));
+    std::string zone, rule, spins;
+    size_t zones = 99;
+    PressChooseZone([&](HWND dlg) {
+        ChooseText(dlg, IDC_COUNTRYLIST, "Japan");
+        ChooseText(dlg, IDC_COUNTRYLIST, "Bouvet Island");
+        zones = Items(dlg, IDC_ZONELIST).size();
+        zone = FieldText(dlg, IDC_ZONELIST);
+        rule = FieldText(dlg, IDC_ZONETZ);
+        spins = Spins(dlg);
+        Press(dlg, DID_OK);
+    });
+    EXPECT_EQ(zones, 0u);
+    EXPECT_EQ(zone, "");
+    EXPECT_EQ(rule, "");
+    EXPECT_EQ(spins, "0 0 0 0");
+    EXPECT_EQ(FieldText(pageWnd, IDC_ZONERULE), "");
+    EXPECT_EQ(PageCoordText(), "+0000+00000");
+    ClosePage();
+
+    OpenPage(u"Bouvet", "UTC0", Place(-54, 26, 3, 24));
+    PressChooseZone([&](HWND dlg) {
+        zone = SelectedText(dlg, IDC_COUNTRYLIST);
+        rule = FieldText(dlg, IDC_ZONETZ);
+        spins = Spins(dlg);
+        Press(dlg, DID_CANCEL);
+    });
+    EXPECT_EQ(zone, "Bouvet Island");
+    EXPECT_EQ(rule, "UTC0");
+    EXPECT_EQ(spins, "-54 26 3 24");
+}
+
 // Rule and coordinates that do not fit one entry together: the rule, and
 // 0°0' for the place, whatever the clock had.
 TEST_F(ZoneDialog, AZoneWhoseEntryCannotHoldItsPlaceGivesTheRuleAlone)
@@ -346,31 +388,41 @@ TEST_F(ZoneDialog, DegreesMinusZeroKeepTheSide)
     }
 }
 
-// What the user types into a spin field reaches the record within the
-// field's limits; minutes of 60 are kept as typed.
-TEST_F(ZoneDialog, SpinFieldsKeepToTheirLimits)
+// What the user types into the spin fields reaches the record within the
+// fields' limits and in range: 60 minutes carry into the degrees on the
+// same side, and the poles and the date line take no minutes.
+TEST_F(ZoneDialog, SpinFieldsReachTheRecordInRange)
 {
     struct Row {
         const char* name;
-        ULONG id;
-        const char* typed;
+        const char* typed[4];  // latitude degrees and minutes, longitude degrees and minutes
         const char* shown;
+        UCHAR bSouth, bWest;
     } rows[] = {
-        {"SixtyMinutes", IDC_LATMINUTES, "60", "+1060+02000"},
-        {"SouthPole", IDC_LATDEGREES, "-90", "-9000+02000"},
-        {"BeyondTheSouthPole", IDC_LATDEGREES, "-91", "-9000+02000"},
-        {"DateLineWest", IDC_LONGDEGREES, "-180", "+1000-18000"},
-        {"BeyondTheDateLine", IDC_LONGDEGREES, "181", "+1000+18000"},
-        {"LongitudeMinutesBeyondSixty", IDC_LONGMINUTES, "61", "+1000+02060"},
+        {"a place as typed", {"51", "30", "-0", "7"}, "+5130-00007", 0, 1},
+        {"60 minutes north", {"51", "60", "10", "0"}, "+5200+01000", 0, 0},
+        {"60 minutes south and west", {"-33", "60", "-151", "60"}, "-3400-15200", 0, 0},
+        {"60 minutes just south and west of zero", {"-0", "60", "-0", "60"}, "-0100-00100", 0, 0},
+        {"60 minutes just north and east of zero", {"0", "60", "0", "60"}, "+0100+00100", 0, 0},
+        {"60 minutes up to the pole and the date line", {"89", "60", "179", "60"}, "+9000+18000", 0, 0},
+        {"minutes at the north pole and the date line", {"90", "30", "-180", "59"}, "+9000-18000", 0, 0},
+        {"60 minutes at the south pole", {"-90", "60", "180", "60"}, "-9000+18000", 0, 0},
+        {"beyond the south pole", {"-91", "0", "20", "0"}, "-9000+02000", 0, 0},
+        {"beyond the date line", {"10", "0", "181", "0"}, "+1000+18000", 0, 0},
+        {"longitude minutes beyond 60", {"10", "0", "20", "61"}, "+1000+02100", 0, 0},
     };
+    const ULONG ids[4] = {IDC_LATDEGREES, IDC_LATMINUTES, IDC_LONGDEGREES, IDC_LONGMINUTES};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         OpenPage(u"Clock", "UTC0", Place(10, 0, 20, 0));
         PressChooseZone([&](HWND dlg) {
-            WinSetWindowText(Item(dlg, r.id), r.typed);
+            for (int i = 0; i < 4; ++i) WinSetWindowText(Item(dlg, ids[i]), r.typed[i]);
             Press(dlg, DID_OK);
         });
         EXPECT_EQ(PageCoordText(), r.shown);
+        EXPECT_EQ(copy.record.coords.bLatSouth, r.bSouth);
+        EXPECT_EQ(copy.record.coords.bLongWest, r.bWest);
+        EXPECT_TRUE(CoordsInRange(&copy.record.coords));
         ClosePage();
     }
 }

@@ -56,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FUZZ_CHECK(size == WTD_RECORD_SIZE);
     if (record.flFlags & WTDF_COORDS) FUZZ_CHECK(CoordsInRange(&record.coords));
+    // A place read into range stays as it is, so the next start reads what
+    // this one saves.
+    WTDCOORDS again = record.coords;
+    if (NormaliseCoords(&again)) FUZZ_CHECK(std::memcmp(&again, &record.coords, sizeof again) == 0);
     const HWND hwndPanel = CreateFuzzPanel(&record);
     if (!hwndPanel) return 0;
     ExerciseFuzzPanel(hwndPanel);

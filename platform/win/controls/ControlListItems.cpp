@@ -39,15 +39,23 @@ int compareItemTexts(const QString& a, const QString& b)
 }
 
 // Before the first item that sorts after text (ascending) or before it
-// (descending), so equal texts keep the order they came in.
+// (descending), so equal texts keep the order they came in. A binary search:
+// the list is in that order already, and a fill of tens of thousands of
+// items must not compare each with all before it.
 int sortedRow(const QStandardItemModel& items, const QString& text, bool ascending)
 {
-    const int count = items.rowCount();
-    for (int row = 0; row < count; ++row) {
-        const int order = compareItemTexts(displayText(items, row), text);
-        if (ascending ? order > 0 : order < 0) return row;
+    int first = 0, count = items.rowCount();
+    while (count > 0) {
+        const int half = count / 2;
+        const int order = compareItemTexts(displayText(items, first + half), text);
+        if (ascending ? order <= 0 : order >= 0) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
     }
-    return count;
+    return first;
 }
 
 bool textMatches(const QString& item, const QString& text, USHORT flCmd)

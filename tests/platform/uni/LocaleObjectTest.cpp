@@ -297,4 +297,41 @@ TEST_F(LocaleObjectTest, UnknownItemsAndObjectsFail)
     EXPECT_NE(UniQueryLocaleItem(locale.get(), LOCI_sTimeFormat, nullptr), ULS_SUCCESS);
 }
 
+// Collation as glibc's locales order names: "Å" among the A's in English,
+// after "Z" in Swedish; "univ" orders by character.
+TEST_F(LocaleObjectTest, StringsCollateAsTheLocaleOrdersThem)
+{
+    struct Row {
+        const char* name;
+        const char* locale;
+        std::u16string a, b;
+        int sign;  // of UniStrcoll(a, b)
+    } rows[] = {
+        {"English: A and Å alike before the next letter", "en_US.UTF-8", u"Åland", u"Albania", -1},
+        {"English: Å before Z", "en_US.UTF-8", u"Åland", u"Zimbabwe", -1},
+        {"English: letters before case", "en_US.UTF-8", u"Curaçao", u"curry", -1},
+        {"English: small before capital", "en_US.UTF-8", u"cuba", u"Cuba", -1},
+        {"Swedish: Å after Z", "sv_SE.UTF-8", u"Åland", u"Zimbabwe", 1},
+        {"universal: by character", "univ", u"Åland", u"Zimbabwe", 1},
+        {"universal: capitals first", "univ", u"Zimbabwe", u"cuba", -1},
+        {"equal texts", "en_US.UTF-8", u"Cuba", u"Cuba", 0},
+        {"a character beyond UCS-2, as a pair", "en_US.UTF-8", u"a\U0001D400", u"a", 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ScopedLocale locale(r.locale);
+        ASSERT_EQ(locale.result(), ULS_SUCCESS);
+        const int order = UniStrcoll(locale.get(), Ucs(r.a).data(), Ucs(r.b).data());
+        EXPECT_EQ((order > 0) - (order < 0), r.sign);
+    }
+}
+
+TEST_F(LocaleObjectTest, CollationWithoutALocaleObjectComparesCodeUnits)
+{
+    const auto a = Ucs(u"Åland"), z = Ucs(u"Zimbabwe");
+    EXPECT_GT(UniStrcoll(nullptr, a.data(), z.data()), 0);
+    EXPECT_LT(UniStrcoll(reinterpret_cast<LocaleObject>(this), z.data(), a.data()), 0);
+    EXPECT_EQ(UniStrcoll(nullptr, nullptr, Ucs(u"").data()), 0) << "null reads as empty";
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -133,6 +135,72 @@ TEST_F(ListBox, ItemsGoWhereTheInsertionSays)
         for (const Step& step : row.steps) EXPECT_EQ(insert(step.where, step.text), step.index) << step.text;
         EXPECT_EQ(texts(), row.order);
     }
+}
+
+// A sorted fill in any order comes out in order, each text where the
+// insertion answered, and equal texts stay in the order they came (the
+// handles tell them apart).
+TEST_F(ListBox, SortedFillsKeepEqualTextsInTheirOrder)
+{
+    struct Row {
+        const char* name;
+        LONG where;
+        std::vector<const char*> given;
+        std::vector<std::string> order;
+        std::vector<ULONG> handles;  // the positions in `given`, from 1
+    };
+    const Row rows[] = {
+        {"ascending, equal texts",
+         LIT_SORTASCENDING,
+         {"Paris", "Accra", "Paris", "Tokyo", "Accra", "Paris"},
+         {"Accra", "Accra", "Paris", "Paris", "Paris", "Tokyo"},
+         {2, 5, 1, 3, 6, 4}},
+        {"descending, equal texts",
+         LIT_SORTDESCENDING,
+         {"Paris", "Accra", "Paris", "Tokyo", "Accra"},
+         {"Tokyo", "Paris", "Paris", "Accra", "Accra"},
+         {4, 1, 3, 2, 5}},
+        {"ascending, equal but for case: capitals first, then as they came",
+         LIT_SORTASCENDING,
+         {"lima", "Lima", "lima", "LIMA"},
+         {"LIMA", "Lima", "lima", "lima"},
+         {4, 2, 1, 3}},
+        {"ascending, given in order and in reverse",
+         LIT_SORTASCENDING,
+         {"a", "b", "c", "f", "e", "d"},
+         {"a", "b", "c", "d", "e", "f"},
+         {1, 2, 3, 6, 5, 4}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
+        for (size_t i = 0; i < row.given.size(); ++i) {
+            const LONG at = insert(row.where, row.given[i]);
+            ASSERT_GE(at, 0);
+            EXPECT_EQ(text(at), row.given[i]);
+            setHandle(at, ULONG(i + 1));
+        }
+        EXPECT_EQ(texts(), row.order);
+        EXPECT_EQ(handles(), row.handles);
+    }
+}
+
+// As many items as a list holds, scrambled, every name twice: the fill
+// the zone dialog makes for a huge country.
+TEST_F(ListBox, AFullSortedFillIsInOrder)
+{
+    constexpr unsigned kItems = 0x7FFF;
+    std::vector<std::string> expected;
+    for (unsigned i = 0; i < kItems; ++i) {
+        const unsigned k = (i * 2654435761u) % kItems;  // each k once
+        char name[32];
+        std::snprintf(name, sizeof name, "Zone/%05u", k / 2);
+        ASSERT_GE(insert(LIT_SORTASCENDING, name), 0) << i;
+        expected.push_back(name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(texts(), expected);
+    EXPECT_EQ(insert(LIT_SORTASCENDING, "Zone/one more"), LIT_MEMERROR);
 }
 
 TEST_F(ListBox, InsertionWithoutTextOrWithAnUnknownCodeFails)
