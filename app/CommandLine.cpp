@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/AppData.h"
+#include "platform/win/pmext.h"
 #include "record/Calendar.h"
 
 namespace {
@@ -120,6 +121,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
                 return bad("the file name after --profile is too long (at most " +
                            std::to_string(CCH_PROFILEPATH - 1) + " bytes)");
             cl.profile = argv[++i];
+        } else if (const ULONG n = WinQueryDesktopOption(arg)) {
+            if (i + int(n) > argc) return bad(std::string(arg) + " needs a value");
+            cl.desktopOptions.insert(cl.desktopOptions.end(), argv + i, argv + i + n);
+            i += int(n) - 1;
         } else {
             return bad(std::string(arg[0] == '-' ? "unknown option: " : "unexpected argument: ") + arg);
         }
@@ -148,7 +153,9 @@ const char* UsageText()
            "  -h, --help          show this help and exit\n"
            "      --version       show the version and exit\n"
            "\n"
-           "Without options the clock window opens.\n"
+           "Without options the clock window opens. Qt's standard options, such as\n"
+           "-style fusion, -platform wayland or -display :1, are accepted and passed\n"
+           "on to Qt.\n"
            "\n"
            "Environment, for tests and benchmarks:\n"
            "  HORAVELD_SIMULATED_TIME=START,SPEED\n"

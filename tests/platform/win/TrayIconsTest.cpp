@@ -2,10 +2,10 @@
 #include "CoreFixture.h"
 
 #include <QCursor>
-#include <QSystemTrayIcon>
-#include <QToolTip>
 #include <QPointer>
 #include <QStringList>
+#include <QSystemTrayIcon>
+#include <QToolTip>
 
 #include "platform/win/WinCore.h"
 #include "platform/win/WinTrayIcon.h"
@@ -38,7 +38,10 @@ TEST_F(TrayIcons, TheWindowTextIsTheTooltip)
 }
 
 QStringList qtMessages;
-void keepQtMessage(QtMsgType, const QMessageLogContext&, const QString& message) { qtMessages.push_back(message); }
+void keepQtMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    qtMessages.push_back(message);
+}
 
 // Off screen, as on Wayland without a status-icon service, Qt has no tray
 // to show the icon in; shown anyway, it looked for an X11 one and warned.
