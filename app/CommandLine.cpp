@@ -6,6 +6,7 @@
 #include "app/AppData.h"
 #include "platform/win/pmext.h"
 #include "record/Calendar.h"
+#include "resources/Resources.h"
 
 namespace {
 
@@ -133,6 +134,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
         return bad("--at goes with --print or --snapshot");
     if (cl.snapshotCx && cl.action != CommandAction::Snapshot) return bad("--size goes with --snapshot");
     return cl;
+}
+
+const char* VersionText()
+{
+    return "horaveld " PROGRAM_VERSION "\n"
+           "Copyright (C) " PROGRAM_YEARS " the Horaveld developers\n"
+           "License " PROGRAM_LICENSE ": GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 const char* UsageText()

@@ -36,5 +36,8 @@ std::optional<int64_t> ParseTimeArgument(const std::string& text);
 // leaving cx and cy alone, on anything else.
 bool ParseSizeArgument(const std::string& text, int& cx, int& cy);
 
+// The text printed by --version: the version and the licence.
+const char* VersionText();
+
 // The usage text printed by --help.
 const char* UsageText();

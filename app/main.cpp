@@ -49,7 +49,7 @@ int main(int argc, char** argv)
         PrintSettingsProfileFiles(stdout);
         return 0;
     case CommandAction::ShowVersion:
-        std::printf("horaveld %s\n", PROGRAM_VERSION);
+        std::fputs(VersionText(), stdout);
         return 0;
     case CommandAction::BadUsage:
         std::fprintf(stderr, "horaveld: %s\nTry 'horaveld --help'.\n", cl.error.c_str());
