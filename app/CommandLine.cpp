@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "app/AppData.h"
+#include "platform/win/pmext.h"
 #include "record/Calendar.h"
+#include "resources/Resources.h"
 
 namespace {
 
@@ -120,6 +122,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
                 return bad("the file name after --profile is too long (at most " +
                            std::to_string(CCH_PROFILEPATH - 1) + " bytes)");
             cl.profile = argv[++i];
+        } else if (const ULONG n = WinQueryDesktopOption(arg)) {
+            if (i + int(n) > argc) return bad(std::string(arg) + " needs a value");
+            cl.desktopOptions.insert(cl.desktopOptions.end(), argv + i, argv + i + n);
+            i += int(n) - 1;
         } else {
             return bad(std::string(arg[0] == '-' ? "unknown option: " : "unexpected argument: ") + arg);
         }
@@ -128,6 +134,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
         return bad("--at goes with --print or --snapshot");
     if (cl.snapshotCx && cl.action != CommandAction::Snapshot) return bad("--size goes with --snapshot");
     return cl;
+}
+
+const char* VersionText()
+{
+    return "horaveld " PROGRAM_VERSION "\n"
+           "Copyright (C) " PROGRAM_YEARS " the Horaveld developers\n"
+           "License " PROGRAM_LICENSE ": GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 const char* UsageText()
@@ -148,7 +163,9 @@ const char* UsageText()
            "  -h, --help          show this help and exit\n"
            "      --version       show the version and exit\n"
            "\n"
-           "Without options the clock window opens.\n"
+           "Without options the clock window opens. Qt's standard options, such as\n"
+           "-style fusion, -platform wayland or -display :1, are accepted and passed\n"
+           "on to Qt.\n"
            "\n"
            "Environment, for tests and benchmarks:\n"
            "  HORAVELD_SIMULATED_TIME=START,SPEED\n"

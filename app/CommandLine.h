@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class CommandAction { RunWindow, Print, Snapshot, ShowHelp, ShowVersion, BadUsage };
 
@@ -17,10 +18,13 @@ struct CommandLine {
     int snapshotCx = 0;         // --size: 1 … SNAPSHOT_MAX_SIDE pixels; 0 when not given
     int snapshotCy = 0;
     std::string error;          // for BadUsage: what was wrong, one line
+    // Qt's own options with their values, in order, for the window layer
+    std::vector<std::string> desktopOptions;
 };
 
 // Takes main's arguments; an unknown option, a missing value, an
 // unreadable time or a settings file name too long to keep gives BadUsage.
+// Qt's standard options are kept, in order, for the window layer.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // Reads seconds since 1970 ("1719835200") or an ISO 8601 UTC time
@@ -31,6 +35,9 @@ std::optional<int64_t> ParseTimeArgument(const std::string& text);
 // Reads "WxH" ("250x175"), each side 1 … SNAPSHOT_MAX_SIDE pixels; false,
 // leaving cx and cy alone, on anything else.
 bool ParseSizeArgument(const std::string& text, int& cx, int& cy);
+
+// The text printed by --version: the version and the licence.
+const char* VersionText();
 
 // The usage text printed by --help.
 const char* UsageText();

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Horaveld.h"
@@ -9,6 +10,7 @@
 #include "app/SettingsProfile.h"
 #include "app/SimulatedTime.h"
 #include "app/Snapshot.h"
+#include "platform/win/pmext.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -28,6 +30,13 @@ void PrintSettingsProfileFiles(std::FILE* out)
         std::fprintf(out, "\nSettings file: %s, first read from %s\n", szWrite, szRead);
 }
 
+void HandOnDesktopOptions(const std::vector<std::string>& options)
+{
+    std::vector<PCSZ> args;
+    for (const std::string& option : options) args.push_back(option.c_str());
+    WinSetDesktopOptions(ULONG(args.size()), args.data());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -40,7 +49,7 @@ int main(int argc, char** argv)
         PrintSettingsProfileFiles(stdout);
         return 0;
     case CommandAction::ShowVersion:
-        std::printf("horaveld %s\n", PROGRAM_VERSION);
+        std::fputs(VersionText(), stdout);
         return 0;
     case CommandAction::BadUsage:
         std::fprintf(stderr, "horaveld: %s\nTry 'horaveld --help'.\n", cl.error.c_str());
@@ -64,6 +73,7 @@ int main(int argc, char** argv)
         break;
     }
     WinBindModuleResources(NULLHANDLE, &ProgramResources);
+    HandOnDesktopOptions(cl.desktopOptions);
     SetSettingsProfileFile(cl.profile.c_str());
     if (cl.action == CommandAction::Print) {
         // Printing needs no display.

@@ -33,11 +33,17 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
 add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The licence, in Debian's machine-readable form.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${CMAKE_BINARY_DIR}/debian/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The libraries come from dpkg-shlibdeps; the rest the program opens by name at
-# run time: the IANA zones, the clocks' locales and the default faces.
+# run time: the IANA zones, the clocks' locales and the default faces. A
+# Chinese or Japanese clock needs a face with those scripts (and their
+# fullwidth digits), which the default faces lack.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata, locales, fontconfig, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-wqy-microhei")
 
 # The data directory is compiled into the program, and a sanitized program
 # needs the sanitizers' run-time: a build for another data directory, or one

@@ -11,7 +11,7 @@ const RESDLGITEM productInfoItems[] = {
     {WC_STATIC, "", IDC_VERSION, 38, 42, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
     {WC_STATIC, "", (ULONG)-1, 38, 39, 150, 4, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
     {WC_STATIC, "", IDC_COPYRIGHT, 38, 27, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "A world clock for your desktop.", (ULONG)-1, 38, 18, 150, 8,
+    {WC_STATIC, "Licence: GNU GPL 3 or later", (ULONG)-1, 38, 18, 150, 8,
      SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
 };
 

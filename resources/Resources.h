@@ -162,5 +162,6 @@
 
 #define PROGRAM_VERSION "0.4"
 #define PROGRAM_YEARS "2026"
+#define PROGRAM_LICENSE "GPL-3.0-or-later"  // as SPDX names it
 
 extern const RESMODULE ProgramResources;

@@ -9,6 +9,7 @@ HORAVELD_PACKAGES=(
   fonts-cantarell fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream
+  man-db
 )
 
 install_missing_packages() {

@@ -49,6 +49,16 @@ void fillHelpWidget(HWND hwnd, QWidget* w, PCSZ pszTitle)
     QObject::connect(esc, &QShortcut::activated, w, [hwnd] { WinShowWindow(hwnd, FALSE); });
 }
 
+// A document that names itself ("Horaveld Help") gives the window its
+// title; the instance's title is for one that does not.
+void takeDocumentTitle(HWND hwnd, const QString& title)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (title.isEmpty() || !w) return;
+    WinSetWindowText(hwnd, title.toUtf8().constData());
+    w->setWindowTitle(title);
+}
+
 }  // namespace
 
 HWND createHelpWindow(PCSZ pszTitle)
@@ -80,6 +90,7 @@ void showHelpDocument(HWND hwndHelp, const std::string& path, const std::string&
     QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
     if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor));
     browser->setSource(url);
+    takeDocumentTitle(hwndHelp, browser->documentTitle());
     const QString name = QString::fromStdString(anchor);
     if (name.isEmpty()) {
         browser->verticalScrollBar()->setValue(0);

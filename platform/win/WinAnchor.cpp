@@ -4,7 +4,10 @@
 #include <QSessionManager>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/win/controls/ControlRegistry.h"
 #include "platform/win/WinCore.h"
@@ -20,6 +23,11 @@ constexpr HMQ theHmq = 0x0001;
 struct Anchor {
     int initCount = 0;
     bool queueExists = false;
+    std::vector<std::string> desktopOptions;  // from WinSetDesktopOptions, for the next application
+    // The application's arguments, which it keeps as long as it lives.
+    std::vector<std::string> args;
+    int argc = 0;
+    std::vector<char*> argv;
     std::unique_ptr<QApplication> ownApp;  // only when WinInitialize made it
 };
 
@@ -39,14 +47,65 @@ void filterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
     if (previousMessageHandler) previousMessageHandler(type, context, message);
 }
 
+// Qt's options, by name without the leading dash: QApplication's,
+// QGuiApplication's and those of the X11 platform.
+struct DesktopOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr DesktopOption knownDesktopOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowtitle", true},
+    {"qwindowicon", true},
+    {"geometry", true},
+    {"title", true},
+    {"icon", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"session", true},
+    {"display", true},
+    {"name", true},
+    {"visual", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+};
+
+// The option's name, as Qt reads it: "--style" is "-style".
+const char* desktopOptionName(PCSZ pszArg)
+{
+    if (!pszArg || pszArg[0] != '-') return nullptr;
+    return pszArg[1] == '-' ? pszArg + 2 : pszArg + 1;
+}
+
+// A -platform or -display names the desktop without the environment.
+bool desktopNamedByOptions()
+{
+    for (const std::string& arg : anchor().desktopOptions) {
+        const char* name = desktopOptionName(arg.c_str());
+        if (name && (!std::strcmp(name, "platform") || !std::strcmp(name, "display"))) return true;
+    }
+    return false;
+}
+
 void makeApplication()
 {
     if (!previousMessageHandler) previousMessageHandler = qInstallMessageHandler(filterMessages);
     prepareDisplayConnection();
-    static int argc = 1;
     static char name[] = "horaveld";
-    static char* argv[] = {name, nullptr};
-    anchor().ownApp = std::make_unique<QApplication>(argc, argv);
+    Anchor& a = anchor();
+    a.args = a.desktopOptions;
+    a.argv.assign(1, name);
+    for (std::string& arg : a.args) a.argv.push_back(arg.data());
+    a.argc = static_cast<int>(a.argv.size());
+    a.argv.push_back(nullptr);
+    a.ownApp = std::make_unique<QApplication>(a.argc, a.argv.data());
     QApplication::setApplicationName("Horaveld");
     QGuiApplication::setDesktopFileName("horaveld");
     tuneDisplayConnection();
@@ -85,12 +144,28 @@ using namespace pmwin;
 
 BOOL WinDesktopAvailable(void)
 {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return TRUE;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || desktopNamedByOptions()) return TRUE;
     for (const char* var : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(var);
         if (value && *value) return TRUE;
     }
     return FALSE;
+}
+
+ULONG WinQueryDesktopOption(PCSZ pszArg)
+{
+    const char* name = desktopOptionName(pszArg);
+    if (!name) return 0;
+    for (const char* joined : {"style=", "stylesheet="})
+        if (!std::strncmp(name, joined, std::strlen(joined))) return 1;
+    for (const DesktopOption& option : knownDesktopOptions)
+        if (!std::strcmp(name, option.name)) return option.takesValue ? 2 : 1;
+    return 0;
+}
+
+void WinSetDesktopOptions(ULONG cArgs, const PCSZ* apszArgs)
+{
+    anchor().desktopOptions.assign(apszArgs, apszArgs + cArgs);
 }
 
 HAB WinInitialize(ULONG)

@@ -2,6 +2,7 @@
 // QSystemTrayIcon; its text is the tooltip, and a click or a request for
 // the menu is told to its owner.
 #include <QCursor>
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
 #include <QToolTip>
 
@@ -82,6 +83,15 @@ MRESULT EXPENTRY TrayIconProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
+// Without a status-icon service Qt falls back to the X11 tray protocol,
+// which elsewhere (Wayland) has nothing to listen to and warns of it on
+// stderr. On X11 the icon is shown even before a tray runs: it appears in
+// one that starts later.
+bool desktopCanShowTrayIcon()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") || QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 }  // namespace
 
 void registerTrayIconClass() { registerBuiltinClass(trayIconClass, TrayIconProc, 0, 4, ClassKind::Widgetless); }
@@ -106,6 +116,7 @@ HWND WinCreateTrayIcon(HWND hwndOwner, ULONG id, HPOINTER hptrIcon)
     td->icon = new QSystemTrayIcon(iconOf(hptrIcon));
     QObject::connect(td->icon, &QSystemTrayIcon::activated,
                      [hwnd](QSystemTrayIcon::ActivationReason reason) { tellOwner(hwnd, reason); });
-    td->icon->show();
+    // Hidden, it still keeps its tooltip and tells its owner of clicks.
+    if (desktopCanShowTrayIcon()) td->icon->show();
     return hwnd;
 }

@@ -111,6 +111,17 @@ BOOL WinSaveWindowImage(HWND hwnd, PCSZ pszFile);
 // TRUE when a desktop can be reached: a display, or an off-screen platform.
 BOOL WinDesktopAvailable(void);
 
+// Qt's standard command-line options, which every Qt program accepts
+// ("-style fusion", "-platform wayland", "-reverse"; also with two dashes).
+// Returns how many arguments from pszArg on one of them takes: 2 for one
+// with a value, 1 for a flag or "-style=fusion"; 0 for any other argument.
+ULONG WinQueryDesktopOption(PCSZ pszArg);
+
+// The desktop options of the command line, each followed by its value,
+// handed to Qt when WinInitialize makes the application. Copied; the last
+// call holds.
+void WinSetDesktopOptions(ULONG cArgs, const PCSZ* apszArgs);
+
 // The directory of the running program, with a trailing "/".
 LONG WinQueryProgramDir(LONG cchMax, PSZ pszDir);
 

@@ -81,6 +81,44 @@ TEST(CommandLineTest, AProfileGoesWithTheWindowAndWithPrinting)
     }
 }
 
+// Every Qt program takes Qt's own options; they go on to Qt in order, each
+// with its value, and leave the rest of the command line as it was.
+TEST(CommandLineTest, QtOptionsArePassedOnToQt)
+{
+    using Options = std::vector<std::string>;
+    struct Row {
+        const char* name;
+        std::vector<const char*> args;
+        CommandAction action;
+        Options options;
+        const char* error;
+    } rows[] = {
+        {"a style", {"horaveld", "-style", "fusion"}, CommandAction::RunWindow, {"-style", "fusion"}, ""},
+        {"the platform and display with two dashes",
+         {"horaveld", "--platform", "xcb", "--display", ":1"}, CommandAction::RunWindow,
+         {"--platform", "xcb", "--display", ":1"}, ""},
+        {"a style joined to its name", {"horaveld", "-style=fusion"}, CommandAction::RunWindow, {"-style=fusion"}, ""},
+        {"flags", {"horaveld", "-reverse", "-nograb", "-sync", "-widgetcount"}, CommandAction::RunWindow,
+         {"-reverse", "-nograb", "-sync", "-widgetcount"}, ""},
+        {"with our own options",
+         {"horaveld", "--profile", "a.ini", "-qwindowgeometry", "300x200+10+10", "--print", "-stylesheet", "x.qss"},
+         CommandAction::Print, {"-qwindowgeometry", "300x200+10+10", "-stylesheet", "x.qss"}, ""},
+        {"an option's value is not an option", {"horaveld", "-qwindowtitle", "--print"}, CommandAction::RunWindow,
+         {"-qwindowtitle", "--print"}, ""},
+        {"a file named like an option", {"horaveld", "--profile", "-reverse"}, CommandAction::RunWindow, {}, ""},
+        {"a value missing", {"horaveld", "-platform"}, CommandAction::BadUsage, {}, "-platform needs a value"},
+        {"not one of Qt's", {"horaveld", "-styles", "fusion"}, CommandAction::BadUsage, {}, "unknown option: -styles"},
+        {"one dash too many", {"horaveld", "---style", "fusion"}, CommandAction::BadUsage, {},
+         "unknown option: ---style"},
+    };
+    for (const Row& r : rows) {
+        CommandLine cl = ParseCommandLine(int(r.args.size()), r.args.data());
+        EXPECT_EQ(cl.action, r.action) << r.name;
+        EXPECT_EQ(cl.error, r.error) << r.name;
+        EXPECT_EQ(cl.desktopOptions, r.options) << r.name;
+    }
+}
+
 TEST(CommandLineTest, SnapshotsTakeAFileATimeAndASize)
 {
     struct Row {

@@ -1,7 +1,13 @@
 #include "AppFixture.h"
 
+#include <QFontMetrics>
+#include <QWidget>
+
+#include <cstring>
+
 #include "app/AboutBox.h"
 #include "app/MessageHelpers.h"
+#include "platform/win/WinInternal.h"
 
 namespace {
 
@@ -56,7 +62,21 @@ TEST_F(MessageHelpersTest, CentreWindowCentresWithoutClamping)
 
 // Checks the filled-in lines from inside the dialog's own loop, then closes it.
 HWND productInfoDialog;
-std::string versionLine, noticeLine;
+std::string versionLine, noticeLine, licenceLine;
+int licenceOverflow;  // pixels of the licence line beyond its item
+
+void FindLicenceLine(HWND hwndDlg)
+{
+    for (HWND h = WinQueryWindow(hwndDlg, QW_TOP); h; h = WinQueryWindow(h, QW_NEXT)) {
+        CHAR sz[128];
+        WinQueryWindowText(h, sizeof sz, sz);
+        QWidget* w = pmwin::widgetOf(h);
+        if (!std::strstr(sz, "GPL") || !w) continue;
+        licenceLine = sz;
+        licenceOverflow = QFontMetrics(w->font()).horizontalAdvance(QString::fromUtf8(sz)) - w->width();
+    }
+}
+
 MRESULT EXPENTRY InspectProductInfo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     MRESULT mr = ProductInfoDlgProc(hwnd, msg, mp1, mp2);
@@ -67,6 +87,7 @@ MRESULT EXPENTRY InspectProductInfo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2
         versionLine = sz;
         WinQueryDlgItemText(hwnd, IDC_COPYRIGHT, sizeof sz, sz);
         noticeLine = sz;
+        FindLicenceLine(hwnd);
         WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
     }
     return mr;
@@ -78,6 +99,8 @@ TEST_F(MessageHelpersTest, ProductInformationShowsTheVersionCentred)
     EXPECT_EQ(result, ULONG(DID_OK));
     EXPECT_EQ(versionLine, "Version 0.4");
     EXPECT_NE(noticeLine.find(PROGRAM_YEARS), std::string::npos) << noticeLine;
+    EXPECT_EQ(licenceLine, "Licence: GNU GPL 3 or later");
+    EXPECT_LE(licenceOverflow, 0) << "the licence line fits its item";
     EXPECT_FALSE(WinIsWindow(hab, productInfoDialog));
 }
 

@@ -18,6 +18,8 @@ import xml.etree.ElementTree as ET
 BUILD_DIR, VERSION = sys.argv[1], sys.argv[2]
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 METAINFO_DIR = "share/metainfo"
+COPYRIGHT = "share/doc/horaveld/copyright"
+LICENSE = "GPL-3.0-or-later"
 
 
 def installed_tree():
@@ -86,6 +88,7 @@ class InstalledFiles(unittest.TestCase):
             "desktop entry": "share/applications/horaveld.desktop",
             "manual page": "share/man/man1/horaveld.1.gz",
             "scalable icon": "share/icons/hicolor/scalable/apps/horaveld.svg",
+            "copyright": COPYRIGHT,
         }
         for size in ICON_SIZES:
             files["%d pixel icon" % size] = "share/icons/hicolor/%dx%d/apps/horaveld.png" % (size, size)
@@ -131,8 +134,26 @@ class InstalledFiles(unittest.TestCase):
             with self.subTest(option):
                 self.assertRegex(tags, r"(?<![\w-])%s(?![\w-])" % re.escape(option))
 
+    def test_licence_is_named(self):
+        with self.subTest("copyright file"):
+            with open(os.path.join(self.prefix, COPYRIGHT), encoding="utf-8") as f:
+                paragraphs = [dict(re.findall(r"^([A-Za-z-]+):[ \t]*(.*)$", p, re.M))
+                              for p in f.read().split("\n\n")]
+            self.assertEqual(paragraphs[0].get("Format"),
+                             "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+            files = {p["Files"]: p.get("License") for p in paragraphs if "Files" in p}
+            self.assertEqual(files.get("*"), "GPL-3+")
+            texts = {p["License"] for p in paragraphs if "Files" not in p and "License" in p}
+            self.assertLessEqual(set(files.values()), texts, "each licence written out")
+        with self.subTest("AppStream file"):
+            component = ET.parse(self.metainfo[0]).getroot()
+            self.assertEqual(component.findtext("project_license"), LICENSE)
+            self.assertTrue(component.findtext("metadata_license"))
+        with self.subTest("--version"):
+            self.assertIn("License " + LICENSE, run([self.program, "--version"], check=True).stdout)
+
     def test_versions_agree(self):
-        shown = run([self.program, "--version"], check=True).stdout.split()[-1]
+        shown = run([self.program, "--version"], check=True).stdout.splitlines()[0].split()[-1]
         manual = re.search(r'^\.TH \S+ \S+ "[^"]*" "Horaveld ([^"]+)"', self.manpage_text(), re.M)
         releases = ET.parse(self.metainfo[0]).getroot().findall("releases/release")
         versions = {

@@ -213,6 +213,22 @@ TEST_F(HelpSession, DisplayHelpShowsThePanelScrolledIntoView)
     EXPECT_EQ(WinQueryHelpPanel(help), 42u);
 }
 
+// The help names itself in its document's title; the instance's title
+// stands in for a document without one (as above).
+TEST_F(HelpSession, TheDocumentsTitleIsTheWindowsTitle)
+{
+    std::string html = helpDocument();
+    html.insert(html.find("<body>"), "<head><title>Manual &amp; More</title></head>");
+    writeFile(dir.filePath("manual.html"), html);
+    ASSERT_TRUE(createHelp());
+    WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(1), MPFROMSHORT(HM_RESOURCEID));
+    ASSERT_TRUE(helpVisible());
+    EXPECT_EQ(helpWidget()->windowTitle(), QStringLiteral("Manual & More"));
+    CHAR sz[64];
+    WinQueryWindowText(WinQueryHelpWindow(help), sizeof sz, sz);
+    EXPECT_STREQ(sz, "Manual & More");
+}
+
 TEST_F(HelpSession, ExtendedHelpIsTheEntryOfTheFrame)
 {
     struct Row {

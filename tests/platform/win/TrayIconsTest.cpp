@@ -2,9 +2,10 @@
 #include "CoreFixture.h"
 
 #include <QCursor>
+#include <QPointer>
+#include <QStringList>
 #include <QSystemTrayIcon>
 #include <QToolTip>
-#include <QPointer>
 
 #include "platform/win/WinCore.h"
 #include "platform/win/WinTrayIcon.h"
@@ -29,12 +30,35 @@ TEST_F(TrayIcons, TheWindowTextIsTheTooltip)
 {
     QSystemTrayIcon* icon = pmwin::trayIconOf(tray);
     ASSERT_TRUE(icon);
-    EXPECT_TRUE(icon->isVisible()) << "shown once a tray is there";
     ASSERT_TRUE(WinSetWindowText(tray, "Tokyo  15:04\nParis  07:04"));
     EXPECT_EQ(icon->toolTip(), QString("Tokyo  15:04\nParis  07:04"));
     CHAR sz[64];
     WinQueryWindowText(tray, sizeof sz, sz);
     EXPECT_STREQ(sz, "Tokyo  15:04\nParis  07:04");
+}
+
+QStringList qtMessages;
+void keepQtMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    qtMessages.push_back(message);
+}
+
+// Off screen, as on Wayland without a status-icon service, Qt has no tray
+// to show the icon in; shown anyway, it looked for an X11 one and warned.
+TEST_F(TrayIcons, WithoutATrayTheIconStaysHiddenAndQuiet)
+{
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    qtMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepQtMessage);
+    const HWND second = WinCreateTrayIcon(owner, 7001, NULLHANDLE);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(qtMessages.isEmpty()) << qtMessages.join("\n").toStdString();
+    ASSERT_TRUE(pmwin::trayIconOf(second));
+    EXPECT_FALSE(pmwin::trayIconOf(second)->isVisible());
+    ASSERT_TRUE(WinSetWindowText(second, "Tokyo  15:04"));
+    EXPECT_EQ(pmwin::trayIconOf(second)->toolTip(), QString("Tokyo  15:04")) << "kept for when it shows";
+    WinDestroyWindow(second);
 }
 
 TEST_F(TrayIcons, ATooltipShownGoesOnWithTheText)
