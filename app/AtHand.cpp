@@ -31,7 +31,10 @@ void ShowFrame(HWND hwndFrame)
 void ShowTrayIcon(AppData* pApp, HWND hwndClient)
 {
     if (pApp->trayIcon) return;
-    pApp->trayIcon = WinCreateTrayIcon(hwndClient, ID_TRAYICON, WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_ICON));
+    // The icon keeps its own copy of the images, so the pointer goes at once.
+    HPOINTER hptr = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_ICON);
+    pApp->trayIcon = WinCreateTrayIcon(hwndClient, ID_TRAYICON, hptr);
+    WinDestroyPointer(hptr);
     UpdateTrayToolTip(pApp);
 }
 

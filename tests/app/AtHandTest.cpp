@@ -257,6 +257,22 @@ TEST_F(AtHandTest, TurningTheTrayOffShowsAWindowItHid)
     EXPECT_TRUE(WinIsWindowVisible(frame)) << "nothing else could bring it back";
 }
 
+TEST_F(AtHandTest, TurningTheTrayOnAndOffKeepsNoPointer)
+{
+    StartTwoClocks();
+    WINLAYERCOUNTS before;
+    WinQueryLayerCounts(&before);
+    for (int i = 0; i < 5; ++i) {
+        Command(IDM_TRAYICON);
+        ASSERT_NE(app.trayIcon, NULLHANDLE);
+        Command(IDM_TRAYICON);
+    }
+    WINLAYERCOUNTS after;
+    WinQueryLayerCounts(&after);
+    EXPECT_EQ(after.cPointers, before.cPointers);
+    EXPECT_EQ(after.cWindows, before.cWindows);
+}
+
 TEST_F(AtHandTest, TheTrayMenuIsThePopupMenuOverNoClock)
 {
     StartTwoClocks();
