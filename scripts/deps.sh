@@ -10,6 +10,7 @@ HORAVELD_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream
   man-db
+  xvfb x11-apps x11-utils xdotool openbox  # the tests of windows on a real X server
 )
 
 install_missing_packages() {

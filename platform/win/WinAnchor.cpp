@@ -193,6 +193,7 @@ HAB WinInitialize(ULONG)
     registerTrayIconClass();
     registerBuiltinControls();
     connectSessionEnd();
+    useScreenColormap();
     trackPointer();
     return theHab;
 }

@@ -193,5 +193,7 @@ ULONG x11FrameHintSupport();
 void x11SetOnAllDesktops(QWidget* top, bool fAll);
 void releaseAllPresSpaces();
 void releaseAllResources();
+// On X11, gives every window created from now on the screen's colormap.
+void useScreenColormap();
 
 }  // namespace pmwin
