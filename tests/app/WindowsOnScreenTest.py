@@ -50,8 +50,12 @@ class Program:
 
     def menu(self, *keys):
         # On the top clock.
+        before = self.x.shown()
         self.x.right_click(self.main, self.main.width // 2, self.main.height // 4)
+        # Keys sent before the menu is up would go to the clocks.
+        menu = self.x.wait_new_window(before)
         self.x.key(*keys)
+        self.x.wait_gone(menu)
         self.x.park_pointer()
 
 
@@ -84,6 +88,9 @@ def open_window(x, what, open_it, title=None):
     if title and window.name != title:
         failures.append(f"{what}: titled {window.name!r}, not {title!r}")
     expect_on_screen(x, window, what)
+    # Keys typed before the focus arrives would go to the window beneath.
+    if not x.wait_focus(window):
+        failures.append(f"{what}: {window} did not take the keyboard focus")
     return window
 
 

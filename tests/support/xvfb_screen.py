@@ -116,14 +116,16 @@ class XServer:
 
     def windows(self):
         """The viewable windows with a name, topmost first, in root coordinates."""
-        for _ in range(20):
+        for _ in range(100):
             # A window that goes while xwininfo walks the tree fails the walk.
             done = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env(), stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL)
             if done.returncode == 0:
                 break
             time.sleep(0.05)
-        done.check_returncode()
+        if done.returncode:
+            raise RuntimeError("xwininfo: " + subprocess.run(["xwininfo", "-root", "-tree"], env=self.env(),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE).stderr.decode(errors="replace"))
         out = done.stdout.decode(errors="replace")
         found = []
         pattern = re.compile(r'^\s+(0x[0-9a-f]+) "(.*?)": .*? (\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$')
@@ -166,6 +168,17 @@ class XServer:
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if not self.viewable(window):
+                return True
+            time.sleep(0.05)
+        return False
+
+    def wait_focus(self, window, timeout=5.0):
+        """Whether the keyboard's focus has come to the window in time."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            done = subprocess.run(["xdotool", "getwindowfocus"], env=self.env(), stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL)
+            if done.returncode == 0 and done.stdout.strip() == str(int(window.wid, 16)).encode():
                 return True
             time.sleep(0.05)
         return False
