@@ -174,6 +174,9 @@ void endPaintEvent(HWND hwnd);  // also when the window went away meanwhile
 bool frameKey(Window* frame, int qtKey, Qt::KeyboardModifiers mods);
 // A frame with a sizing border (FCF_SIZEBORDER or FS_SIZEBORDER).
 bool isSizeableFrame(Window* w);
+// A frame whose decorations changed and that the desktop has not shown
+// again yet: what it says of the window's place is not to be believed.
+bool isBeingRedecorated(Window* w);
 // Keeps a frame's restore words at its normal position.
 void noteFrameGeometry(Window* w);
 
