@@ -188,6 +188,10 @@ void saveAllApplications();
 // tuned after.
 void prepareDisplayConnection();
 void tuneDisplayConnection();
+// Given each of Qt's messages: one that tells the display went away ends
+// the run as the end of a session does (the frames get WM_SAVEAPPLICATION),
+// with one line on stderr and exit code 1. False for other messages.
+bool endOnDisplayEndNotice(const QString& message);
 // The frame hints (FHF_*) the X11 window manager says it supports; 0 on
 // other desktops.
 ULONG x11FrameHintSupport();
