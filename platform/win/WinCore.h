@@ -177,6 +177,15 @@ bool isSizeableFrame(Window* w);
 // A frame whose decorations changed and that the desktop has not shown
 // again yet: what it says of the window's place is not to be believed.
 bool isBeingRedecorated(Window* w);
+// Whether the desktop tells where its top-level windows are. Wayland does
+// not: Qt reports them at (0, 0) there, so that is where they are for
+// mapping points, but not where the user sees them.
+bool desktopTellsPlaces();
+// The program put w where it stands (WinSetWindowPos with SWP_MOVE).
+void noteProgramPlace(Window* w);
+// Where w is as far as is known: its place where the desktop tells it, else
+// for a frame where the program last put it.
+POINTL knownPlace(Window* w);
 // Keeps a frame's restore words at its normal position.
 void noteFrameGeometry(Window* w);
 

@@ -1,5 +1,6 @@
 // Frame windows: the frame class, its controls (which stand for the
 // desktop's decorations) and the client.
+#include <QGuiApplication>
 #include <QIcon>
 #include <QWindow>
 
@@ -136,6 +137,13 @@ void updateDecorations(Window* w)
     if (decorated != frameless) return;
     bool visible = widget->isVisible();
     Qt::WindowFlags f = decorated ? decorationFlags(fd->flCreateFlags) : (Qt::Window | Qt::FramelessWindowHint);
+    if (visible && !desktopTellsPlaces() && widget->windowHandle()) {
+        // A new window would be placed anew by the compositor, which tells
+        // the program no place to put it back at: the flags change in place.
+        widget->overrideWindowFlags(f | hintWindowFlags(fd));
+        widget->windowHandle()->setFlags(widget->windowFlags());
+        return;
+    }
     widget->setWindowFlags(f | hintWindowFlags(fd));
     // New flags hide the window and may lose its place; PM keeps both.
     placeGeometry(w);
@@ -267,6 +275,26 @@ bool isSizeableFrame(Window* w)
 {
     const FrameData* fd = frameData(w);
     return fd && isSizeable(fd, w);
+}
+
+bool desktopTellsPlaces()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void noteProgramPlace(Window* w)
+{
+    if (FrameData* fd = frameData(w)) {
+        fd->xPlaced = w->x;
+        fd->yPlaced = w->y;
+    }
+}
+
+POINTL knownPlace(Window* w)
+{
+    const FrameData* fd = frameData(w);
+    if (fd && !desktopTellsPlaces()) return POINTL{fd->xPlaced, fd->yPlaced};
+    return POINTL{w->x, w->y};
 }
 
 bool isBeingRedecorated(Window* w)

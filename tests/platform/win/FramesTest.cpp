@@ -397,7 +397,7 @@ TEST_F(Frames, AnUndecoratedFrameSizesFromItsBorderAndMovesFromInside)
 // The desktop's decorations coming and going unmap the window and map it
 // again, and a window manager frames it anew meanwhile; a drag then starts
 // from where the frame is, not from a place the window passed through.
-// (Run under a window manager too, by FramesUnderWindowManagerTest.py.)
+// (Run under a window manager too, by FramesOnDesktopsTest.py.)
 TEST_F(Frames, DragsAfterTheTitleBarCameAndWentStartWhereTheFrameIs)
 {
     struct Row {
@@ -427,6 +427,30 @@ TEST_F(Frames, DragsAfterTheTitleBarCameAndWentStartWhereTheFrameIs)
         EXPECT_EQ(FrameWidget()->geometry(), expected) << r.name << ": the window is where the frame is";
         WinSetWindowPos(frame, NULLHANDLE, 100, 120, 300, 200, SWP_MOVE | SWP_SIZE);
         ProcessQtEvents();
+    }
+}
+
+// A compositor that tells no places (Wayland) places each new window where
+// it likes, so the title bar comes and goes on the window that is there.
+// (Run under a Wayland compositor by FramesOnDesktopsTest.py.)
+TEST_F(Frames, TheTitleBarComesAndGoesOnTheSameWindowWhereTheDesktopTellsNoPlaces)
+{
+    const bool placesTold = !QGuiApplication::platformName().startsWith("wayland");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FrameWidget()));
+    QWindow* const window = FrameWidget()->windowHandle();
+    int hides = 0;
+    QObject counting;  // the count ends with the test, before the frame goes
+    QObject::connect(window, &QWindow::visibleChanged, &counting, [&hides](bool visible) { hides += !visible; });
+    for (bool decorated : {false, true, false}) {
+        SetDecorated(decorated);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(FrameWidget()));
+        EXPECT_EQ(bool(FrameWidget()->windowFlags() & Qt::FramelessWindowHint), !decorated);
+        EXPECT_EQ(FrameRect(), (std::array<LONG, 4>{100, 120, 300, 200})) << "decorated " << decorated;
+        if (placesTold) continue;
+        EXPECT_EQ(FrameWidget()->windowHandle(), window) << "decorated " << decorated;
+    }
+    if (!placesTold) {
+        EXPECT_EQ(hides, 0) << "never taken off the screen";
     }
 }
 
