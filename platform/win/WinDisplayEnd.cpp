@@ -29,18 +29,29 @@ bool onMainThread()
     return app && app->thread() == QThread::currentThread();
 }
 
+[[noreturn]] void endRun(const QByteArray& notice)
+{
+    if (currentHab()) saveAllApplications();
+    std::fprintf(stderr, "%s: lost the display: %s\n", program_invocation_short_name, notice.constData());
+    std::fflush(nullptr);
+    _exit(1);
+}
+
 }  // namespace
 
 bool endOnDisplayEndNotice(const QString& message)
 {
-    // Another thread may see the end first; only the message loop's thread
-    // may run window procedures, and it comes to its own notice.
-    if (!isDisplayEndNotice(message) || !onMainThread()) return false;
-    if (currentHab()) saveAllApplications();
-    std::fprintf(stderr, "%s: lost the display: %s\n", program_invocation_short_name,
-                 message.toLocal8Bit().constData());
-    std::fflush(nullptr);
-    _exit(1);
+    if (!isDisplayEndNotice(message)) return false;
+    const QByteArray notice = message.toLocal8Bit();
+    if (onMainThread()) endRun(notice);
+    // Only the message loop's thread may run window procedures, and the
+    // thread that saw the end (Wayland's reader) ends the process as soon
+    // as this returns: it waits a while for the loop to end the run.
+    QObject* app = QCoreApplication::instance();
+    if (!app) return false;
+    QMetaObject::invokeMethod(app, [notice] { endRun(notice); }, Qt::QueuedConnection);
+    QThread::sleep(5);
+    return false;
 }
 
 }  // namespace pmwin

@@ -1,20 +1,20 @@
 #!/usr/bin/env python3
-"""A window whose display goes away (the X server is killed, as when it
-crashes or a session ends without a signal) ends as a session end does: it
-keeps the settings, says so in one line on stderr and exits with 1, cleanly
-under the sanitizers.
+"""A window whose display goes away (the X server or the Wayland compositor
+is killed, as when it crashes or a session ends without a signal) ends as a
+session end does: it keeps the settings, says so in one line on stderr and
+exits with 1, cleanly under the sanitizers.
 
 Usage: DisplayEndTest.py PATH-TO-HORAVELD
 """
 import os
-import sqlite3
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from compositor import Compositor  # noqa: E402
+from profiles import saved_position  # noqa: E402
 from xserver import XServer  # noqa: E402
 
 HORAVELD = sys.argv[1]
@@ -52,16 +52,29 @@ def geometry(env, window):
     return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")) if values else None
 
 
-def saved_position(path):
-    db = sqlite3.connect(path)
-    rows = dict(db.execute("SELECT key, value FROM profile WHERE app = 'Position'"))
-    db.close()
-    return tuple(struct.unpack("<i", rows[k])[0] if k in rows else None
-                 for k in ("Left", "Bottom", "Width", "Height"))
+def check_end(name, code, errors, profile, place):
+    expect(name + ": exit code", code, 1)
+    lines = errors.splitlines()
+    expect(name + ": lines on stderr", len(lines), 1)
+    if lines and not lines[0].startswith("horaveld: lost the display"):
+        failures.append("%s: the line on stderr: %r" % (name, lines[0]))
+    if "Sanitizer" in errors or "runtime error" in errors:
+        failures.append("%s: a sanitizer report:\n%s" % (name, errors))
+    expect(name + ": saved position (left, bottom, width, height)", saved_position(profile), place)
 
 
-def case_display_killed_under_a_moved_window(directory):
-    profile = os.path.join(directory, "horaveld.ini")
+def end_of(program):
+    try:
+        code = program.wait(timeout=60)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+    return code, program.stderr.read().decode(errors="replace")
+
+
+def case_x_server_killed_under_a_moved_window(directory):
+    profile = os.path.join(directory, "x11.ini")
     with XServer(screen="1024x%dx24" % SCREEN_CY) as x:
         program = subprocess.Popen([HORAVELD, "--profile", profile], env=x.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -72,27 +85,28 @@ def case_display_killed_under_a_moved_window(directory):
             xdotool(x.env, "windowmove", window, "123", "234")
             wait_for("the move", lambda: geometry(x.env, window) == (123, 234, 250, 175))
             time.sleep(0.3)  # the program hears of it
-            x.stop_server()
-            code = program.wait(timeout=60)
         finally:
-            if program.poll() is None:
-                program.kill()
-                program.wait()
-        errors = program.stderr.read().decode(errors="replace")
-    expect("exit code", code, 1)
-    lines = errors.splitlines()
-    expect("lines on stderr", len(lines), 1)
-    if lines and not lines[0].startswith("horaveld: lost the display"):
-        failures.append("the line on stderr: %r" % lines[0])
-    if "Sanitizer" in errors or "runtime error" in errors:
-        failures.append("a sanitizer report:\n" + errors)
-    expect("saved position (left, bottom, width, height)", saved_position(profile),
-           (123, SCREEN_CY - (234 + 175), 250, 175))
+            x.stop_server()
+        code, errors = end_of(program)
+    check_end("X11", code, errors, profile, (123, SCREEN_CY - (234 + 175), 250, 175))
+
+
+def case_compositor_killed(directory):
+    profile = os.path.join(directory, "wayland.ini")
+    with Compositor() as w:
+        program = subprocess.Popen([HORAVELD, "--profile", profile], env=w.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        time.sleep(4)  # shown meanwhile; nothing tells it without more on stderr
+        w.stop()
+        code, errors = end_of(program)
+    # Wayland tells no place: the window keeps the centred one it was given.
+    check_end("Wayland", code, errors, profile, ((1280 - 250) // 2, (1024 - 175) // 2, 250, 175))
 
 
 def main():
     with tempfile.TemporaryDirectory(prefix="horaveld-display-end-") as directory:
-        case_display_killed_under_a_moved_window(directory)
+        case_x_server_killed_under_a_moved_window(directory)
+        case_compositor_killed(directory)
     for f in failures:
         print("FAIL " + f)
     return 1 if failures else 0
