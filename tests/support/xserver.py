@@ -38,7 +38,11 @@ class XServer:
                         DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/horaveld-test-bus")
         self.env.pop("WAYLAND_DISPLAY", None)
         if self.window_manager:
-            self.start_window_manager()
+            try:
+                self.start_window_manager()
+            except Exception:
+                self.__exit__()
+                raise
         return self
 
     def start_window_manager(self):

@@ -405,9 +405,10 @@ TEST_F(Frames, DragsAfterTheTitleBarCameAndWentStartWhereTheFrameIs)
         QPoint press;
         QPoint travelled;  // down is positive
         std::array<LONG, 4> after;
+        bool sizes;  // a window manager does that itself, where there is one
     } rows[] = {
-        {"a move", {150, 100}, {25, 25}, {125, 95, 300, 200}},
-        {"the left edge", {1, 100}, {-65, 0}, {35, 120, 365, 200}},
+        {"a move", {150, 100}, {25, 25}, {125, 95, 300, 200}, false},
+        {"the left edge", {1, 100}, {-65, 0}, {35, 120, 365, 200}, true},
     };
     MoveOnDrag();
     for (const Row& r : rows) {
@@ -417,9 +418,7 @@ TEST_F(Frames, DragsAfterTheTitleBarCameAndWentStartWhereTheFrameIs)
             QTest::qWait(100);  // a window manager frames it meanwhile
         }
         ASSERT_EQ(FrameRect(), (std::array<LONG, 4>{100, 120, 300, 200})) << r.name;
-        // The sizing is the window manager's where there is one.
-        const bool sizing = r.after[2] != 300;
-        if (sizing && QGuiApplication::platformName() != "offscreen") continue;
+        if (r.sizes && QGuiApplication::platformName() != "offscreen") continue;
         DragClient(r.press, r.travelled);
         EXPECT_EQ(FrameRect(), r.after) << r.name;
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
