@@ -11,6 +11,7 @@ HORAVELD_PACKAGES=(
   desktop-file-utils appstream
   man-db
   xvfb x11-apps x11-utils xdotool openbox  # the tests of windows on a real X server
+  weston  # the tests of windows under a Wayland compositor
 )
 
 install_missing_packages() {
