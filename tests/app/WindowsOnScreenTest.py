@@ -35,7 +35,7 @@ class Program:
         self.x = x
         self.process = subprocess.Popen(
             [HORAVELD, "--profile", os.path.join(workdir, "horaveld.ini")],
-            cwd=os.path.dirname(HORAVELD), env=x.env(HOME=workdir, TZ="UTC", LANG="C.UTF-8"),
+            cwd=os.path.dirname(HORAVELD), env=x.with_env(HOME=workdir, TZ="UTC", LANG="C.UTF-8"),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.main = x.wait_new_window([])
 

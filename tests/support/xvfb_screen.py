@@ -1,18 +1,17 @@
 """A real X server of a test's own and what its screen shows.
 
-XServer starts Xvfb on a display number the server picks itself (tests run in
-parallel), optionally with a window manager; windows() lists the named
+XServer is xserver's X server of the test's own; windows() lists the named
 windows as xwininfo sees them, and grab() reads the screen's pixels from the
 root window with `xwd -root`, which reads it colormap by colormap as screen
 grabs do, not what a window says it drew.
 """
-import os
 import re
-import select
 import shutil
 import struct
 import subprocess
 import time
+
+import xserver
 
 TOOLS = ("Xvfb", "xwd", "xwininfo", "xdotool")
 
@@ -71,60 +70,30 @@ class Screen:
                 f.write(bytes(c for p in self.pixel_row(y, 0, self.width) for c in p))
 
 
-class XServer:
+class XServer(xserver.XServer):
+    """An X server of the test's own (xserver.XServer) and what its screen
+    shows; window_manager names one ("openbox") or is None."""
+
     def __init__(self, window_manager=None):
-        self.window_manager = window_manager
-        self.server = self.manager = None
-        self.display = None
+        super().__init__(window_manager=bool(window_manager))
 
-    def __enter__(self):
-        read, write = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        ready, _, _ = select.select([read], [], [], 20)
-        number = os.read(read, 32).decode().strip() if ready else ""
-        os.close(read)
-        if not number:
-            self.__exit__(None, None, None)
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
-        if self.window_manager:
-            self.manager = subprocess.Popen([self.window_manager], env=self.env(),
-                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(0.5)
-        return self
-
-    def __exit__(self, *exc):
-        for p in (self.manager, self.server):
-            if p and p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
-
-    def env(self, **extra):
-        env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
-        env.update(extra)
-        return env
+    def with_env(self, **extra):
+        return dict(self.env, **extra)
 
     def run(self, *args):
-        return subprocess.run(list(args), env=self.env(), check=True, stdout=subprocess.PIPE).stdout
+        return subprocess.run(list(args), env=self.env, check=True, stdout=subprocess.PIPE).stdout
 
     def windows(self):
         """The viewable windows with a name, topmost first, in root coordinates."""
         for _ in range(100):
             # A window that goes while xwininfo walks the tree fails the walk.
-            done = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env(), stdout=subprocess.PIPE,
+            done = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL)
             if done.returncode == 0:
                 break
             time.sleep(0.05)
         if done.returncode:
-            raise RuntimeError("xwininfo: " + subprocess.run(["xwininfo", "-root", "-tree"], env=self.env(),
+            raise RuntimeError("xwininfo: " + subprocess.run(["xwininfo", "-root", "-tree"], env=self.env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE).stderr.decode(errors="replace"))
         out = done.stdout.decode(errors="replace")
         found = []
@@ -138,7 +107,7 @@ class XServer:
 
     def viewable(self, window):
         try:
-            out = subprocess.run(["xwininfo", "-id", window.wid], env=self.env(), check=True,
+            out = subprocess.run(["xwininfo", "-id", window.wid], env=self.env, check=True,
                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.decode(errors="replace")
         except subprocess.CalledProcessError:
             return False  # destroyed
@@ -176,7 +145,7 @@ class XServer:
         """Whether the keyboard's focus has come to the window in time."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            done = subprocess.run(["xdotool", "getwindowfocus"], env=self.env(), stdout=subprocess.PIPE,
+            done = subprocess.run(["xdotool", "getwindowfocus"], env=self.env, stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL)
             if done.returncode == 0 and done.stdout.strip() == str(int(window.wid, 16)).encode():
                 return True
