@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/geo/pmgeo.h"
@@ -107,13 +108,21 @@ TEST(GeoFindPlaces, GivesEachPlaceOnce)
                 << found[i].szName;
 }
 
-TEST(GeoPreparePlaces, LoadsAheadAndMayBeCalledAgain)
+TEST(GeoPreparePlaces, SearchesWhileTheWorkerLoadsWaitForItsData)
 {
+    // Searches from several threads start with the load: each must see the
+    // whole index, never one half built (AddressSanitizer watches the reads).
     GeoPreparePlaces();
+    std::vector<std::string> zones(4);
+    std::vector<std::thread> searches;
+    for (size_t i = 0; i < zones.size(); ++i)
+        searches.emplace_back([&zones, i] {
+            const std::vector<GEOPLACE> found = Find("Tokyo", 1);
+            if (!found.empty()) zones[i] = found[0].szZone;
+        });
     GeoPreparePlaces();
-    const std::vector<GEOPLACE> found = Find("Tokyo", 1);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_STREQ(found[0].szZone, "Asia/Tokyo");
+    for (std::thread& t : searches) t.join();
+    for (const std::string& zone : zones) EXPECT_EQ(zone, "Asia/Tokyo");
 }
 
 }  // namespace
