@@ -67,10 +67,17 @@ void AppendFoldedChar(gunichar c, std::string& out)
     }
 }
 
+// The marks that join the parts of one word: "Xi'an", "N’Djamena", "Hawaiʻi".
+bool IsApostrophe(gunichar c)
+{
+    return c == '\'' || c == 0x2018 || c == 0x2019 || c == 0x02BB || c == 0x02BC;
+}
+
 // The form in which names and typed texts are compared: lower case, accents
-// dropped, letters transliterated as above, and every run of anything else
-// (blanks, apostrophes, hyphens, dots) one blank; no blank at either end.
-// "" for text that is not UTF-8.
+// and apostrophes dropped (so "xian" finds Xi'an, as it is also written),
+// letters transliterated as above, and every run of anything else (blanks,
+// hyphens, dots) one blank; no blank at either end. "" for text that is not
+// UTF-8.
 std::string FoldName(const char* text)
 {
     std::string out;
@@ -79,7 +86,7 @@ std::string FoldName(const char* text)
     if (!decomposed) return out;
     for (const gchar* p = decomposed; *p; p = g_utf8_next_char(p)) {
         const gunichar c = g_utf8_get_char(p);
-        if (g_unichar_ismark(c)) continue;
+        if (g_unichar_ismark(c) || IsApostrophe(c)) continue;
         if (g_unichar_isalnum(c))
             AppendFoldedChar(c, out);
         else if (!out.empty() && out.back() != ' ')

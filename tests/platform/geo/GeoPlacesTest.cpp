@@ -33,6 +33,9 @@ TEST(GeoFindPlaces, FindsPlacesByTheBeginningOfTheirNames)
         {"a prefix across a blank, most populous first", "new y", "New York", "US", "America/New_York"},
         {"with blanks around it", "  Kathmandu ", "Kathmandu", "NP", "Asia/Kathmandu"},
         {"with an apostrophe", "N'Djamena", "N'Djamena", "TD", "Africa/Ndjamena"},
+        {"without the apostrophe", "ndjamena", "N'Djamena", "TD", "Africa/Ndjamena"},
+        {"with a typographic apostrophe", "Xi\u2019an", "Xi'an", "CN", "Asia/Shanghai"},
+        {"a hyphen typed as a blank", "stoke on", "Stoke-on-Trent", "GB", "Europe/London"},
     };
     for (const Row& r : rows) {
         const std::vector<GEOPLACE> found = Find(r.text);
