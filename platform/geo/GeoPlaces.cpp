@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -114,7 +115,13 @@ public:
     {
         std::call_once(workerStarted_, [this] {
             try {
-                worker_ = std::thread([this] { Keys(); });
+                worker_ = std::thread([this] {
+                    try {
+                        Keys();
+                    } catch (const std::bad_alloc&) {
+                        // The next search tries again.
+                    }
+                });
             } catch (const std::system_error&) {
                 // No thread to be had: the first search loads instead.
             }
@@ -240,12 +247,17 @@ void FillPlace(gint index, GEOPLACE* place)
 ULONG GeoFindPlaces(PCSZ pszText, PGEOPLACE aPlaces, ULONG cMax)
 {
     if (!pszText || !aPlaces || cMax == 0 || IsNoPlaceText(pszText)) return 0;
-    const std::string key = FoldName(pszText);
-    if (key.empty()) return 0;
-    const std::vector<Candidate> found = FindCandidates(Places().Keys(), key);
-    const ULONG count = ULONG(std::min<size_t>(found.size(), cMax));
-    for (ULONG i = 0; i < count; ++i) FillPlace(found[i].index, &aPlaces[i]);
-    return count;
+    // The callers are window procedures, which no exception may cross.
+    try {
+        const std::string key = FoldName(pszText);
+        if (key.empty()) return 0;
+        const std::vector<Candidate> found = FindCandidates(Places().Keys(), key);
+        const ULONG count = ULONG(std::min<size_t>(found.size(), cMax));
+        for (ULONG i = 0; i < count; ++i) FillPlace(found[i].index, &aPlaces[i]);
+        return count;
+    } catch (const std::bad_alloc&) {
+        return 0;  // a load that failed is tried again by the next search
+    }
 }
 
 VOID GeoPreparePlaces(VOID)
