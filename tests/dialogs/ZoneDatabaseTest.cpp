@@ -290,7 +290,7 @@ TEST_F(ZoneLists, ZonesOfACountryAreSortedWithTheirRulesAndCoordinates)
     };
     ASSERT_EQ(items.size(), std::size(cases));
     for (const Case& c : cases) EXPECT_EQ(items[c.index], c.item) << c.name;
-    EXPECT_EQ(Selection(zones), 0) << "the first is chosen";
+    EXPECT_EQ(Selection(zones), 4) << "the first written, the principal zone, not the first by name";
 }
 
 TEST_F(ZoneLists, ACountryWithoutZonesOrUnknownListsNothing)

@@ -33,6 +33,11 @@ const ZoneRow kZones[] = {
     {"DE", "Germany", "Europe/Berlin", "CET-1CEST", "+5230+01322"},
     {"GE", "Georgia", "Asia/Tbilisi", "GET-4", "+4143+04449"},
     {"RO", "Romania", "Europe/Bucharest", "EET-2EEST", "+4426+02606"},
+    // New York first, as zone.tab lists it: the principal zone.
+    {"US", "United States", "America/New_York", "EST5EDT", "+404251-0740023"},
+    {"US", "United States", "America/Chicago", "CST6CDT", "+415100-0873900"},
+    {"US", "United States", "America/Los_Angeles", "PST8PDT", "+340308-1181434"},
+    {"AR", "Argentina", "America/Argentina/Buenos_Aires", "ART3", "-3436-05827"},
 };
 
 class ZoneDialog : public ClockPropsFixture {
@@ -158,8 +163,8 @@ TEST_F(ZoneDialog, CountriesAndZonesAreListedSortedByName)
         zones = Items(dlg, IDC_ZONELIST);
         Press(dlg, DID_CANCEL);
     });
-    EXPECT_EQ(countries, (std::vector<std::string>{"Canada", "Georgia", "Germany", "Ghana", "Japan", "Romania",
-                                                   "United Kingdom"}));
+    EXPECT_EQ(countries, (std::vector<std::string>{"Argentina", "Canada", "Georgia", "Germany", "Ghana", "Japan",
+                                                   "Romania", "United Kingdom", "United States"}));
     EXPECT_EQ(zones, (std::vector<std::string>{"America/Toronto", "America/Vancouver"}));
     EXPECT_TRUE(boxes.empty());
 }
@@ -174,7 +179,7 @@ TEST_F(ZoneDialog, DescriptionPreselectsACountryButTheClocksOwnValuesShow)
         const char* country;  // "" for none
         const char* zone;
     } rows[] = {
-        {"WholeName", u"Canada", "Canada", "America/Toronto"},
+        {"WholeName", u"Canada", "Canada", "America/Vancouver"},
         {"Beginning", u"Jap", "Japan", "Asia/Tokyo"},
         {"NameWithMore", u"Germany, Berlin", "", ""},
         {"OtherCase", u"japan", "", ""},
@@ -196,6 +201,36 @@ TEST_F(ZoneDialog, DescriptionPreselectsACountryButTheClocksOwnValuesShow)
         EXPECT_EQ(zone, r.zone);
         EXPECT_EQ(rule, "XYZ3");
         EXPECT_EQ(spins, "-12 5 100 59");
+        ClosePage();
+    }
+}
+
+// A country opens on its principal zone, the first the database lists for
+// it, not the first by name.
+TEST_F(ZoneDialog, ChoosingACountrySelectsItsPrincipalZone)
+{
+    struct Row {
+        const char* country;
+        const char* zone;
+        const char* rule;
+    } rows[] = {
+        {"United States", "America/New_York", "EST5EDT"},
+        {"Canada", "America/Vancouver", "PST8PDT"},
+    };
+    WriteDatabase();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.country);
+        OpenPage(u"Clock", "UTC0", Place(0, 0, 0, 0));
+        std::string zone, rule;
+        PressChooseZone([&](HWND dlg) {
+            ChooseText(dlg, IDC_COUNTRYLIST, r.country);
+            zone = SelectedText(dlg, IDC_ZONELIST);
+            rule = FieldText(dlg, IDC_ZONETZ);
+            Press(dlg, DID_OK);
+        });
+        EXPECT_EQ(zone, r.zone);
+        EXPECT_EQ(rule, r.rule);
+        EXPECT_EQ(FieldText(pageWnd, IDC_ZONERULE), r.rule);
         ClosePage();
     }
 }
