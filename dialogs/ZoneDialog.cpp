@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/MessageHelpers.h"
 #include "dialogs/Coordinates.h"
@@ -94,22 +95,69 @@ WTDCOORDS ReadCoords(HWND hwnd)
     return c;
 }
 
-// Lists the countries; without a database the user still types a rule and
-// sets the coordinates by hand.
-void FillCountryList(HWND hwnd, const ZoneDialogData& data)
+void SelectItem(HWND hwnd, ULONG id, LONG index)
+{
+    WinSendDlgItemMsg(hwnd, id, LM_SELECTITEM, MPFROMSHORT(index), MPFROMSHORT(TRUE));
+}
+
+// Whether the country lists the zone among its keys, with or without the
+// "*" that a key may carry before the name.
+bool CountryListsZone(PCSZ pszCountry, PCSZ pszZone)
+{
+    ULONG cb = 0;
+    const std::string starred = std::string("*") + pszZone;
+    return PrfQueryProfileSize(dialog.hiniZones, pszCountry, pszZone, &cb) ||
+           PrfQueryProfileSize(dialog.hiniZones, pszCountry, starred.c_str(), &cb);
+}
+
+// A clock whose rule is a zone of the database (Asia/Tokyo, or :Asia/Tokyo
+// as POSIX writes it) opens on that zone and the first listed country that
+// has it; false for any other rule.
+bool SelectClocksZone(HWND hwnd, PCSZ pszRule)
+{
+    PCSZ pszZone = pszRule[0] == ':' ? pszRule + 1 : pszRule;
+    // Keys beginning with "." are country data, never zones.
+    if (!pszZone[0] || pszZone[0] == '.') return false;
+    const HWND hwndCountries = Item(hwnd, IDC_COUNTRYLIST);
+    const LONG count = LONGFROMMR(WinSendMsg(hwndCountries, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
+    for (LONG i = 0; i < count; ++i) {
+        PCSZ pszCountry = QueryZoneListHandle(hwndCountries, i);
+        if (!pszCountry || !CountryListsZone(pszCountry, pszZone)) continue;
+        SelectItem(hwnd, IDC_COUNTRYLIST, i);
+        // Zone names are ASCII, so the list shows them as the rule writes them.
+        const LONG zone = SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IDC_ZONELIST, LM_SEARCHSTRING,
+                                                         MPFROM2SHORT(LSS_CASESENSITIVE, LIT_FIRST), MPFROMP(pszZone)));
+        if (zone >= 0) SelectItem(hwnd, IDC_ZONELIST, zone);
+        return true;
+    }
+    return false;
+}
+
+// Lists the countries and opens on the clock's zone or, for other rules, on
+// the first country that the description begins with; false when it opens
+// on no zone of the clock's. Without a database the user still types a rule
+// and sets the coordinates by hand.
+bool FillCountryList(HWND hwnd, const ZoneDialogData& data)
 {
     CHAR szFile[CCH_ZONEDBFILE] = "";
     dialog.hiniZones = OpenZoneDatabase(data.hab, szFile, sizeof szFile);
     if (!dialog.hiniZones ||
         !ListCountries(dialog.hiniZones, Item(hwnd, IDC_COUNTRYLIST), data.uconvUtf8, data.uconvDisplay)) {
         ShowZoneDatabaseError(hwnd, szFile);
-        return;
+        return false;
     }
+    if (SelectClocksZone(hwnd, data.zoneRule)) return true;
     const SHORT sCountry = SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IDC_COUNTRYLIST, LM_SEARCHSTRING,
                                                           MPFROM2SHORT(LSS_PREFIX | LSS_CASESENSITIVE, LIT_FIRST),
                                                           MPFROMP(data.description)));
-    if (sCountry >= 0)
-        WinSendDlgItemMsg(hwnd, IDC_COUNTRYLIST, LM_SELECTITEM, MPFROMSHORT(sCountry), MPFROMSHORT(TRUE));
+    if (sCountry >= 0) SelectItem(hwnd, IDC_COUNTRYLIST, sCountry);
+    return false;
+}
+
+// 0°0', 0°0' is what a clock has when no place was ever given.
+bool HasCoords(const WTDCOORDS& c)
+{
+    return c.sLatDegrees || c.bLatMinutes || c.sLongDegrees || c.bLongMinutes;
 }
 
 MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2)
@@ -120,10 +168,12 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2)
         WinSendDlgItemMsg(hwnd, s.id, SPBM_SETLIMITS, MPFROMLONG(s.lUpper), MPFROMLONG(s.lLower));
     WinSendDlgItemMsg(hwnd, IDC_ZONETZ, EM_SETTEXTLIMIT, MPFROMSHORT(WTD_TZ_MAX), MPVOID);
     if (dialog.pData) {
-        FillCountryList(hwnd, *dialog.pData);
-        // Set last: the clock's own rule and place win over the preselected zone's.
+        const bool fClocksZone = FillCountryList(hwnd, *dialog.pData);
+        // Set last: the clock's own rule and place win over the preselected
+        // zone's; a clock of a listed zone without a place of its own gets
+        // the zone's.
         WinSetDlgItemText(hwnd, IDC_ZONETZ, dialog.pData->zoneRule);
-        ShowCoords(hwnd, dialog.pData->coords);
+        if (!fClocksZone || HasCoords(dialog.pData->coords)) ShowCoords(hwnd, dialog.pData->coords);
     }
     CentreWindow(hwnd);
     return WinDefDlgProc(hwnd, WM_INITDLG, mp1, mp2);

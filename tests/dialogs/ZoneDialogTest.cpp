@@ -151,6 +151,21 @@ protected:
     }
 
     std::string PageCoordText() { return FieldText(pageWnd, IDC_COORDTEXT); }
+
+    // What "..." opens the dialog on, then cancelled.
+    struct Opened {
+        std::string country, zone, rule, spins;
+    };
+    Opened OpenedOn()
+    {
+        Opened o;
+        PressChooseZone([&](HWND dlg) {
+            o = {SelectedText(dlg, IDC_COUNTRYLIST), SelectedText(dlg, IDC_ZONELIST), FieldText(dlg, IDC_ZONETZ),
+                 Spins(dlg)};
+            Press(dlg, DID_CANCEL);
+        });
+        return o;
+    }
 };
 
 TEST_F(ZoneDialog, CountriesAndZonesAreListedSortedByName)
@@ -189,18 +204,49 @@ TEST_F(ZoneDialog, DescriptionPreselectsACountryButTheClocksOwnValuesShow)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         OpenPage(r.desc, "XYZ3", Place(-12, 5, 100, 59));
-        std::string country, zone, rule, spins;
-        PressChooseZone([&](HWND dlg) {
-            country = SelectedText(dlg, IDC_COUNTRYLIST);
-            zone = SelectedText(dlg, IDC_ZONELIST);
-            rule = FieldText(dlg, IDC_ZONETZ);
-            spins = Spins(dlg);
-            Press(dlg, DID_CANCEL);
-        });
-        EXPECT_EQ(country, r.country);
-        EXPECT_EQ(zone, r.zone);
-        EXPECT_EQ(rule, "XYZ3");
-        EXPECT_EQ(spins, "-12 5 100 59");
+        const Opened o = OpenedOn();
+        EXPECT_EQ(o.country, r.country);
+        EXPECT_EQ(o.zone, r.zone);
+        EXPECT_EQ(o.rule, "XYZ3");
+        EXPECT_EQ(o.spins, "-12 5 100 59");
+        ClosePage();
+    }
+}
+
+// A clock whose rule is a zone of the database opens on that zone and its
+// country, whatever its description says, with its own place when it has
+// one and the zone's otherwise; any other rule keeps the description's
+// preselection.
+TEST_F(ZoneDialog, AClockOfAListedZoneOpensOnItsCountryAndZone)
+{
+    struct Row {
+        const char* name;
+        std::u16string_view desc;
+        const char* rule;
+        WTDCOORDS coords;
+        const char* country;  // "" for none
+        const char* zone;
+        const char* spins;
+    } rows[] = {
+        {"Zone", u"(Local Time)", "Asia/Tokyo", Place(0, 0, 0, 0), "Japan", "Asia/Tokyo", "35 39 139 44"},
+        {"ZoneWithColon", u"Clock", ":Asia/Tokyo", Place(0, 0, 0, 0), "Japan", "Asia/Tokyo", "35 39 139 44"},
+        {"OwnPlaceWins", u"Clock", "Asia/Tokyo", Place(-12, 5, 100, 59), "Japan", "Asia/Tokyo", "-12 5 100 59"},
+        {"NotThePrincipalZone", u"Canada", "America/Chicago", Place(0, 0, 0, 0), "United States", "America/Chicago",
+         "41 51 -87 39"},
+        {"PosixRuleKeepsTheDescriptions", u"Canada", "JST-9", Place(1, 2, 3, 4), "Canada", "America/Vancouver",
+         "1 2 3 4"},
+        {"UnknownZone", u"Jap", "Mars/Olympus_Mons", Place(0, 0, 0, 0), "Japan", "Asia/Tokyo", "0 0 0 0"},
+        {"CountryDataIsNoZone", u"Clock", ".EN", Place(0, 0, 0, 0), "", "", "0 0 0 0"},
+    };
+    WriteDatabase();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        OpenPage(r.desc, r.rule, r.coords);
+        const Opened o = OpenedOn();
+        EXPECT_EQ(o.country, r.country);
+        EXPECT_EQ(o.zone, r.zone);
+        EXPECT_EQ(o.rule, r.rule);
+        EXPECT_EQ(o.spins, r.spins);
         ClosePage();
     }
 }
