@@ -1,5 +1,6 @@
 #include "dialogs/ZoneDialog.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,6 +16,8 @@ namespace {
 struct ZoneDialogState {
     ZoneDialogData* pData = nullptr;
     HINI hiniZones = NULLHANDLE;
+    bool fOpen = false;  // past WM_INITDLG: a zone chosen now is the user's choice
+    bool fUserChoseZone = false;
 };
 ZoneDialogState dialog;
 
@@ -175,6 +178,7 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2)
         WinSetDlgItemText(hwnd, IDC_ZONETZ, dialog.pData->zoneRule);
         if (!fClocksZone || HasCoords(dialog.pData->coords)) ShowCoords(hwnd, dialog.pData->coords);
     }
+    dialog.fOpen = true;
     CentreWindow(hwnd);
     return WinDefDlgProc(hwnd, WM_INITDLG, mp1, mp2);
 }
@@ -207,6 +211,7 @@ void OnZoneChosen(HWND hwnd)
     ReadZoneItem(pszItem, szRule, &c);
     ShowCoords(hwnd, c);
     WinSetDlgItemText(hwnd, IDC_ZONETZ, szRule);
+    if (dialog.fOpen) dialog.fUserChoseZone = true;
 }
 
 MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
@@ -217,11 +222,51 @@ MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return WinDefDlgProc(hwnd, WM_CONTROL, mp1, mp2);
 }
 
+// None, or that of a default clock: a name no one gave the clock.
+bool IsDefaultDescription(HAB hab, PCSZ pszDescription)
+{
+    if (!pszDescription[0]) return true;
+    for (ULONG id : {IDS_UTC_DESCRIPTION, IDS_LOCAL_DESCRIPTION}) {
+        CHAR sz[CCH_STRING];
+        LoadStringOr(hab, id, "", sz, sizeof sz);
+        if (sz[0] && std::strcmp(sz, pszDescription) == 0) return true;
+    }
+    return false;
+}
+
+// What a clock of the zone is called: the last part of its name, with
+// spaces for the underscores ("America/Argentina/Buenos_Aires" gives
+// "Buenos Aires").
+void CityOfZone(PCSZ pszZone, PSZ pszCity, ULONG cbCity)
+{
+    PCSZ pszLast = std::strrchr(pszZone, '/');
+    std::snprintf(pszCity, cbCity, "%s", pszLast ? pszLast + 1 : pszZone);
+    for (PSZ p = pszCity; *p; ++p)
+        if (*p == '_') *p = ' ';
+}
+
+// A zone the user chose, and kept as the rule, names a clock that had no
+// name of its own, so that two clocks are not both "(Local Time)".
+void NameClockAfterChosenZone(HWND hwnd, ZoneDialogData* pData)
+{
+    if (!dialog.fUserChoseZone || !IsDefaultDescription(pData->hab, pData->description)) return;
+    const SHORT sZone = SelectedItem(hwnd, IDC_ZONELIST);
+    PCSZ pszItem = QueryZoneListHandle(Item(hwnd, IDC_ZONELIST), sZone);
+    if (!pszItem) return;
+    CHAR szRule[CCH_ZONEITEM], szZone[CCH_ZONEITEM];
+    WTDCOORDS c;
+    ReadZoneItem(pszItem, szRule, &c);
+    if (std::strcmp(szRule, pData->zoneRule) != 0) return;
+    WinSendDlgItemMsg(hwnd, IDC_ZONELIST, LM_QUERYITEMTEXT, MPFROM2SHORT(sZone, sizeof szZone), MPFROMP(szZone));
+    CityOfZone(szZone, pData->description, sizeof pData->description);
+}
+
 MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     if (SHORT1FROMMP(mp1) == DID_OK && dialog.pData) {
         WinQueryDlgItemText(hwnd, IDC_ZONETZ, sizeof dialog.pData->zoneRule, dialog.pData->zoneRule);
         dialog.pData->coords = ReadCoords(hwnd);
+        NameClockAfterChosenZone(hwnd, dialog.pData);
     }
     return WinDefDlgProc(hwnd, WM_COMMAND, mp1, mp2);
 }
@@ -250,9 +295,14 @@ void ChooseTimeZone(HWND hwndPage, ClockPropsCopy* pCopy)
         data.uconvUtf8 = nullptr;
     WinQueryDlgItemText(hwndPage, IDC_DESCRIPTION, sizeof data.description, data.description);
     WinQueryDlgItemText(hwndPage, IDC_ZONERULE, sizeof data.zoneRule, data.zoneRule);
+    CHAR szDescription[sizeof data.description];
+    std::memcpy(szDescription, data.description, sizeof szDescription);
     WinDlgBox(HWND_DESKTOP, hwndPage, ZoneDialogProc, NULLHANDLE, IDD_ZONEDIALOG, &data);
     // After Cancel these are the values the dialog started with.
     WinSetDlgItemText(hwndPage, IDC_ZONERULE, data.zoneRule);
+    // Only a new name: the field may hold more than the block carries.
+    if (std::strcmp(szDescription, data.description) != 0)
+        WinSetDlgItemText(hwndPage, IDC_DESCRIPTION, data.description);
     pCopy->record.coords = data.coords;
     CHAR szCoords[CCH_COORDTEXT];
     FormatCoordinates(&data.coords, szCoords);

@@ -281,6 +281,51 @@ TEST_F(ZoneDialog, ChoosingACountrySelectsItsPrincipalZone)
     }
 }
 
+// A zone the user chooses names a clock that has no name of its own, so
+// that two clocks are not both "(Local Time)"; a name the user gave stays.
+TEST_F(ZoneDialog, AChosenZoneNamesAClockWithADefaultDescription)
+{
+    struct Row {
+        const char* name;
+        std::u16string_view desc;
+        const char* rule;     // the clock's
+        const char* country;  // chosen, then its zone; nullptr: none
+        const char* zone;
+        const char* typed;  // then typed as the rule, nullptr: none
+        ULONG button;
+        const char* result;  // the page's description afterwards
+    } rows[] = {
+        {"LocalTime", u"(Local Time)", "UTC0", "United States", "America/Los_Angeles", nullptr, DID_OK, "Los Angeles"},
+        {"Utc", u"(Coordinated Universal Time)", "UTC0", "United States", "America/Los_Angeles", nullptr, DID_OK,
+         "Los Angeles"},
+        {"Empty", u"", "UTC0", "United States", "America/Los_Angeles", nullptr, DID_OK, "Los Angeles"},
+        {"NestedZoneName", u"(Local Time)", "UTC0", "Argentina", "America/Argentina/Buenos_Aires", nullptr, DID_OK,
+         "Buenos Aires"},
+        {"UsersOwnName", u"My office", "UTC0", "United States", "America/Los_Angeles", nullptr, DID_OK, "My office"},
+        {"Cancel", u"(Local Time)", "UTC0", "United States", "America/Los_Angeles", nullptr, DID_CANCEL,
+         "(Local Time)"},
+        {"ARuleTypedAfterwards", u"(Local Time)", "UTC0", "United States", "America/Los_Angeles", "XYZ3", DID_OK,
+         "(Local Time)"},
+        {"OpenedOnTheClocksZoneOnly", u"(Local Time)", "America/Chicago", nullptr, nullptr, nullptr, DID_OK,
+         "(Local Time)"},
+    };
+    WriteDatabase();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        OpenPage(r.desc, r.rule, Place(0, 0, 0, 0));
+        PressChooseZone([&](HWND dlg) {
+            if (r.country) {
+                ChooseText(dlg, IDC_COUNTRYLIST, r.country);
+                ChooseText(dlg, IDC_ZONELIST, r.zone);
+            }
+            if (r.typed) Type(dlg, IDC_ZONETZ, r.typed);
+            Press(dlg, r.button);
+        });
+        EXPECT_EQ(FieldText(pageWnd, IDC_DESCRIPTION), r.result);
+        ClosePage();
+    }
+}
+
 TEST_F(ZoneDialog, ChoosingAZoneShowsItsRuleAndPlace)
 {
     WriteDatabase();
