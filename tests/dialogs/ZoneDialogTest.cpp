@@ -554,28 +554,41 @@ TEST_F(ZoneDialog, SpinFieldsReachTheRecordInRange)
 }
 
 // Letters typed one after another find the country they begin, not each
-// letter's first country ("r" alone would be Romania).
+// letter's first country ("r" alone would be Romania), spaces included.
 TEST_F(ZoneDialog, TypingInTheCountryListJumpsToWhatWasTyped)
 {
+    struct Row {
+        const char* typed;
+        const char* country;
+        const char* rule;
+    } rows[] = {
+        {"Ger", "Germany", "CET-1CEST"},
+        {"United K", "United Kingdom", "GMT0BST"},
+        {"United S", "United States", "EST5EDT"},
+    };
     // The letters add up to one search however slowly the test runs.
     QStyleHints* hints = QGuiApplication::styleHints();
     const int interval = hints->keyboardInputInterval();
     hints->setKeyboardInputInterval(3600 * 1000);
     WriteDatabase();
-    OpenPage(u"(Local Time)", "UTC0", Place(0, 0, 0, 0));
-    std::string country, rule;
-    PressChooseZone([&](HWND dlg) {
-        const HWND list = Item(dlg, IDC_COUNTRYLIST);
-        WinSetFocus(HWND_DESKTOP, list);
-        EXPECT_EQ(FocusId(), ULONG(IDC_COUNTRYLIST));
-        for (char c : std::string("Ger")) WinSimulateKey(dlg, 0, 0, USHORT(c));
-        country = SelectedText(dlg, IDC_COUNTRYLIST);
-        rule = FieldText(dlg, IDC_ZONETZ);
-        Press(dlg, DID_CANCEL);
-    });
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        OpenPage(u"(Local Time)", "UTC0", Place(0, 0, 0, 0));
+        std::string country, rule;
+        PressChooseZone([&](HWND dlg) {
+            const HWND list = Item(dlg, IDC_COUNTRYLIST);
+            WinSetFocus(HWND_DESKTOP, list);
+            EXPECT_EQ(FocusId(), ULONG(IDC_COUNTRYLIST));
+            for (char c : std::string(r.typed)) WinSimulateKey(dlg, 0, 0, USHORT(c));
+            country = SelectedText(dlg, IDC_COUNTRYLIST);
+            rule = FieldText(dlg, IDC_ZONETZ);
+            Press(dlg, DID_CANCEL);
+        });
+        EXPECT_EQ(country, r.country);
+        EXPECT_EQ(rule, r.rule);
+        ClosePage();
+    }
     hints->setKeyboardInputInterval(interval);
-    EXPECT_EQ(country, "Germany");
-    EXPECT_EQ(rule, "CET-1CEST");
 }
 
 }  // namespace
