@@ -98,12 +98,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
         }
         if (!std::strcmp(arg, "--print")) {
             if (cl.action == CommandAction::Snapshot) return bad("--print and --snapshot cannot be combined");
+            if (cl.action == CommandAction::FindPlace) return bad("--find-place goes with no other action");
             cl.action = CommandAction::Print;
         } else if (!std::strcmp(arg, "--snapshot")) {
             if (cl.action == CommandAction::Print) return bad("--print and --snapshot cannot be combined");
+            if (cl.action == CommandAction::FindPlace) return bad("--find-place goes with no other action");
             if (i + 1 >= argc || !argv[i + 1][0]) return bad("--snapshot needs a file");
             cl.action = CommandAction::Snapshot;
             cl.snapshotFile = argv[++i];
+        } else if (!std::strcmp(arg, "--find-place")) {
+            if (cl.action != CommandAction::RunWindow) return bad("--find-place goes with no other action");
+            if (i + 1 >= argc) return bad("--find-place needs the beginning of a place's name");
+            cl.action = CommandAction::FindPlace;
+            cl.placeText = argv[++i];
         } else if (!std::strcmp(arg, "--size")) {
             if (i + 1 >= argc) return bad("--size needs a size such as 250x175");
             if (!ParseSizeArgument(argv[++i], cl.snapshotCx, cl.snapshotCy))
@@ -159,6 +166,10 @@ const char* UsageText()
            "                      seconds since 1970 (1 to 4294967295) or UTC as\n"
            "                      2024-07-01T12:00:00Z (1970-01-01T00:00:01Z to\n"
            "                      2106-02-07T06:28:15Z)\n"
+           "      --find-place TEXT\n"
+           "                      print up to 10 places whose names begin with TEXT and\n"
+           "                      exit (1 when there is none), one tab-separated line each:\n"
+           "                      name, state, country, zone, latitude, longitude, population\n"
            "      --profile FILE  keep the settings in FILE instead of the usual file\n"
            "  -h, --help          show this help and exit\n"
            "      --version       show the version and exit\n"

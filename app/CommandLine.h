@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-enum class CommandAction { RunWindow, Print, Snapshot, ShowHelp, ShowVersion, BadUsage };
+enum class CommandAction { RunWindow, Print, Snapshot, FindPlace, ShowHelp, ShowVersion, BadUsage };
 
 #define SNAPSHOT_MAX_SIDE 4096
 
@@ -15,6 +15,7 @@ struct CommandLine {
     std::optional<int64_t> at;  // --at: seconds since 1970 UTC
     std::string profile;        // --profile: the settings file instead of the usual one
     std::string snapshotFile;   // --snapshot: the PNG file to write
+    std::string placeText;      // --find-place: the beginning of a place's name
     int snapshotCx = 0;         // --size: 1 … SNAPSHOT_MAX_SIDE pixels; 0 when not given
     int snapshotCy = 0;
     std::string error;          // for BadUsage: what was wrong, one line

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/Horaveld.h"
 #include "app/PrintClocks.h"
+#include "app/PrintPlaces.h"
 #include "app/SettingsProfile.h"
 #include "app/SimulatedTime.h"
 #include "app/Snapshot.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv)
     case CommandAction::BadUsage:
         std::fprintf(stderr, "horaveld: %s\nTry 'horaveld --help'.\n", cl.error.c_str());
         return 2;
+    case CommandAction::FindPlace:
+        return PrintPlaces(cl.placeText.c_str(), stdout);
     case CommandAction::Print:
     case CommandAction::Snapshot:
     case CommandAction::RunWindow:

@@ -38,11 +38,11 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${CMAKE_BINARY_DIR}/debian
 install(FILES ${CMAKE_BINARY_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The libraries come from dpkg-shlibdeps; the rest the program opens by name at
-# run time: the IANA zones, the clocks' locales and the default faces. A
-# Chinese or Japanese clock needs a face with those scripts (and their
-# fullwidth digits), which the default faces lack.
+# run time: the IANA zones, the clocks' locales, the default faces and the
+# translated place names. A Chinese or Japanese clock needs a face with those
+# scripts (and their fullwidth digits), which the default faces lack.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata, locales, fontconfig, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata, locales, fontconfig, fonts-dejavu-core, libgeonames-common")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-wqy-microhei")
 
 # The data directory is compiled into the program, and a sanitized program

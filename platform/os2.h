@@ -8,3 +8,4 @@
 #include "platform/win/pmres.h"
 #include "platform/prf/pmshl.h"
 #include "platform/uni/unidef.h"
+#include "platform/geo/pmgeo.h"

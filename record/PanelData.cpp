@@ -1,5 +1,6 @@
 #include "record/PanelData.h"
 
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -201,6 +202,24 @@ bool NormaliseAxis(COORDPART* pPart, int maxDegrees)
     return true;
 }
 
+// One axis in signed degrees as its stored form, to the nearest minute.
+COORDPART CoordPartFromDegrees(double dDegrees)
+{
+    const long totalMinutes = std::lround(std::fabs(dDegrees) * 60.0);
+    // A value that rounds to 0°0′ has no side.
+    return MakeCoordPart(dDegrees < 0 && totalMinutes != 0, USHORT(totalMinutes / 60), UCHAR(totalMinutes % 60));
+}
+
+void StoreCoordParts(const COORDPART& lat, const COORDPART& lon, WTDCOORDS* pCoords)
+{
+    pCoords->sLatDegrees = lat.sDegrees;
+    pCoords->bLatMinutes = lat.bMinutes;
+    pCoords->bLatSouth = lat.bNegativeZero;
+    pCoords->sLongDegrees = lon.sDegrees;
+    pCoords->bLongMinutes = lon.bMinutes;
+    pCoords->bLongWest = lon.bNegativeZero;
+}
+
 }  // namespace
 
 bool CoordsInRange(const WTDCOORDS* pCoords)
@@ -214,11 +233,11 @@ bool NormaliseCoords(WTDCOORDS* pCoords)
     COORDPART lat = {pCoords->sLatDegrees, pCoords->bLatMinutes, pCoords->bLatSouth};
     COORDPART lon = {pCoords->sLongDegrees, pCoords->bLongMinutes, pCoords->bLongWest};
     if (!NormaliseAxis(&lat, 90) || !NormaliseAxis(&lon, 180)) return false;
-    pCoords->sLatDegrees = lat.sDegrees;
-    pCoords->bLatMinutes = lat.bMinutes;
-    pCoords->bLatSouth = lat.bNegativeZero;
-    pCoords->sLongDegrees = lon.sDegrees;
-    pCoords->bLongMinutes = lon.bMinutes;
-    pCoords->bLongWest = lon.bNegativeZero;
+    StoreCoordParts(lat, lon, pCoords);
     return true;
+}
+
+void CoordsFromDegrees(double dLatitude, double dLongitude, WTDCOORDS* pCoords)
+{
+    StoreCoordParts(CoordPartFromDegrees(dLatitude), CoordPartFromDegrees(dLongitude), pCoords);
 }

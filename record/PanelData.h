@@ -114,3 +114,8 @@ bool CoordsInRange(const WTDCOORDS* pCoords);
 // is 90°0′). An axis already in range is left byte for byte. false, with
 // nothing changed, when an axis lies beyond what the dialog can set.
 bool NormaliseCoords(WTDCOORDS* pCoords);
+
+// The coordinates of a place given in signed decimal degrees, rounded to
+// the nearest minute (60 minutes carried into the degrees; the marker bytes
+// set for places between 0 and -1 degree, as MakeCoordPart does).
+void CoordsFromDegrees(double dLatitude, double dLongitude, WTDCOORDS* pCoords);

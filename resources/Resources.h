@@ -164,6 +164,10 @@
 #define IDS_TIP_NOSHIFT 11048
 #define IDS_TIP_DAYLENGTH 11049
 
+// A place offered under a field as its name is typed: the place, the time
+// there and its UTC offset.
+#define IDS_PLACE_LINE 11060
+
 #define PROGRAM_VERSION "0.4"
 #define PROGRAM_YEARS "2026"
 #define PROGRAM_LICENSE "GPL-3.0-or-later"  // as SPDX names it

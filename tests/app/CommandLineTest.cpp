@@ -142,6 +142,39 @@ TEST(CommandLineTest, SnapshotsTakeAFileATimeAndASize)
     }
 }
 
+TEST(CommandLineTest, FindPlaceTakesTheTextAloneAndNoOtherAction)
+{
+    struct Row {
+        const char* name;
+        std::vector<const char*> args;
+        CommandAction action;
+        const char* textOrError;
+    } rows[] = {
+        {"a name", {"horaveld", "--find-place", "São Paulo"}, CommandAction::FindPlace, "São Paulo"},
+        {"an empty text is still a text", {"horaveld", "--find-place", ""}, CommandAction::FindPlace, ""},
+        {"a text like an option", {"horaveld", "--find-place", "--print"}, CommandAction::FindPlace, "--print"},
+        {"with a settings file", {"horaveld", "--profile", "a.ini", "--find-place", "new y"},
+         CommandAction::FindPlace, "new y"},
+        {"no text", {"horaveld", "--find-place"}, CommandAction::BadUsage,
+         "--find-place needs the beginning of a place's name"},
+        {"after --print", {"horaveld", "--print", "--find-place", "Tokyo"}, CommandAction::BadUsage,
+         "--find-place goes with no other action"},
+        {"before --print", {"horaveld", "--find-place", "Tokyo", "--print"}, CommandAction::BadUsage,
+         "--find-place goes with no other action"},
+        {"before --snapshot", {"horaveld", "--find-place", "Tokyo", "--snapshot", "a.png"}, CommandAction::BadUsage,
+         "--find-place goes with no other action"},
+        {"twice", {"horaveld", "--find-place", "Tokyo", "--find-place", "Seattle"}, CommandAction::BadUsage,
+         "--find-place goes with no other action"},
+        {"with a time", {"horaveld", "--find-place", "Tokyo", "--at", "1"}, CommandAction::BadUsage,
+         "--at goes with --print or --snapshot"},
+    };
+    for (const Row& r : rows) {
+        CommandLine cl = ParseCommandLine(int(r.args.size()), r.args.data());
+        EXPECT_EQ(cl.action, r.action) << r.name;
+        EXPECT_EQ(r.action == CommandAction::BadUsage ? cl.error : cl.placeText, r.textOrError) << r.name;
+    }
+}
+
 TEST(CommandLineTest, SizesAreWidthByHeightWithinBounds)
 {
     struct Row {

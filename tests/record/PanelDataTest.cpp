@@ -182,3 +182,38 @@ TEST(PanelDataCoordinates, EveryDegreeAndMinuteRoundTrips)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PanelDataCoordinates, FromDecimalDegreesToTheNearestMinute)
+{
+    struct Row {
+        const char* name;
+        double latitude, longitude;
+        WTDCOORDS expected;
+    } rows[] = {
+        {"Seattle, north and west", 47.606, -122.332, {47, 36, 0, -122, 20, 0}},
+        {"Sydney, south and east", -33.868, 151.207, {-33, 52, 0, 151, 12, 0}},
+        {"within a degree south and west: the markers", -0.5, -0.25, {0, 30, 1, 0, 15, 1}},
+        {"within a degree north and east: no markers", 0.5, 0.25, {0, 30, 0, 0, 15, 0}},
+        {"59.999 carries into the degrees", 59.999, -59.999, {60, 0, 0, -60, 0, 0}},
+        {"0.9999 carries to one whole degree", -0.9999, 0.9999, {-1, 0, 0, 1, 0, 0}},
+        {"less than half a minute south is no side", -0.001, -0.008, {0, 0, 0, 0, 0, 0}},
+        {"half a minute rounds away from zero", 10.0 + 0.5 / 60, -(10.0 + 0.5 / 60), {10, 1, 0, -10, 1, 0}},
+        {"the poles and the date line", -90.0, 180.0, {-90, 0, 0, 180, 0, 0}},
+    };
+    for (const Row& r : rows) {
+        WTDCOORDS c;
+        std::memset(&c, 0xAB, sizeof c);
+        CoordsFromDegrees(r.latitude, r.longitude, &c);
+        EXPECT_EQ(c.sLatDegrees, r.expected.sLatDegrees) << r.name;
+        EXPECT_EQ(c.bLatMinutes, r.expected.bLatMinutes) << r.name;
+        EXPECT_EQ(c.bLatSouth, r.expected.bLatSouth) << r.name;
+        EXPECT_EQ(c.sLongDegrees, r.expected.sLongDegrees) << r.name;
+        EXPECT_EQ(c.bLongMinutes, r.expected.bLongMinutes) << r.name;
+        EXPECT_EQ(c.bLongWest, r.expected.bLongWest) << r.name;
+        EXPECT_TRUE(CoordsInRange(&c)) << r.name;
+    }
+}
+
+}  // namespace
