@@ -7,7 +7,9 @@
 
 #include "app/MessageHelpers.h"
 #include "dialogs/Coordinates.h"
+#include "dialogs/PlaceChoices.h"
 #include "dialogs/ZoneDatabase.h"
+#include "platform/win/pmext.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -18,6 +20,10 @@ struct ZoneDialogState {
     HINI hiniZones = NULLHANDLE;
     bool fOpen = false;  // past WM_INITDLG: a zone chosen now is the user's choice
     bool fUserChoseZone = false;
+    PLACECHOICES places{};       // what "Find a place:" offers now
+    bool fTakingPlace = false;   // the dialog itself fills the fields
+    CHAR szPlaceName[sizeof ZoneDialogData::description] = "";  // the place taken, display code page
+    CHAR szPlaceRule[CCH_ZONEITEM] = "";  // the rule it gave
 };
 ZoneDialogState dialog;
 
@@ -113,6 +119,32 @@ bool CountryListsZone(PCSZ pszCountry, PCSZ pszZone)
            PrfQueryProfileSize(dialog.hiniZones, pszCountry, starred.c_str(), &cb);
 }
 
+// Selects the zone list's entry of the zone; false when it lists none.
+bool SelectZoneNamed(HWND hwnd, PCSZ pszZone)
+{
+    // Zone names are ASCII, so the list shows them as the rule writes them.
+    const SHORT zone = SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IDC_ZONELIST, LM_SEARCHSTRING,
+                                                     MPFROM2SHORT(LSS_CASESENSITIVE, LIT_FIRST), MPFROMP(pszZone)));
+    if (zone < 0) return false;
+    SelectItem(hwnd, IDC_ZONELIST, zone);
+    return true;
+}
+
+// Selects the country of the two-letter code; false when the list has none.
+bool SelectCountryCoded(HWND hwnd, PCSZ pszCode)
+{
+    const HWND hwndCountries = Item(hwnd, IDC_COUNTRYLIST);
+    const LONG count = LONGFROMMR(WinSendMsg(hwndCountries, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
+    for (LONG i = 0; i < count; ++i) {
+        PCSZ pszCountry = QueryZoneListHandle(hwndCountries, i);
+        if (pszCountry && std::strcmp(pszCountry, pszCode) == 0) {
+            SelectItem(hwnd, IDC_COUNTRYLIST, i);
+            return true;
+        }
+    }
+    return false;
+}
+
 // A clock whose rule is a zone of the database (Asia/Tokyo, or :Asia/Tokyo
 // as POSIX writes it) opens on that zone and the first listed country that
 // has it; false for any other rule.
@@ -127,10 +159,7 @@ bool SelectClocksZone(HWND hwnd, PCSZ pszRule)
         PCSZ pszCountry = QueryZoneListHandle(hwndCountries, i);
         if (!pszCountry || !CountryListsZone(pszCountry, pszZone)) continue;
         SelectItem(hwnd, IDC_COUNTRYLIST, i);
-        // Zone names are ASCII, so the list shows them as the rule writes them.
-        const LONG zone = SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IDC_ZONELIST, LM_SEARCHSTRING,
-                                                         MPFROM2SHORT(LSS_CASESENSITIVE, LIT_FIRST), MPFROMP(pszZone)));
-        if (zone >= 0) SelectItem(hwnd, IDC_ZONELIST, zone);
+        SelectZoneNamed(hwnd, pszZone);
         return true;
     }
     return false;
@@ -179,6 +208,8 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2)
         if (!fClocksZone || HasCoords(dialog.pData->coords)) ShowCoords(hwnd, dialog.pData->coords);
     }
     dialog.fOpen = true;
+    // The place names load while the dialog opens, not at the first letter.
+    GeoPreparePlaces();
     CentreWindow(hwnd);
     return WinDefDlgProc(hwnd, WM_INITDLG, mp1, mp2);
 }
@@ -211,7 +242,41 @@ void OnZoneChosen(HWND hwnd)
     ReadZoneItem(pszItem, szRule, &c);
     ShowCoords(hwnd, c);
     WinSetDlgItemText(hwnd, IDC_ZONETZ, szRule);
-    if (dialog.fOpen) dialog.fUserChoseZone = true;
+    if (dialog.fOpen && !dialog.fTakingPlace) {
+        dialog.fUserChoseZone = true;
+        dialog.szPlaceName[0] = '\0';
+    }
+}
+
+// The places the user's typing names, under the field; not a text the
+// dialog sets itself.
+void OnPlaceTyped(HWND hwnd)
+{
+    const HWND hwndField = Item(hwnd, IDC_FINDPLACE);
+    if (!dialog.pData || dialog.fTakingPlace || WinQueryFocus(HWND_DESKTOP) != hwndField) return;
+    OfferPlaceChoices(hwndField, dialog.pData->hab, dialog.pData->uconvDisplay, &dialog.places);
+}
+
+// A place taken from the list: its country and zone in the two lists (the
+// zone as the rule even where the list lacks it) and its own coordinates,
+// so that OK does the rest.
+void OnPlaceTaken(HWND hwnd, ULONG ulLine)
+{
+    const GEOPLACE* place = ChosenPlace(&dialog.places, ulLine);
+    if (!place || !dialog.pData) return;
+    dialog.fTakingPlace = true;
+    // The zone's own entry gives the rule, also when it was selected already.
+    if (SelectCountryCoded(hwnd, place->szCountryCode) && SelectZoneNamed(hwnd, place->szZone))
+        OnZoneChosen(hwnd);
+    else
+        WinSetDlgItemText(hwnd, IDC_ZONETZ, place->szZone);
+    WTDCOORDS c;
+    CoordsFromDegrees(place->dLatitude, place->dLongitude, &c);
+    ShowCoords(hwnd, c);
+    PlaceNameForDisplay(dialog.pData->uconvDisplay, place, dialog.szPlaceName, sizeof dialog.szPlaceName);
+    WinSetDlgItemText(hwnd, IDC_FINDPLACE, dialog.szPlaceName);
+    WinQueryDlgItemText(hwnd, IDC_ZONETZ, sizeof dialog.szPlaceRule, dialog.szPlaceRule);
+    dialog.fTakingPlace = false;
 }
 
 MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
@@ -219,19 +284,9 @@ MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
     const USHORT id = SHORT1FROMMP(mp1), code = SHORT2FROMMP(mp1);
     if (code == CBN_EFCHANGE && id == IDC_COUNTRYLIST) OnCountryChosen(hwnd);
     else if (code == CBN_EFCHANGE && id == IDC_ZONELIST) OnZoneChosen(hwnd);
+    else if (code == EN_CHANGE && id == IDC_FINDPLACE) OnPlaceTyped(hwnd);
+    else if (code == EN_CHOICE && id == IDC_FINDPLACE) OnPlaceTaken(hwnd, LONGFROMMP(mp2));
     return WinDefDlgProc(hwnd, WM_CONTROL, mp1, mp2);
-}
-
-// None, or that of a default clock: a name no one gave the clock.
-bool IsDefaultDescription(HAB hab, PCSZ pszDescription)
-{
-    if (!pszDescription[0]) return true;
-    for (ULONG id : {IDS_UTC_DESCRIPTION, IDS_LOCAL_DESCRIPTION}) {
-        CHAR sz[CCH_STRING];
-        LoadStringOr(hab, id, "", sz, sizeof sz);
-        if (sz[0] && std::strcmp(sz, pszDescription) == 0) return true;
-    }
-    return false;
 }
 
 // What a clock of the zone is called: the last part of its name, with
@@ -245,11 +300,17 @@ void CityOfZone(PCSZ pszZone, PSZ pszCity, ULONG cbCity)
         if (*p == '_') *p = ' ';
 }
 
-// A zone the user chose, and kept as the rule, names a clock that had no
-// name of its own, so that two clocks are not both "(Local Time)".
-void NameClockAfterChosenZone(HWND hwnd, ZoneDialogData* pData)
+// A place taken, or a zone the user chose, and kept as the rule names a
+// clock that had no name of its own, so that two clocks are not both
+// "(Local Time)".
+void NameClockAfterChoice(HWND hwnd, ZoneDialogData* pData)
 {
-    if (!dialog.fUserChoseZone || !IsDefaultDescription(pData->hab, pData->description)) return;
+    if (pData->description[0] && !IsDefaultDescription(pData->hab, pData->description)) return;
+    if (dialog.szPlaceName[0] && std::strcmp(dialog.szPlaceRule, pData->zoneRule) == 0) {
+        std::snprintf(pData->description, sizeof pData->description, "%s", dialog.szPlaceName);
+        return;
+    }
+    if (!dialog.fUserChoseZone) return;
     const SHORT sZone = SelectedItem(hwnd, IDC_ZONELIST);
     PCSZ pszItem = QueryZoneListHandle(Item(hwnd, IDC_ZONELIST), sZone);
     if (!pszItem) return;
@@ -266,7 +327,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
     if (SHORT1FROMMP(mp1) == DID_OK && dialog.pData) {
         WinQueryDlgItemText(hwnd, IDC_ZONETZ, sizeof dialog.pData->zoneRule, dialog.pData->zoneRule);
         dialog.pData->coords = ReadCoords(hwnd);
-        NameClockAfterChosenZone(hwnd, dialog.pData);
+        NameClockAfterChoice(hwnd, dialog.pData);
     }
     return WinDefDlgProc(hwnd, WM_COMMAND, mp1, mp2);
 }

@@ -12,6 +12,7 @@
 #include "ClockPropsFixture.h"
 #include "CoordinatesFixture.h"
 #include "dialogs/Coordinates.h"
+#include "dialogs/PlaceChoices.h"
 #include "dialogs/ZoneDialog.h"
 #include "platform/prf/pmshl.h"
 #include "tests/support/ScratchDir.h"
@@ -321,6 +322,59 @@ TEST_F(ZoneDialog, AChosenZoneNamesAClockWithADefaultDescription)
             if (r.typed) Type(dlg, IDC_ZONETZ, r.typed);
             Press(dlg, r.button);
         });
+        EXPECT_EQ(FieldText(pageWnd, IDC_DESCRIPTION), r.result);
+        ClosePage();
+    }
+}
+
+// "Find a place:" offers places by the name typed; the one taken selects
+// its country and zone (its zone as the rule where the list lacks it) and
+// its own coordinates, and names a clock that had no name of its own.
+TEST_F(ZoneDialog, APlaceTakenSelectsItsCountryZoneAndCoordinates)
+{
+    struct Row {
+        const char* name;
+        std::u16string_view desc;
+        const char* typed;
+        const char* line;  // how the first line the field offers begins
+        const char* country;
+        const char* rule;
+        const char* spins;
+        const char* shown;   // the page's coordinates after OK
+        const char* result;  // and its description
+    } rows[] = {
+        {"ZoneListed", u"(Local Time)", "Seattle", "Seattle, Washington, ", "United States", "PST8PDT",
+         "47 36 -122 20", "+4736-12220", "Seattle"},
+        {"ZoneNotListed", u"My office", "Boise", "Boise, Idaho, ", "United States", "America/Boise", "43 37 -116 12",
+         "+4337-11612", "My office"},
+        {"CountryNotListed", u"(Local Time)", "Reykjav", "Reykjavik, ", "", "Atlantic/Reykjavik", "64 8 -21 54",
+         "+6408-02154", "Reykjavik"},
+    };
+    WriteDatabase();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        OpenPage(r.desc, "UTC0", Place(0, 0, 0, 0));
+        std::string line, country, rule, spins;
+        PressChooseZone([&](HWND dlg) {
+            const HWND field = Item(dlg, IDC_FINDPLACE);
+            WinSetFocus(HWND_DESKTOP, field);
+            Type(dlg, IDC_FINDPLACE, r.typed);
+            CHAR sz[CCH_PLACELINE] = "";
+            WinSendMsg(field, EM_QUERYCHOICETEXT, MPFROM2SHORT(0, sizeof sz), MPFROMP(sz));
+            line = sz;
+            WinSimulateKey(NULLHANDLE, 0, VK_DOWN, 0);
+            WinSimulateKey(NULLHANDLE, 0, VK_NEWLINE, '\r');
+            country = SelectedText(dlg, IDC_COUNTRYLIST);
+            rule = FieldText(dlg, IDC_ZONETZ);
+            spins = Spins(dlg);
+            Press(dlg, DID_OK);
+        });
+        EXPECT_EQ(line.rfind(r.line, 0), 0u) << line;
+        EXPECT_EQ(country, r.country);
+        EXPECT_EQ(rule, r.rule);
+        EXPECT_EQ(spins, r.spins);
+        EXPECT_EQ(FieldText(pageWnd, IDC_ZONERULE), r.rule);
+        EXPECT_EQ(PageCoordText(), r.shown);
         EXPECT_EQ(FieldText(pageWnd, IDC_DESCRIPTION), r.result);
         ClosePage();
     }
