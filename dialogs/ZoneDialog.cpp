@@ -20,10 +20,11 @@ struct ZoneDialogState {
     HINI hiniZones = NULLHANDLE;
     bool fOpen = false;  // past WM_INITDLG: a zone chosen now is the user's choice
     bool fUserChoseZone = false;
-    PLACECHOICES places{};       // what "Find a place:" offers now
-    bool fTakingPlace = false;   // the dialog itself fills the fields
-    CHAR szPlaceName[sizeof ZoneDialogData::description] = "";  // the place taken, display code page
-    CHAR szPlaceRule[CCH_ZONEITEM] = "";  // the rule it gave
+    PLACECHOICES places{};      // what "Find a place:" offers now
+    bool fTakingPlace = false;  // the dialog itself fills the fields
+    // The place taken (display code page) and the rule it gave.
+    CHAR szPlaceName[sizeof ZoneDialogData::description] = "";
+    CHAR szPlaceRule[CCH_ZONEITEM] = "";
 };
 ZoneDialogState dialog;
 
@@ -130,19 +131,26 @@ bool SelectZoneNamed(HWND hwnd, PCSZ pszZone)
     return true;
 }
 
-// Selects the country of the two-letter code; false when the list has none.
-bool SelectCountryCoded(HWND hwnd, PCSZ pszCode)
+// Selects the first entry of the country list whose code passes the test;
+// false when none does.
+template <class Test>
+bool SelectFirstCountryWhere(HWND hwnd, Test test)
 {
     const HWND hwndCountries = Item(hwnd, IDC_COUNTRYLIST);
     const LONG count = LONGFROMMR(WinSendMsg(hwndCountries, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
     for (LONG i = 0; i < count; ++i) {
         PCSZ pszCountry = QueryZoneListHandle(hwndCountries, i);
-        if (pszCountry && std::strcmp(pszCountry, pszCode) == 0) {
+        if (pszCountry && test(pszCountry)) {
             SelectItem(hwnd, IDC_COUNTRYLIST, i);
             return true;
         }
     }
     return false;
+}
+
+bool SelectCountryCoded(HWND hwnd, PCSZ pszCode)
+{
+    return SelectFirstCountryWhere(hwnd, [pszCode](PCSZ pszCountry) { return std::strcmp(pszCountry, pszCode) == 0; });
 }
 
 // A clock whose rule is a zone of the database (Asia/Tokyo, or :Asia/Tokyo
@@ -153,16 +161,10 @@ bool SelectClocksZone(HWND hwnd, PCSZ pszRule)
     PCSZ pszZone = pszRule[0] == ':' ? pszRule + 1 : pszRule;
     // Keys beginning with "." are country data, never zones.
     if (!pszZone[0] || pszZone[0] == '.') return false;
-    const HWND hwndCountries = Item(hwnd, IDC_COUNTRYLIST);
-    const LONG count = LONGFROMMR(WinSendMsg(hwndCountries, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
-    for (LONG i = 0; i < count; ++i) {
-        PCSZ pszCountry = QueryZoneListHandle(hwndCountries, i);
-        if (!pszCountry || !CountryListsZone(pszCountry, pszZone)) continue;
-        SelectItem(hwnd, IDC_COUNTRYLIST, i);
-        SelectZoneNamed(hwnd, pszZone);
-        return true;
-    }
-    return false;
+    if (!SelectFirstCountryWhere(hwnd, [pszZone](PCSZ pszCountry) { return CountryListsZone(pszCountry, pszZone); }))
+        return false;
+    SelectZoneNamed(hwnd, pszZone);
+    return true;
 }
 
 // Lists the countries and opens on the clock's zone or, for other rules, on
