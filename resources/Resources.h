@@ -98,6 +98,7 @@
 #define IDC_LONGDEGREES 706
 #define IDC_LONGMINUTES 707
 #define IDC_ZONETZ 710
+#define IDC_FINDPLACE 711
 
 // Strings
 #define IDS_PROGRAMTITLE 10000
@@ -163,6 +164,10 @@
 #define IDS_TIP_NEXTSHIFT 11047
 #define IDS_TIP_NOSHIFT 11048
 #define IDS_TIP_DAYLENGTH 11049
+
+// A place offered under a field as its name is typed: the place, the time
+// there and its UTC offset.
+#define IDS_PLACE_LINE 11060
 
 #define PROGRAM_VERSION "0.4"
 #define PROGRAM_YEARS "2026"

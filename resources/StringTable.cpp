@@ -68,5 +68,6 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_TIP_NEXTSHIFT, "%s from %s"},
     {IDS_TIP_NOSHIFT, "No daylight-saving change"},
     {IDS_TIP_DAYLENGTH, "Day length %s"},
+    {IDS_PLACE_LINE, "%s \xE2\x80\x94 %s, UTC%s"},
 };
 extern const ULONG ProgramStringCount = sizeof ProgramStrings / sizeof ProgramStrings[0];

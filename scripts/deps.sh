@@ -4,7 +4,7 @@ HORAVELD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-wayland
   libsqlite3-dev sqlite3 python3
-  libhowardhinnant-date-dev tzdata
+  libhowardhinnant-date-dev tzdata iso-codes
   libgeonames-dev
   locales fontconfig fonts-dejavu-core
   fonts-cantarell fonts-wqy-microhei

@@ -244,3 +244,29 @@ PFNFEATURESHOOK WinSetDesktopFeaturesHook(PFNFEATURESHOOK pfn);
 #define TN_CLICKED 0x0101      // button 1 clicked on the icon
 #define TN_CONTEXTMENU 0x0102  // the user asked for the icon's menu
 HWND WinCreateTrayIcon(HWND hwndOwner, ULONG id, HPOINTER hptrIcon);
+
+// A drop-down of choices under an entry field (WC_ENTRYFIELD), as a search
+// field offers what the text typed so far finds. The owner gives the lines;
+// the focus and the typing stay in the field while the list is open: Up and
+// Down or the pointer move the highlight, Enter or a click takes the
+// highlighted line, Escape closes the list and leaves the text as it is
+// (the dialog does not hear that Escape). The list closes when the field
+// loses the focus or is hidden, or its window moves.
+//
+// EM_SETCHOICES: mp1 the number of lines (0 closes the list), mp2 an array
+// of that many NUL-terminated texts in the display code page, copied. No
+// line is highlighted at first, so Enter still ends the dialog until the
+// user picks one. TRUE when the list is open afterwards; a field without the
+// focus opens none.
+#define EM_SETCHOICES 0x0E48
+// EM_QUERYCHOICECOUNT: the number of lines the open list shows; 0 when it is
+// closed.
+#define EM_QUERYCHOICECOUNT 0x0E49
+// EM_QUERYCHOICETEXT: mp1 MPFROM2SHORT(line, cchMax), mp2 the buffer; copies
+// the line's text, cut to cchMax - 1 bytes between characters, and returns
+// its length; 0 and an empty text for a line that is not shown.
+#define EM_QUERYCHOICETEXT 0x0E4A
+// Told to the owner when the user takes a line: WM_CONTROL with the field's
+// id and EN_CHOICE in mp1, the line's index (0 for the first) in mp2. The
+// list has closed by then.
+#define EN_CHOICE 0x0E4B

@@ -1,20 +1,27 @@
 // WC_ENTRYFIELD: a one-line text field. It tells its owner EN_CHANGE once for
 // every change of its text, typed or set by the program, and EN_SETFOCUS /
-// EN_KILLFOCUS as it gains and loses the keyboard focus.
+// EN_KILLFOCUS as it gains and loses the keyboard focus. With EM_SETCHOICES
+// it shows a drop-down of lines under itself and tells EN_CHOICE when the
+// user takes one (pmext.h).
 //
 // The text limit counts bytes of the display code page (UTF-8 here), as PM
 // does: ENTRYFDATA.cchEditLimit of the template, else 32, else what
 // EM_SETTEXTLIMIT last set. The field never holds more and never part of a
 // character: typing or pasting past the limit is refused, and a text set by
 // the program is cut after the last whole character that fits.
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
+#include "platform/win/WinCore.h"
+#include "platform/win/controls/ChoiceList.h"
 #include "platform/win/controls/ControlCommon.h"
 #include "platform/win/controls/ControlEntryField.h"
+#include "platform/win/pmext.h"
 
 namespace pmwin {
 
@@ -97,15 +104,62 @@ public:
 
     bool hasMargin() const { return style_ & ES_MARGIN; }
 
+    // The list is made the first time a field offers choices; most never do.
+    ChoiceList& choices()
+    {
+        if (!choices_) choices_ = new ChoiceList(this, [this](int index) { tellChoice(index); });
+        return *choices_;
+    }
+    ChoiceList* openChoices() const { return choices_ && choices_->isOpen() ? choices_ : nullptr; }
+    void closeChoices()
+    {
+        if (choices_) choices_->closeList();
+    }
+
+protected:
+    // The open list answers its keys before the field, the dialog or a
+    // shortcut: Escape then closes only the list.
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride && openChoices() &&
+            openChoices()->wantsKey(*static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            return true;
+        }
+        return QLineEdit::event(e);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (openChoices() && openChoices()->useKey(*e)) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+    void hideEvent(QHideEvent* e) override
+    {
+        closeChoices();
+        QLineEdit::hideEvent(e);
+    }
+
 private:
     ULONG style_;
     USHORT limit_;
     bool changed_ = false;
+    ChoiceList* choices_ = nullptr;  // a child: goes with the field
 
     void textWasChanged()
     {
         changed_ = true;
         notifyOwner(hwnd(), EN_CHANGE);
+    }
+
+    void tellChoice(int index)
+    {
+        const USHORT id = WinQueryWindowUShort(hwnd(), QWS_ID);
+        WinSendMsg(WinQueryWindow(hwnd(), QW_OWNER), WM_CONTROL, MPFROM2SHORT(id, EN_CHOICE), MPFROMLONG(index));
     }
 };
 
@@ -132,8 +186,9 @@ MRESULT onCreate(HWND hwnd, EntryFieldWidget* field, MPARAM mp1, MPARAM mp2)
     return defControlProc(hwnd, WM_CREATE, mp1, mp2);
 }
 
-MRESULT onSetFocus(HWND hwnd, MPARAM mp1, MPARAM mp2)
+MRESULT onSetFocus(HWND hwnd, EntryFieldWidget* field, MPARAM mp1, MPARAM mp2)
 {
+    if (!SHORT1FROMMP(mp2)) field->closeChoices();
     notifyOwner(hwnd, SHORT1FROMMP(mp2) ? EN_SETFOCUS : EN_KILLFOCUS);
     return defControlProc(hwnd, WM_SETFOCUS, mp1, mp2);
 }
@@ -145,6 +200,29 @@ MRESULT onSetReadOnly(EntryFieldWidget* field, bool fReadOnly)
     return MRFROMLONG(was);
 }
 
+// Only the field with the focus offers choices: the user is typing there.
+MRESULT onSetChoices(HWND hwnd, EntryFieldWidget* field, USHORT cLines, const PCSZ* apszLines)
+{
+    QStringList lines;
+    if (apszLines && focusWindow() == hwnd && field->isVisible())
+        for (USHORT i = 0; i < cLines; ++i) lines << QString::fromUtf8(apszLines[i] ? apszLines[i] : "");
+    field->choices().setLines(lines);
+    return MRFROMLONG(field->choices().isOpen());
+}
+
+MRESULT onQueryChoiceText(EntryFieldWidget* field, SHORT sLine, SHORT cchMax, PSZ pszText)
+{
+    if (!pszText || cchMax <= 0) return MRFROMLONG(0);
+    pszText[0] = '\0';
+    const ChoiceList* list = field->openChoices();
+    if (!list || sLine < 0 || sLine >= list->lineCount()) return MRFROMLONG(0);
+    const std::string text = list->line(sLine).toUtf8().toStdString();
+    const size_t cb = utf8PrefixLength(text, size_t(cchMax - 1));
+    std::memcpy(pszText, text.data(), cb);
+    pszText[cb] = '\0';
+    return MRFROMLONG(cb);
+}
+
 MRESULT EXPENTRY EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     EntryFieldWidget* field = entryFieldOf(hwnd);
@@ -153,7 +231,7 @@ MRESULT EXPENTRY EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_CREATE:
         return onCreate(hwnd, field, mp1, mp2);
     case WM_SETFOCUS:
-        return onSetFocus(hwnd, mp1, mp2);
+        return onSetFocus(hwnd, field, mp1, mp2);
     case EM_SETTEXTLIMIT:
         field->setTextLimit(SHORT1FROMMP(mp1));
         return MRFROMLONG(TRUE);
@@ -166,6 +244,12 @@ MRESULT EXPENTRY EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return MRFROMLONG(field->isReadOnly());
     case EM_SETREADONLY:
         return onSetReadOnly(field, SHORT1FROMMP(mp1));
+    case EM_SETCHOICES:
+        return onSetChoices(hwnd, field, SHORT1FROMMP(mp1), static_cast<const PCSZ*>(PVOIDFROMMP(mp2)));
+    case EM_QUERYCHOICECOUNT:
+        return MRFROMLONG(field->openChoices() ? field->openChoices()->lineCount() : 0);
+    case EM_QUERYCHOICETEXT:
+        return onQueryChoiceText(field, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1), static_cast<PSZ>(PVOIDFROMMP(mp2)));
     default:
         return defControlProc(hwnd, msg, mp1, mp2);
     }
