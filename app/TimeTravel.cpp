@@ -42,10 +42,11 @@ LONG ClampOffset(long long llOffset, long long llNow)
 // "2106-02-06 06:28"
 void FormatUtcMinute(long long llInstant, PSZ psz, size_t cb)
 {
-    const long long days = FloorDiv(llInstant, TRAVEL_DAY), seconds = llInstant - days * TRAVEL_DAY;
+    const long long days = FloorDiv(llInstant, TRAVEL_DAY);
+    const unsigned minuteOfDay = static_cast<unsigned>((llInstant - days * TRAVEL_DAY) / 60) % 1440;
     const Civil date = CivilFromDays(days);
-    std::snprintf(psz, cb, "%04lld-%02d-%02d %02lld:%02lld", static_cast<long long>(date.year), date.month, date.day,
-                  seconds / 3600, seconds % 3600 / 60);
+    std::snprintf(psz, cb, "%04lld-%02d-%02d %02u:%02u", static_cast<long long>(date.year), date.month, date.day,
+                  minuteOfDay / 60, minuteOfDay % 60);
 }
 
 void SetFrameTitle(HWND hwndClient, const AppData* pApp, PCSZ pszOffset)
@@ -173,7 +174,7 @@ void FormatTravelRefusal(HAB hab, PCSZ pszTyped, PSZ psz, ULONG cb)
 {
     long long first = 0, last = 0;
     QueryTravelRange(NowSeconds(), &first, &last);
-    CHAR szFormat[CCH_STRING], szFirst[24], szLast[24];
+    CHAR szFormat[CCH_STRING], szFirst[40], szLast[40];
     LoadStringOr(hab, IDS_TRAVEL_OUT_OF_RANGE, "The clocks cannot show %s on this day: they show %s to %s UTC.",
                  szFormat, sizeof szFormat);
     FormatUtcMinute(first + 59, szFirst, sizeof szFirst);  // the minutes wholly inside

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/MessageHelpers.h"
 #include "dialogs/ColourDialog.h"
 #include "dialogs/FontDialog.h"
 #include "dialogs/NotebookFrame.h"
@@ -14,18 +15,24 @@ namespace {
 constexpr ULONG kFontNameSizeMax = 36;  // bytes of the sample's PP_FONTNAMESIZE that are read
 
 // One colour of the look: its well, the button that opens the colour dialog
-// for it, and the system colour the well shows while the clock has none.
+// for it, the system colour the well shows while the clock has none, and the
+// colour dialog's title for it.
 struct Well {
     ULONG idWell;
     ULONG idButton;
     LONG clrUnset;
     ULONG WTDLOOK::*pclr;
+    ULONG idTitle;
+    PCSZ pszTitle;
 };
 constexpr Well kWells[] = {
-    {IDC_BACKGROUNDWELL, IDC_CHOOSEBACKGROUND, SYSCLR_WINDOW, &WTDLOOK::clrBackground},
-    {IDC_FOREGROUNDWELL, IDC_CHOOSEFOREGROUND, SYSCLR_WINDOWTEXT, &WTDLOOK::clrForeground},
-    {IDC_BORDERWELL, IDC_CHOOSEBORDER, SYSCLR_WINDOWTEXT, &WTDLOOK::clrBorder},
-    {IDC_SEPARATORWELL, IDC_CHOOSESEPARATOR, SYSCLR_WINDOWTEXT, &WTDLOOK::clrSeparator},
+    {IDC_BACKGROUNDWELL, IDC_CHOOSEBACKGROUND, SYSCLR_WINDOW, &WTDLOOK::clrBackground, IDS_COLOUR_BACKGROUND,
+     "Background colour"},
+    {IDC_FOREGROUNDWELL, IDC_CHOOSEFOREGROUND, SYSCLR_WINDOWTEXT, &WTDLOOK::clrForeground, IDS_COLOUR_FOREGROUND,
+     "Foreground colour"},
+    {IDC_BORDERWELL, IDC_CHOOSEBORDER, SYSCLR_WINDOWTEXT, &WTDLOOK::clrBorder, IDS_COLOUR_BORDER, "Border colour"},
+    {IDC_SEPARATORWELL, IDC_CHOOSESEPARATOR, SYSCLR_WINDOWTEXT, &WTDLOOK::clrSeparator, IDS_COLOUR_SEPARATOR,
+     "Separator line colour"},
 };
 
 // One clock notebook at a time: the copy its page shows.
@@ -103,7 +110,9 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return MRFROMLONG(0);
     }
     if (const Well* well = WellOfButton(idCommand)) {
-        ChooseColour(hwnd, WinWindowFromID(hwnd, well->idWell));
+        CHAR szTitle[64];
+        LoadStringOr(WinQueryAnchorBlock(hwnd), well->idTitle, well->pszTitle, szTitle, sizeof szTitle);
+        ChooseColour(hwnd, WinWindowFromID(hwnd, well->idWell), szTitle);
         return MRFROMLONG(0);
     }
     return NotebookPageCommand(hwnd, mp1, mp2);

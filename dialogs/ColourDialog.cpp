@@ -19,6 +19,9 @@ struct ColourDialogState {
     ULONG* cancelledFlag;
 };
 
+// The title ChooseColour gives the dialog it runs; one at a time, as it is modal.
+PCSZ pendingTitle = nullptr;
+
 ColourDialogState* StateOf(HWND hwnd)
 {
     return static_cast<ColourDialogState*>(WinQueryWindowPtr(hwnd, QWL_USER));
@@ -39,6 +42,27 @@ void StoreRgb(LONG rgb, UCHAR* colour)
 void SetSpinValue(HWND hwndSpin, UCHAR value)
 {
     WinSendMsg(hwndSpin, SPBM_SETCURRENTVALUE, MPFROMLONG(value), MPVOID);
+}
+
+// The top-level window that holds hwnd: a page's notebook.
+HWND FrameOf(HWND hwnd)
+{
+    for (HWND parent; (parent = WinQueryWindow(hwnd, QW_PARENT)) != NULLHANDLE && parent != HWND_DESKTOP;)
+        hwnd = parent;
+    return hwnd;
+}
+
+// Over the middle of the window whose colour it sets, not where the template
+// puts it (the screen's corner); before it is shown.
+void CentreOverOwner(HWND hwnd)
+{
+    const HWND hwndOwner = WinQueryWindow(hwnd, QW_OWNER);
+    SWP swp, swpOwner;
+    if (!hwndOwner || hwndOwner == HWND_DESKTOP || !WinQueryWindowPos(hwnd, &swp) ||
+        !WinQueryWindowPos(FrameOf(hwndOwner), &swpOwner))
+        return;
+    WinSetWindowPos(hwnd, HWND_TOP, swpOwner.x + (swpOwner.cx - swp.cx) / 2, swpOwner.y + (swpOwner.cy - swp.cy) / 2, 0,
+                    0, SWP_MOVE);
 }
 
 // Shows the colour in the dialog and in the wheel.
@@ -69,6 +93,8 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2)
     for (HWND hwndSpin : {state->hwndRed, state->hwndGreen, state->hwndBlue})
         WinSendMsg(hwndSpin, SPBM_SETLIMITS, MPFROMLONG(255), MPFROMLONG(0));
     ShowColour(hwnd, *state, RgbOf(state->startColour));
+    if (pendingTitle) WinSetWindowText(hwnd, pendingTitle);
+    CentreOverOwner(hwnd);
     return WinDefDlgProc(hwnd, WM_INITDLG, mp1, mp2);
 }
 
@@ -160,7 +186,7 @@ BOOL QueryWellColour(HWND hwndWell, LONG* plRgb)
 
 }  // namespace
 
-void ChooseColour(HWND hwndOwner, HWND hwndWell)
+void ChooseColour(HWND hwndOwner, HWND hwndWell, PCSZ pszTitle)
 {
     LONG lRgb = 0;
     if (!QueryWellColour(hwndWell, &lRgb)) return;
@@ -170,7 +196,10 @@ void ChooseColour(HWND hwndOwner, HWND hwndWell)
     data.cancelled = 0;
     // A dialog that could not open chose nothing: the well keeps its colour
     // as it holds it, an index included.
-    if (WinDlgBox(HWND_DESKTOP, hwndOwner, ColourDialogProc, NULLHANDLE, IDD_COLOURDIALOG, &data) == DID_ERROR) return;
+    pendingTitle = pszTitle;
+    const ULONG result = WinDlgBox(HWND_DESKTOP, hwndOwner, ColourDialogProc, NULLHANDLE, IDD_COLOURDIALOG, &data);
+    pendingTitle = nullptr;
+    if (result == DID_ERROR) return;
     if (data.cancelled) return;
     LONG lChosen = RgbOf(&data.blue);
     WinSetPresParam(hwndWell, PP_BACKGROUNDCOLOR, sizeof lChosen, &lChosen);

@@ -16,8 +16,9 @@ struct ColourDialogData {
 static_assert(sizeof(ColourDialogData) == 12, "ColourDialogData is 12 bytes");
 
 // Runs the colour dialog over hwndOwner for the colour of hwndWell and,
-// unless cancelled, sets the well to the result.
-void ChooseColour(HWND hwndOwner, HWND hwndWell);
+// unless cancelled, sets the well to the result. The dialog is centred over
+// the owner's window and titled pszTitle (what the colour is for), if given.
+void ChooseColour(HWND hwndOwner, HWND hwndWell, PCSZ pszTitle = nullptr);
 
 // Dialog procedure of template 500; creation data a ColourDialogData.
 MRESULT EXPENTRY ColourDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

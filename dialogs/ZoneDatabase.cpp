@@ -87,14 +87,17 @@ bool IsCountryName(PCSZ pszName)
 }
 
 // Inserts the text where LM_INSERTITEM's lWhere says and gives the new item
-// the allocated handle, which is freed when the item cannot be had.
-void InsertWithHandle(HWND hwndList, LONG lWhere, PCSZ pszText, PSZ pszHandle)
+// the allocated handle, which is freed when the item cannot be had; false
+// then.
+bool InsertWithHandle(HWND hwndList, LONG lWhere, PCSZ pszText, PSZ pszHandle)
 {
     const LONG index = LONGFROMMR(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(lWhere), MPFROMP(pszText)));
     if (index < 0 || !WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMSHORT(index), MPFROMP(pszHandle))) {
         if (index >= 0) WinSendMsg(hwndList, LM_DELETEITEM, MPFROMSHORT(index), MPVOID);
         std::free(pszHandle);
+        return false;
     }
+    return true;
 }
 
 // A country as the list shows it, and its display name in UCS-2 to sort by.
@@ -168,14 +171,25 @@ PSZ ZoneItemText(HINI hini, PCSZ pszZone)
     return pszItem;
 }
 
-void AddZone(HINI hini, PCSZ pszKey, HWND hwndList, UconvObject uconvUtf8, UconvObject uconvDisplay)
+// The new entry's item text, nullptr when it could not be listed.
+PCSZ AddZone(HINI hini, PCSZ pszKey, HWND hwndList, UconvObject uconvUtf8, UconvObject uconvDisplay)
 {
     CHAR szZone[CB_ZONENAME], szShown[CB_ZONENAME];
     ZoneNameOfKey(pszKey, szZone, sizeof szZone);
     PSZ pszItem = ZoneItemText(hini, szZone);
-    if (!pszItem) return;
+    if (!pszItem) return nullptr;
     TextForDisplay(szZone, uconvUtf8, uconvDisplay, szShown, sizeof szShown);
-    InsertWithHandle(hwndList, LIT_SORTASCENDING, szShown, pszItem);
+    return InsertWithHandle(hwndList, LIT_SORTASCENDING, szShown, pszItem) ? pszItem : nullptr;
+}
+
+// Where the entry with this item text went in the sorted list; 0 when it is
+// not there.
+LONG IndexOfHandle(HWND hwndList, PCSZ pszHandle)
+{
+    const LONG count = LONGFROMMR(WinSendMsg(hwndList, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
+    for (LONG i = 0; i < count; ++i)
+        if (QueryZoneListHandle(hwndList, i) == pszHandle) return i;
+    return 0;
 }
 
 }  // namespace
@@ -208,9 +222,15 @@ void ListZones(HINI hini, PCSZ pszCountry, HWND hwndList, UconvObject uconvUtf8,
     if (!pszCountry) return;
     PSZ pszKeys = QueryNameList(hini, pszCountry);
     if (!pszKeys) return;
-    for (PCSZ psz = pszKeys; *psz; psz += std::strlen(psz) + 1)
-        if (psz[0] != '.') AddZone(hini, psz, hwndList, uconvUtf8, uconvDisplay);
-    WinSendMsg(hwndList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+    // The first zone written is the country's principal one (New York for
+    // the United States), the one a user of the country most likely means.
+    PCSZ pszPrincipal = nullptr;
+    for (PCSZ psz = pszKeys; *psz; psz += std::strlen(psz) + 1) {
+        if (psz[0] == '.') continue;
+        PCSZ pszItem = AddZone(hini, psz, hwndList, uconvUtf8, uconvDisplay);
+        if (!pszPrincipal) pszPrincipal = pszItem;
+    }
+    WinSendMsg(hwndList, LM_SELECTITEM, MPFROMSHORT(IndexOfHandle(hwndList, pszPrincipal)), MPFROMSHORT(TRUE));
     std::free(pszKeys);
 }
 

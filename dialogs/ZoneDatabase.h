@@ -33,7 +33,8 @@ HINI OpenZoneDatabase(HAB hab, PSZ pszFile, ULONG cchFile);
 BOOL ListCountries(HINI hini, HWND hwndList, UconvObject uconvUtf8, UconvObject uconvDisplay);
 
 // Inserts one entry per zone of the country into the list, sorted by zone
-// name, and selects the first. The item handle of each is an allocated
+// name, and selects the country's principal zone: the first of its keys
+// that names a zone (zone.tab's first line for it). The item handle of each is an allocated
 // CCH_ZONEITEM-byte text: the rule, then a tab and the coordinates.
 void ListZones(HINI hini, PCSZ pszCountry, HWND hwndList, UconvObject uconvUtf8, UconvObject uconvDisplay);
 

@@ -11,7 +11,8 @@
 struct ZoneDialogData {
     HAB hab;
     HMQ hmq;                  // not used
-    CHAR description[128];    // the page's description, to preselect a country
+    CHAR description[128];    // the page's description, to preselect a country;
+                              // a default one becomes the chosen zone's city on OK
     CHAR zoneRule[64];        // the page's zone rule; the result
     WTDCOORDS coords;         // the clock's coordinates; the result
     UconvObject uconvDisplay; // UCS-2 to the display code page, or none
@@ -19,8 +20,9 @@ struct ZoneDialogData {
 };
 
 // Runs the dialog for the clock setup page and hands what it leaves back to
-// the page's zone rule field, the copy's coordinates and the page's
-// coordinate text; the "Coordinates" check box is the user's to set.
+// the page's zone rule field, the copy's coordinates, the page's coordinate
+// text and, when the dialog renamed the clock, its description field; the
+// "Coordinates" check box is the user's to set.
 void ChooseTimeZone(HWND hwndPage, ClockPropsCopy* pCopy);
 
 // Dialog procedure of template 700; creation data a ZoneDialogData.

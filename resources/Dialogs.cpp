@@ -114,6 +114,8 @@ const ENTRYFDATA zoneTzLimit = {sizeof(ENTRYFDATA), 64, 0, 0};
 constexpr ULONG BOTTOMLABEL = SS_TEXT | DT_LEFT | DT_BOTTOM | WS_VISIBLE;
 
 const RESDLGITEM zoneDialogItems[] = {
+    {WC_STATIC, "Find a place:", 65535, 3, 105, 82, 8, LABEL, nullptr},
+    {WC_ENTRYFIELD, "", IDC_FINDPLACE, 89, 106, 96, 8, FIELD | WS_VISIBLE, nullptr},
     {WC_STATIC, "Select by country:", 65535, 3, 91, 82, 8, LABEL, nullptr},
     {WC_COMBOBOX, "", IDC_COUNTRYLIST, 87, 30, 100, 70, DROPDOWN, nullptr},
     {WC_STATIC, "Zone:", 65535, 3, 77, 82, 8, LABEL, nullptr},
@@ -197,7 +199,7 @@ extern const RESDIALOG ProgramDialogs[] = {
      sizeof clockSetupItems / sizeof clockSetupItems[0]},
     {IDD_APPEARANCE, "Dialog Title", 0, 0, 239, 147, 0, 0, nullptr, 850, appearancePageItems,
      sizeof appearancePageItems / sizeof appearancePageItems[0]},
-    {IDD_ZONEDIALOG, "Select Timezone", 1, 1, 191, 106, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
+    {IDD_ZONEDIALOG, "Select Timezone", 1, 1, 191, 120, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
      FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, zoneDialogItems,
      sizeof zoneDialogItems / sizeof zoneDialogItems[0]},
     {IDD_FONTDIALOG, "Font", 0, 0, 153, 95, FS_DLGBORDER | FS_MOUSEALIGN, FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON,

@@ -4,13 +4,15 @@ HORAVELD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-wayland
   libsqlite3-dev sqlite3 python3
-  libhowardhinnant-date-dev tzdata
+  libhowardhinnant-date-dev tzdata iso-codes
   libgeonames-dev
   locales fontconfig fonts-dejavu-core
   fonts-cantarell fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream
   man-db
+  xvfb x11-apps x11-utils xdotool openbox  # the tests of windows on a real X server
+  weston  # the tests of windows under a Wayland compositor
 )
 
 install_missing_packages() {

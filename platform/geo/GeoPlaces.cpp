@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -67,10 +68,17 @@ void AppendFoldedChar(gunichar c, std::string& out)
     }
 }
 
+// The marks that join the parts of one word: "Xi'an", "N’Djamena", "Hawaiʻi".
+bool IsApostrophe(gunichar c)
+{
+    return c == '\'' || c == 0x2018 || c == 0x2019 || c == 0x02BB || c == 0x02BC;
+}
+
 // The form in which names and typed texts are compared: lower case, accents
-// dropped, letters transliterated as above, and every run of anything else
-// (blanks, apostrophes, hyphens, dots) one blank; no blank at either end.
-// "" for text that is not UTF-8.
+// and apostrophes dropped (so "xian" finds Xi'an, as it is also written),
+// letters transliterated as above, and every run of anything else (blanks,
+// hyphens, dots) one blank; no blank at either end. "" for text that is not
+// UTF-8.
 std::string FoldName(const char* text)
 {
     std::string out;
@@ -79,7 +87,7 @@ std::string FoldName(const char* text)
     if (!decomposed) return out;
     for (const gchar* p = decomposed; *p; p = g_utf8_next_char(p)) {
         const gunichar c = g_utf8_get_char(p);
-        if (g_unichar_ismark(c)) continue;
+        if (g_unichar_ismark(c) || IsApostrophe(c)) continue;
         if (g_unichar_isalnum(c))
             AppendFoldedChar(c, out);
         else if (!out.empty() && out.back() != ' ')
@@ -107,7 +115,13 @@ public:
     {
         std::call_once(workerStarted_, [this] {
             try {
-                worker_ = std::thread([this] { Keys(); });
+                worker_ = std::thread([this] {
+                    try {
+                        Keys();
+                    } catch (const std::bad_alloc&) {
+                        // The next search tries again.
+                    }
+                });
             } catch (const std::system_error&) {
                 // No thread to be had: the first search loads instead.
             }
@@ -233,12 +247,17 @@ void FillPlace(gint index, GEOPLACE* place)
 ULONG GeoFindPlaces(PCSZ pszText, PGEOPLACE aPlaces, ULONG cMax)
 {
     if (!pszText || !aPlaces || cMax == 0 || IsNoPlaceText(pszText)) return 0;
-    const std::string key = FoldName(pszText);
-    if (key.empty()) return 0;
-    const std::vector<Candidate> found = FindCandidates(Places().Keys(), key);
-    const ULONG count = ULONG(std::min<size_t>(found.size(), cMax));
-    for (ULONG i = 0; i < count; ++i) FillPlace(found[i].index, &aPlaces[i]);
-    return count;
+    // The callers are window procedures, which no exception may cross.
+    try {
+        const std::string key = FoldName(pszText);
+        if (key.empty()) return 0;
+        const std::vector<Candidate> found = FindCandidates(Places().Keys(), key);
+        const ULONG count = ULONG(std::min<size_t>(found.size(), cMax));
+        for (ULONG i = 0; i < count; ++i) FillPlace(found[i].index, &aPlaces[i]);
+        return count;
+    } catch (const std::bad_alloc&) {
+        return 0;  // a load that failed is tried again by the next search
+    }
 }
 
 VOID GeoPreparePlaces(VOID)

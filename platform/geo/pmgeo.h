@@ -25,4 +25,6 @@ ULONG GeoFindPlaces(PCSZ pszText, PGEOPLACE aPlaces, ULONG cMax);
 
 // Starts loading the place data on a worker thread, so that the first
 // GeoFindPlaces does not wait for it; harmless to call more than once.
+// The user's language is that of the process locale when the data loads
+// (LC_MESSAGES, LANGUAGE), so the program sets its locale first.
 VOID GeoPreparePlaces(VOID);

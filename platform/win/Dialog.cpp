@@ -24,6 +24,7 @@ struct DialogState {
     bool dismissed = false;
     ULONG result = DID_ERROR;
     HWND disabledOwner = NULLHANDLE;  // the frame WinProcessDlg disabled
+    HWND focusBefore = NULLHANDLE;    // the focus when the dialog was loaded
 };
 
 std::unordered_map<HWND, DialogState>& dialogs()
@@ -165,12 +166,14 @@ HWND loadDialogTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODU
 {
     forgetDeadDialogs();
     if (!hwndParent) hwndParent = HWND_DESKTOP;
+    const HWND focusBefore = WinQueryFocus(HWND_DESKTOP);
     const DialogUnits units = dialogUnitsOf(dialogFontOf(*dlg, hwndParent));
     const HWND hwnd = createFrame(*dlg, hwndParent, hwndOwner, hmod, units);
     if (!hwnd) return NULLHANDLE;
     setFontParam(hwnd, dlg->pszFont);
 
     dialogs()[hwnd].hmod = hmod;  // icons of the controls come from this module
+    dialogs()[hwnd].focusBefore = focusBefore;
     HWND hwndFirstTab = NULLHANDLE;
     if (!createControls(hwnd, *dlg, units, &hwndFirstTab)) {
         // The dialog procedure never saw WM_INITDLG, so it is not told either.
@@ -216,6 +219,26 @@ void enableOwner(DialogState& state)
 {
     if (state.disabledOwner) WinEnableWindow(state.disabledOwner, TRUE);
     state.disabledOwner = NULLHANDLE;
+}
+
+bool isInside(HWND hwnd, HWND hwndAncestor)
+{
+    for (int depth = 0; hwnd && depth < 64; ++depth, hwnd = WinQueryWindow(hwnd, QW_PARENT))
+        if (hwnd == hwndAncestor) return true;
+    return false;
+}
+
+// The focus goes back to the window that had it when the dialog came (the
+// button that opened it), as in PM: disabling the owner took it from there.
+// Not when the user has put it somewhere else meanwhile.
+void restoreFocus(const DialogState& state, HWND hwndDlg)
+{
+    const HWND before = state.focusBefore;
+    if (!before || isInside(before, hwndDlg) || !WinIsWindow(currentHab(), before)) return;
+    if (!WinIsWindowVisible(before) || !WinIsWindowEnabled(before)) return;
+    const HWND now = WinQueryFocus(HWND_DESKTOP);
+    if (now && !isInside(now, hwndDlg) && now != before) return;
+    WinSetFocus(HWND_DESKTOP, before);
 }
 
 // Enter: the push button with the focus, else the default push button, else
@@ -342,7 +365,11 @@ ULONG WinProcessDlg(HWND hwndDlg)
         return DID_ERROR;
     }
     if (!state->dismissed) {
-        if (!WinIsWindowVisible(hwndDlg)) WinShowWindow(hwndDlg, TRUE);
+        // A dialog its procedure left hidden is shown and made active, as one
+        // shown by its template or centred is, so the keyboard reaches it
+        // also where no window manager hands the focus to new windows.
+        if (!WinIsWindowVisible(hwndDlg))
+            WinSetWindowPos(hwndDlg, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
         disableOwner(hwndDlg, *state);
         BOOL ended;
         {
@@ -375,6 +402,7 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult)
     // The owner first, so the focus can return to it when the dialog hides.
     enableOwner(*state);
     WinShowWindow(hwndDlg, FALSE);
+    restoreFocus(*state, hwndDlg);
     return TRUE;
 }
 

@@ -31,9 +31,12 @@ struct Anchor {
     std::unique_ptr<QApplication> ownApp;  // only when WinInitialize made it
 };
 
+// Never destroyed: the application object of a process that ends by exit()
+// while it runs (a display that went away) must not be deleted after Qt's
+// own statics are gone.
 Anchor& anchor()
 {
-    static Anchor a;
+    static Anchor& a = *new Anchor;
     return a;
 }
 
@@ -44,6 +47,7 @@ QtMessageHandler previousMessageHandler = nullptr;
 void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    if (endOnDisplayEndNotice(message)) return;
     if (previousMessageHandler) previousMessageHandler(type, context, message);
 }
 
@@ -193,6 +197,7 @@ HAB WinInitialize(ULONG)
     registerTrayIconClass();
     registerBuiltinControls();
     connectSessionEnd();
+    useScreenColormap();
     trackPointer();
     return theHab;
 }

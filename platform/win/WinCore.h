@@ -174,6 +174,18 @@ void endPaintEvent(HWND hwnd);  // also when the window went away meanwhile
 bool frameKey(Window* frame, int qtKey, Qt::KeyboardModifiers mods);
 // A frame with a sizing border (FCF_SIZEBORDER or FS_SIZEBORDER).
 bool isSizeableFrame(Window* w);
+// A frame whose decorations changed and that the desktop has not shown
+// again yet: what it says of the window's place is not to be believed.
+bool isBeingRedecorated(Window* w);
+// Whether the desktop tells where its top-level windows are. Wayland does
+// not: Qt reports them at (0, 0) there, so that is where they are for
+// mapping points, but not where the user sees them.
+bool desktopTellsPlaces();
+// The program put w where it stands (WinSetWindowPos with SWP_MOVE).
+void noteProgramPlace(Window* w);
+// Where w is as far as is known: its place where the desktop tells it, else
+// for a frame where the program last put it.
+POINTL knownPlace(Window* w);
 // Keeps a frame's restore words at its normal position.
 void noteFrameGeometry(Window* w);
 
@@ -185,6 +197,10 @@ void saveAllApplications();
 // tuned after.
 void prepareDisplayConnection();
 void tuneDisplayConnection();
+// Given each of Qt's messages: one that tells the display went away ends
+// the run as the end of a session does (the frames get WM_SAVEAPPLICATION),
+// with one line on stderr and exit code 1. False for other messages.
+bool endOnDisplayEndNotice(const QString& message);
 // The frame hints (FHF_*) the X11 window manager says it supports; 0 on
 // other desktops.
 ULONG x11FrameHintSupport();
@@ -193,5 +209,7 @@ ULONG x11FrameHintSupport();
 void x11SetOnAllDesktops(QWidget* top, bool fAll);
 void releaseAllPresSpaces();
 void releaseAllResources();
+// On X11, gives every window created from now on the screen's colormap.
+void useScreenColormap();
 
 }  // namespace pmwin

@@ -1,6 +1,8 @@
 // Frame windows: the frame class, its controls (which stand for the
 // desktop's decorations) and the client.
+#include <QGuiApplication>
 #include <QIcon>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -84,6 +86,46 @@ MRESULT toClient(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 // --- decorations ------------------------------------------------------------------------------
 
+// New decorations unmap the window and map it again, and a window manager
+// reparents it meanwhile; the places it reports until the window is shown
+// again are its own doing (the corner of the screen, the old frame's
+// offset), not the user's. Once it is exposed it goes back where PM keeps it.
+class Redecoration : public QObject {
+public:
+    Redecoration(HWND hwndFrame, QWidget* top) : QObject(top), hwnd_(hwndFrame), top_(top)
+    {
+        top->installEventFilter(this);
+        watch(top->windowHandle());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == top_ && event->type() == QEvent::WinIdChange) {
+            watch(top_->windowHandle());
+        } else if (watched == top_ && event->type() == QEvent::Hide) {
+            deleteLater();
+        } else if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) {
+            deleteLater();
+            if (Window* w = findWindow(hwnd_, false)) placeGeometry(w);
+        }
+        return false;
+    }
+
+private:
+    void watch(QWindow* window)
+    {
+        if (window == window_) return;
+        if (window_) window_->removeEventFilter(this);
+        window_ = window;
+        if (window_) window_->installEventFilter(this);
+    }
+
+    HWND hwnd_;
+    QPointer<QWidget> top_;
+    QPointer<QWindow> window_;
+};
+
 void updateDecorations(Window* w)
 {
     FrameData* fd = frameData(w);
@@ -95,10 +137,20 @@ void updateDecorations(Window* w)
     if (decorated != frameless) return;
     bool visible = widget->isVisible();
     Qt::WindowFlags f = decorated ? decorationFlags(fd->flCreateFlags) : (Qt::Window | Qt::FramelessWindowHint);
+    if (visible && !desktopTellsPlaces() && widget->windowHandle()) {
+        // A new window would be placed anew by the compositor, which tells
+        // the program no place to put it back at: the flags change in place.
+        widget->overrideWindowFlags(f | hintWindowFlags(fd));
+        widget->windowHandle()->setFlags(widget->windowFlags());
+        return;
+    }
     widget->setWindowFlags(f | hintWindowFlags(fd));
     // New flags hide the window and may lose its place; PM keeps both.
     placeGeometry(w);
-    if (visible) applyVisibility(w);
+    if (!visible) return;
+    delete fd->redecorating.data();
+    fd->redecorating = new Redecoration(w->hwnd, widget);
+    applyVisibility(w);
 }
 
 // --- the frame's window procedure -------------------------------------------------------------
@@ -223,6 +275,32 @@ bool isSizeableFrame(Window* w)
 {
     const FrameData* fd = frameData(w);
     return fd && isSizeable(fd, w);
+}
+
+bool desktopTellsPlaces()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void noteProgramPlace(Window* w)
+{
+    if (FrameData* fd = frameData(w)) {
+        fd->xPlaced = w->x;
+        fd->yPlaced = w->y;
+    }
+}
+
+POINTL knownPlace(Window* w)
+{
+    const FrameData* fd = frameData(w);
+    if (fd && !desktopTellsPlaces()) return POINTL{fd->xPlaced, fd->yPlaced};
+    return POINTL{w->x, w->y};
+}
+
+bool isBeingRedecorated(Window* w)
+{
+    const FrameData* fd = frameData(w);
+    return fd && fd->redecorating;
 }
 
 void noteFrameGeometry(Window* w)

@@ -19,6 +19,8 @@ struct FrameData : WindowExtension {
     ULONG flHints = 0;              // FHF_*, from WinSetFrameHints
     QPointer<QObject> hintKeeper;  // gives the desktop the hints again at each show
     std::vector<QPointer<QShortcut>> shortcuts;  // the accelerators, made by installShortcuts
+    QPointer<QObject> redecorating;  // while set, the desktop frames the window anew
+    LONG xPlaced = 0, yPlaced = 0;   // where the program last put the frame
     ~FrameData() override
     {
         for (auto& s : shortcuts) delete s.data();

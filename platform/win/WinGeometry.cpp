@@ -136,7 +136,7 @@ void attachWidget(Window* w)
 
 void desktopChangedGeometry(Window* w, const QRect& g)
 {
-    if (placing) return;
+    if (placing || isBeingRedecorated(w)) return;
     QRect p = primaryScreenRect();
     LONG x = g.x() - p.x();
     LONG y = p.y() + p.height() - (g.y() + g.height());

@@ -73,6 +73,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
     if (fl & (SWP_MOVE | SWP_SIZE)) {
         setWindowRect(w, x, y, cx, cy, fl & SWP_MOVE, fl & SWP_SIZE);
         if (!(w = findWindow(hwnd, false))) return TRUE;
+        if (fl & SWP_MOVE) noteProgramPlace(w);
     }
     if (fl & SWP_ZORDER) reorder(w, hwndInsertBehind);
     if (fl & SWP_SHOW) w->style |= WS_VISIBLE;
@@ -97,8 +98,9 @@ BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp)
     Window* w = findWindow(hwnd);
     if (!w) return FALSE;
     *pswp = SWP{};
-    pswp->x = w->x;
-    pswp->y = w->y;
+    const POINTL place = knownPlace(w);
+    pswp->x = place.x;
+    pswp->y = place.y;
     pswp->cx = w->cx;
     pswp->cy = w->cy;
     pswp->hwnd = hwnd;

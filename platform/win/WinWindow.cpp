@@ -33,9 +33,12 @@ struct WindowTable {
     int depth = 0;
 };
 
+// Never destroyed: a process that ends by exit() with windows still open
+// (a display that went away) must not take their records down after the
+// tables and the application object they use are gone.
 WindowTable& table()
 {
-    static WindowTable t;
+    static WindowTable& t = *new WindowTable;
     return t;
 }
 

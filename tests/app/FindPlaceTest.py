@@ -25,6 +25,7 @@ CASES = [
      {0: "München", 1: "Bayern", 2: "Deutschland", 3: "Europe/Berlin"}),
     ("the English name under German, shown in German", "de_DE.UTF-8", "Munich", 0,
      {0: "München", 3: "Europe/Berlin"}),
+    ("a name in a script of its own", "ja_JP.UTF-8", "東京", 0, {0: "東京都", 3: "Asia/Tokyo"}),
     ("a text that finds nothing", "en_US.UTF-8", "Qzxqzxq", 1, None),
     ("a zone rule", "en_US.UTF-8", "JST-9", 1, None),
     ("one letter", "en_US.UTF-8", "S", 1, None),

@@ -443,4 +443,49 @@ TEST_F(AppearanceNotebook, OkKeepsTheClocksPointSize)
     }
 }
 
+// Each colour button opens the colour dialog titled with what it sets,
+// centred over the notebook; the focus is back on the button afterwards.
+TEST_F(AppearanceNotebook, AColourButtonsDialogIsTitledCentredAndGivesTheFocusBack)
+{
+    struct Row {
+        ULONG idButton;
+        const char* title;
+    } rows[] = {
+        {IDC_CHOOSEBACKGROUND, "Background colour"},
+        {IDC_CHOOSEFOREGROUND, "Foreground colour"},
+        {IDC_CHOOSEBORDER, "Border colour"},
+        {IDC_CHOOSESEPARATOR, "Separator line colour"},
+    };
+    const HLIB hlibConfig = WinLoadLibrary(hab, "WPCONFIG.DLL");
+    ASSERT_TRUE(hlibConfig);
+    AddPanel(Record("UTC0", u"Coloured"));
+    for (const Row& r : rows) {
+        static ULONG idButton, focusAfter;
+        static SWP book, colour;
+        idButton = r.idButton;
+        focusAfter = 0;
+        user = [](HWND dlg) {
+            if (opened.size() == 2) {  // the colour dialog over the page
+                WinQueryWindowPos(dlg, &colour);
+                WinSendMsg(WinWindowFromID(dlg, DID_CANCEL), BM_CLICK, MPFROMSHORT(TRUE), MPVOID);
+                return;
+            }
+            WinQueryWindowPos(dlg, &book);
+            const HWND button = WinWindowFromID(ShowPage(dlg), idButton);
+            WinSetFocus(HWND_DESKTOP, button);  // as the keyboard would, to press it
+            WinSendMsg(button, BM_CLICK, MPFROMSHORT(TRUE), MPVOID);
+            focusAfter = FocusId();
+            PressButton(dlg, DID_CANCEL);
+        };
+        opened.clear();
+        EditClockProperties(client, 0);
+        ASSERT_EQ(opened.size(), 2u) << r.title << ": the notebook, then the colour dialog";
+        EXPECT_EQ(opened[1].title, r.title);
+        EXPECT_NEAR(colour.x + colour.cx / 2, book.x + book.cx / 2, 1) << r.title;
+        EXPECT_NEAR(colour.y + colour.cy / 2, book.y + book.cy / 2, 1) << r.title;
+        EXPECT_EQ(focusAfter, r.idButton) << r.title << ": the focus after the colour dialog";
+    }
+    WinDeleteLibrary(hab, hlibConfig);
+}
+
 }  // namespace

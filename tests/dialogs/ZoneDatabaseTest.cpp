@@ -290,7 +290,7 @@ TEST_F(ZoneLists, ZonesOfACountryAreSortedWithTheirRulesAndCoordinates)
     };
     ASSERT_EQ(items.size(), std::size(cases));
     for (const Case& c : cases) EXPECT_EQ(items[c.index], c.item) << c.name;
-    EXPECT_EQ(Selection(zones), 0) << "the first is chosen";
+    EXPECT_EQ(Selection(zones), 4) << "the first written, the principal zone, not the first by name";
 }
 
 TEST_F(ZoneLists, ACountryWithoutZonesOrUnknownListsNothing)
@@ -397,8 +397,10 @@ TEST_F(ZoneLists, WithoutOneThereTheDatabaseBesideTheProgramIsRead)
     ASSERT_TRUE(ListCountries(hini, countries, uconvUtf8, uconvDisplay));
     const std::vector<std::string> names = Texts(countries);
     const auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
-    EXPECT_LT(at("Britain (UK)"), at("Germany")) << "by name (GB, DE), not by code";
+    EXPECT_LT(at("Denmark"), at("Germany")) << "by name (DK, DE), not by code";
     EXPECT_LT(at("Germany"), ptrdiff_t(names.size()));
+    EXPECT_LT(at("United Kingdom"), ptrdiff_t(names.size())) << "named as people say it";
+    EXPECT_LT(at("South Korea"), ptrdiff_t(names.size()));
     const LONG japan = LONGFROMMR(WinSendMsg(countries, LM_SEARCHSTRING, MPFROM2SHORT(LSS_PREFIX | LSS_CASESENSITIVE, LIT_FIRST),
                                              MPFROMP("Japan")));
     ASSERT_GE(japan, 0);

@@ -12,6 +12,7 @@
 #include "ClockPropsFixture.h"
 #include "CoordinatesFixture.h"
 #include "dialogs/Coordinates.h"
+#include "dialogs/PlaceChoices.h"
 #include "dialogs/ZoneDialog.h"
 #include "platform/prf/pmshl.h"
 #include "tests/support/ScratchDir.h"
@@ -33,6 +34,11 @@ const ZoneRow kZones[] = {
     {"DE", "Germany", "Europe/Berlin", "CET-1CEST", "+5230+01322"},
     {"GE", "Georgia", "Asia/Tbilisi", "GET-4", "+4143+04449"},
     {"RO", "Romania", "Europe/Bucharest", "EET-2EEST", "+4426+02606"},
+    // New York first, as zone.tab lists it: the principal zone.
+    {"US", "United States", "America/New_York", "EST5EDT", "+404251-0740023"},
+    {"US", "United States", "America/Chicago", "CST6CDT", "+415100-0873900"},
+    {"US", "United States", "America/Los_Angeles", "PST8PDT", "+340308-1181434"},
+    {"AR", "Argentina", "America/Argentina/Buenos_Aires", "ART3", "-3436-05827"},
 };
 
 class ZoneDialog : public ClockPropsFixture {
@@ -146,6 +152,21 @@ protected:
     }
 
     std::string PageCoordText() { return FieldText(pageWnd, IDC_COORDTEXT); }
+
+    // What "..." opens the dialog on, then cancelled.
+    struct Opened {
+        std::string country, zone, rule, spins;
+    };
+    Opened OpenedOn()
+    {
+        Opened o;
+        PressChooseZone([&](HWND dlg) {
+            o = {SelectedText(dlg, IDC_COUNTRYLIST), SelectedText(dlg, IDC_ZONELIST), FieldText(dlg, IDC_ZONETZ),
+                 Spins(dlg)};
+            Press(dlg, DID_CANCEL);
+        });
+        return o;
+    }
 };
 
 TEST_F(ZoneDialog, CountriesAndZonesAreListedSortedByName)
@@ -158,8 +179,8 @@ TEST_F(ZoneDialog, CountriesAndZonesAreListedSortedByName)
         zones = Items(dlg, IDC_ZONELIST);
         Press(dlg, DID_CANCEL);
     });
-    EXPECT_EQ(countries, (std::vector<std::string>{"Canada", "Georgia", "Germany", "Ghana", "Japan", "Romania",
-                                                   "United Kingdom"}));
+    EXPECT_EQ(countries, (std::vector<std::string>{"Argentina", "Canada", "Georgia", "Germany", "Ghana", "Japan",
+                                                   "Romania", "United Kingdom", "United States"}));
     EXPECT_EQ(zones, (std::vector<std::string>{"America/Toronto", "America/Vancouver"}));
     EXPECT_TRUE(boxes.empty());
 }
@@ -174,7 +195,7 @@ TEST_F(ZoneDialog, DescriptionPreselectsACountryButTheClocksOwnValuesShow)
         const char* country;  // "" for none
         const char* zone;
     } rows[] = {
-        {"WholeName", u"Canada", "Canada", "America/Toronto"},
+        {"WholeName", u"Canada", "Canada", "America/Vancouver"},
         {"Beginning", u"Jap", "Japan", "Asia/Tokyo"},
         {"NameWithMore", u"Germany, Berlin", "", ""},
         {"OtherCase", u"japan", "", ""},
@@ -184,18 +205,177 @@ TEST_F(ZoneDialog, DescriptionPreselectsACountryButTheClocksOwnValuesShow)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         OpenPage(r.desc, "XYZ3", Place(-12, 5, 100, 59));
-        std::string country, zone, rule, spins;
+        const Opened o = OpenedOn();
+        EXPECT_EQ(o.country, r.country);
+        EXPECT_EQ(o.zone, r.zone);
+        EXPECT_EQ(o.rule, "XYZ3");
+        EXPECT_EQ(o.spins, "-12 5 100 59");
+        ClosePage();
+    }
+}
+
+// A clock whose rule is a zone of the database opens on that zone and its
+// country, whatever its description says, with its own place when it has
+// one and the zone's otherwise; any other rule keeps the description's
+// preselection.
+TEST_F(ZoneDialog, AClockOfAListedZoneOpensOnItsCountryAndZone)
+{
+    struct Row {
+        const char* name;
+        std::u16string_view desc;
+        const char* rule;
+        WTDCOORDS coords;
+        const char* country;  // "" for none
+        const char* zone;
+        const char* spins;
+    } rows[] = {
+        {"Zone", u"(Local Time)", "Asia/Tokyo", Place(0, 0, 0, 0), "Japan", "Asia/Tokyo", "35 39 139 44"},
+        {"ZoneWithColon", u"Clock", ":Asia/Tokyo", Place(0, 0, 0, 0), "Japan", "Asia/Tokyo", "35 39 139 44"},
+        {"OwnPlaceWins", u"Clock", "Asia/Tokyo", Place(-12, 5, 100, 59), "Japan", "Asia/Tokyo", "-12 5 100 59"},
+        {"NotThePrincipalZone", u"Canada", "America/Chicago", Place(0, 0, 0, 0), "United States", "America/Chicago",
+         "41 51 -87 39"},
+        {"PosixRuleKeepsTheDescriptions", u"Canada", "JST-9", Place(1, 2, 3, 4), "Canada", "America/Vancouver",
+         "1 2 3 4"},
+        {"UnknownZone", u"Jap", "Mars/Olympus_Mons", Place(0, 0, 0, 0), "Japan", "Asia/Tokyo", "0 0 0 0"},
+        {"CountryDataIsNoZone", u"Clock", ".EN", Place(0, 0, 0, 0), "", "", "0 0 0 0"},
+    };
+    WriteDatabase();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        OpenPage(r.desc, r.rule, r.coords);
+        const Opened o = OpenedOn();
+        EXPECT_EQ(o.country, r.country);
+        EXPECT_EQ(o.zone, r.zone);
+        EXPECT_EQ(o.rule, r.rule);
+        EXPECT_EQ(o.spins, r.spins);
+        ClosePage();
+    }
+}
+
+// A country opens on its principal zone, the first the database lists for
+// it, not the first by name.
+TEST_F(ZoneDialog, ChoosingACountrySelectsItsPrincipalZone)
+{
+    struct Row {
+        const char* country;
+        const char* zone;
+        const char* rule;
+    } rows[] = {
+        {"United States", "America/New_York", "EST5EDT"},
+        {"Canada", "America/Vancouver", "PST8PDT"},
+    };
+    WriteDatabase();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.country);
+        OpenPage(u"Clock", "UTC0", Place(0, 0, 0, 0));
+        std::string zone, rule;
         PressChooseZone([&](HWND dlg) {
-            country = SelectedText(dlg, IDC_COUNTRYLIST);
+            ChooseText(dlg, IDC_COUNTRYLIST, r.country);
             zone = SelectedText(dlg, IDC_ZONELIST);
             rule = FieldText(dlg, IDC_ZONETZ);
-            spins = Spins(dlg);
-            Press(dlg, DID_CANCEL);
+            Press(dlg, DID_OK);
         });
-        EXPECT_EQ(country, r.country);
         EXPECT_EQ(zone, r.zone);
-        EXPECT_EQ(rule, "XYZ3");
-        EXPECT_EQ(spins, "-12 5 100 59");
+        EXPECT_EQ(rule, r.rule);
+        EXPECT_EQ(FieldText(pageWnd, IDC_ZONERULE), r.rule);
+        ClosePage();
+    }
+}
+
+// A zone the user chooses names a clock that has no name of its own, so
+// that two clocks are not both "(Local Time)"; a name the user gave stays.
+TEST_F(ZoneDialog, AChosenZoneNamesAClockWithADefaultDescription)
+{
+    struct Row {
+        const char* name;
+        std::u16string_view desc;
+        const char* rule;     // the clock's
+        const char* country;  // chosen, then its zone; nullptr: none
+        const char* zone;
+        const char* typed;  // then typed as the rule, nullptr: none
+        ULONG button;
+        const char* result;  // the page's description afterwards
+    } rows[] = {
+        {"LocalTime", u"(Local Time)", "UTC0", "United States", "America/Los_Angeles", nullptr, DID_OK, "Los Angeles"},
+        {"Utc", u"(Coordinated Universal Time)", "UTC0", "United States", "America/Los_Angeles", nullptr, DID_OK,
+         "Los Angeles"},
+        {"Empty", u"", "UTC0", "United States", "America/Los_Angeles", nullptr, DID_OK, "Los Angeles"},
+        {"NestedZoneName", u"(Local Time)", "UTC0", "Argentina", "America/Argentina/Buenos_Aires", nullptr, DID_OK,
+         "Buenos Aires"},
+        {"UsersOwnName", u"My office", "UTC0", "United States", "America/Los_Angeles", nullptr, DID_OK, "My office"},
+        {"Cancel", u"(Local Time)", "UTC0", "United States", "America/Los_Angeles", nullptr, DID_CANCEL,
+         "(Local Time)"},
+        {"ARuleTypedAfterwards", u"(Local Time)", "UTC0", "United States", "America/Los_Angeles", "XYZ3", DID_OK,
+         "(Local Time)"},
+        {"OpenedOnTheClocksZoneOnly", u"(Local Time)", "America/Chicago", nullptr, nullptr, nullptr, DID_OK,
+         "(Local Time)"},
+    };
+    WriteDatabase();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        OpenPage(r.desc, r.rule, Place(0, 0, 0, 0));
+        PressChooseZone([&](HWND dlg) {
+            if (r.country) {
+                ChooseText(dlg, IDC_COUNTRYLIST, r.country);
+                ChooseText(dlg, IDC_ZONELIST, r.zone);
+            }
+            if (r.typed) Type(dlg, IDC_ZONETZ, r.typed);
+            Press(dlg, r.button);
+        });
+        EXPECT_EQ(FieldText(pageWnd, IDC_DESCRIPTION), r.result);
+        ClosePage();
+    }
+}
+
+// "Find a place:" offers places by the name typed; the one taken selects
+// its country and zone (its zone as the rule where the list lacks it) and
+// its own coordinates, and names a clock that had no name of its own.
+TEST_F(ZoneDialog, APlaceTakenSelectsItsCountryZoneAndCoordinates)
+{
+    struct Row {
+        const char* name;
+        std::u16string_view desc;
+        const char* typed;
+        const char* line;  // how the first line the field offers begins
+        const char* country;
+        const char* rule;
+        const char* spins;
+        const char* shown;   // the page's coordinates after OK
+        const char* result;  // and its description
+    } rows[] = {
+        {"ZoneListed", u"(Local Time)", "Seattle", "Seattle, Washington, ", "United States", "PST8PDT",
+         "47 36 -122 20", "+4736-12220", "Seattle"},
+        {"ZoneNotListed", u"My office", "Boise", "Boise, Idaho, ", "United States", "America/Boise", "43 37 -116 12",
+         "+4337-11612", "My office"},
+        {"CountryNotListed", u"(Local Time)", "Reykjav", "Reykjavik, ", "", "Atlantic/Reykjavik", "64 8 -21 54",
+         "+6408-02154", "Reykjavik"},
+    };
+    WriteDatabase();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        OpenPage(r.desc, "UTC0", Place(0, 0, 0, 0));
+        std::string line, country, rule, spins;
+        PressChooseZone([&](HWND dlg) {
+            const HWND field = Item(dlg, IDC_FINDPLACE);
+            WinSetFocus(HWND_DESKTOP, field);
+            Type(dlg, IDC_FINDPLACE, r.typed);
+            CHAR sz[CCH_PLACELINE] = "";
+            WinSendMsg(field, EM_QUERYCHOICETEXT, MPFROM2SHORT(0, sizeof sz), MPFROMP(sz));
+            line = sz;
+            WinSimulateKey(NULLHANDLE, 0, VK_DOWN, 0);
+            WinSimulateKey(NULLHANDLE, 0, VK_NEWLINE, '\r');
+            country = SelectedText(dlg, IDC_COUNTRYLIST);
+            rule = FieldText(dlg, IDC_ZONETZ);
+            spins = Spins(dlg);
+            Press(dlg, DID_OK);
+        });
+        EXPECT_EQ(line.rfind(r.line, 0), 0u) << line;
+        EXPECT_EQ(country, r.country);
+        EXPECT_EQ(rule, r.rule);
+        EXPECT_EQ(spins, r.spins);
+        EXPECT_EQ(FieldText(pageWnd, IDC_ZONERULE), r.rule);
+        EXPECT_EQ(PageCoordText(), r.shown);
+        EXPECT_EQ(FieldText(pageWnd, IDC_DESCRIPTION), r.result);
         ClosePage();
     }
 }
@@ -428,28 +608,41 @@ TEST_F(ZoneDialog, SpinFieldsReachTheRecordInRange)
 }
 
 // Letters typed one after another find the country they begin, not each
-// letter's first country ("r" alone would be Romania).
+// letter's first country ("r" alone would be Romania), spaces included.
 TEST_F(ZoneDialog, TypingInTheCountryListJumpsToWhatWasTyped)
 {
+    struct Row {
+        const char* typed;
+        const char* country;
+        const char* rule;
+    } rows[] = {
+        {"Ger", "Germany", "CET-1CEST"},
+        {"United K", "United Kingdom", "GMT0BST"},
+        {"United S", "United States", "EST5EDT"},
+    };
     // The letters add up to one search however slowly the test runs.
     QStyleHints* hints = QGuiApplication::styleHints();
     const int interval = hints->keyboardInputInterval();
     hints->setKeyboardInputInterval(3600 * 1000);
     WriteDatabase();
-    OpenPage(u"(Local Time)", "UTC0", Place(0, 0, 0, 0));
-    std::string country, rule;
-    PressChooseZone([&](HWND dlg) {
-        const HWND list = Item(dlg, IDC_COUNTRYLIST);
-        WinSetFocus(HWND_DESKTOP, list);
-        EXPECT_EQ(FocusId(), ULONG(IDC_COUNTRYLIST));
-        for (char c : std::string("Ger")) WinSimulateKey(dlg, 0, 0, USHORT(c));
-        country = SelectedText(dlg, IDC_COUNTRYLIST);
-        rule = FieldText(dlg, IDC_ZONETZ);
-        Press(dlg, DID_CANCEL);
-    });
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        OpenPage(u"(Local Time)", "UTC0", Place(0, 0, 0, 0));
+        std::string country, rule;
+        PressChooseZone([&](HWND dlg) {
+            const HWND list = Item(dlg, IDC_COUNTRYLIST);
+            WinSetFocus(HWND_DESKTOP, list);
+            EXPECT_EQ(FocusId(), ULONG(IDC_COUNTRYLIST));
+            for (char c : std::string(r.typed)) WinSimulateKey(dlg, 0, 0, USHORT(c));
+            country = SelectedText(dlg, IDC_COUNTRYLIST);
+            rule = FieldText(dlg, IDC_ZONETZ);
+            Press(dlg, DID_CANCEL);
+        });
+        EXPECT_EQ(country, r.country);
+        EXPECT_EQ(rule, r.rule);
+        ClosePage();
+    }
     hints->setKeyboardInputInterval(interval);
-    EXPECT_EQ(country, "Germany");
-    EXPECT_EQ(rule, "CET-1CEST");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// horaveld-zonedb run as the build runs it: on a small tz table directory of
-// the tree, on broken tables, and on the system's tz database.
+// horaveld-zonedb run as the build runs it: on a small tz table directory
+// and ISO 3166 table of the tree, on broken tables, and on the system's.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -109,8 +109,9 @@ private:
 
 TEST_F(ZoneDbTool, TheFixtureGivesCountriesWithTheirZonesAndEachZoneOnce)
 {
-    const Outcome run = Run({target, ZONEDB_FIXTURE});
+    const Outcome run = Run({target, ZONEDB_FIXTURE, ZONEDB_NAMES_FIXTURE});
     ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"ZONEINFO.EN"})) << "nothing left beside it";
     Database db(target);
     ASSERT_TRUE(db.IsOpen());
@@ -123,6 +124,12 @@ TEST_F(ZoneDbTool, TheFixtureGivesCountriesWithTheirZonesAndEachZoneOnce)
     } cases[] = {
         {"English name", "CH", ".EN", Stored("Switzerland")},
         {"name in UTF-8", "CI", ".EN", Stored("C\xc3\xb4te d'Ivoire")},
+        {"iso-codes' name over tzdata's", "GB", ".EN", Stored("United Kingdom")},
+        {"iso-codes' common name over its name", "KR", ".EN", Stored("South Korea")},
+        {"a code iso-codes lacks keeps iso3166.tab's name", "DE", ".EN", Stored("Germany")},
+        {"a code in small letters is not iso-codes' entry", "DK", ".EN", Stored("Denmark")},
+        {"a blank name is not taken", "LI", ".EN", Stored("Liechtenstein")},
+        {"a code only zone.tab has, named by iso-codes", "US", ".EN", Stored("United States")},
         {"a country's zone key", "CH", "Europe/Zurich", Stored("")},
         {"a second country of the same zone", "LI", "Europe/Zurich", Stored("")},
         {"a country of a joined code", "DK", "Europe/Berlin", Stored("")},
@@ -130,18 +137,53 @@ TEST_F(ZoneDbTool, TheFixtureGivesCountriesWithTheirZonesAndEachZoneOnce)
         {"coordinates of the first line naming the zone", "Europe/Zurich", "Coordinates", Stored("+4723+00832")},
         {"seconds kept", "America/New_York", "Coordinates", Stored("+404251-0740023")},
         {"west of Greenwich", "Africa/Abidjan", "Coordinates", Stored("+0519-00402")},
-        {"a code without a name in iso3166.tab", "US", ".EN", "(missing)"},
         {"no comment stored", "America/New_York", "Eastern (most areas)", "(missing)"},
     };
     for (const Case& c : cases) EXPECT_EQ(db.Value(c.app, c.key), c.value) << c.name;
 
     EXPECT_EQ(db.Names("BV"), (std::vector<std::string>{".EN"})) << "a country without zones";
-    EXPECT_EQ(db.Names("US"), (std::vector<std::string>{"America/New_York"}));
+    // The dialog takes the first zone written as the country's principal one.
+    EXPECT_EQ(db.Names("US"), (std::vector<std::string>{".EN", "America/New_York", "America/Adak"}));
     EXPECT_EQ(db.Names("Europe/Zurich"), (std::vector<std::string>{"TZ", "Coordinates"}));
     const std::vector<std::string> apps = db.Names(nullptr);
     EXPECT_EQ(std::multiset<std::string>(apps.begin(), apps.end()),
-              (std::multiset<std::string>{"CH", "LI", "BV", "CI", "DE", "DK", "US", "Europe/Zurich", "Africa/Abidjan",
-                                          "America/New_York", "Europe/Berlin"}));
+              (std::multiset<std::string>{"CH", "LI", "BV", "CI", "DE", "DK", "GB", "KR", "US", "Europe/Zurich",
+                                          "Africa/Abidjan", "America/New_York", "America/Adak", "Europe/Berlin",
+                                          "Europe/London", "Asia/Seoul"}));
+}
+
+// Without iso-codes the database is still written, in tzdata's words; a
+// table that is there but broken stops the build as broken tz tables do.
+TEST_F(ZoneDbTool, CountryNamesWithoutOrWithABrokenIsoCodesTable)
+{
+    const Outcome missing = Run({target, ZONEDB_FIXTURE, dir.File("no-such.json")});
+    ASSERT_EQ(missing.status, 0) << missing.errors;
+    EXPECT_NE(missing.errors.find("no-such.json"), std::string::npos) << "says so: " << missing.errors;
+    {
+        Database db(target);
+        EXPECT_EQ(db.Value("GB", ".EN"), Stored("Britain (UK)"));
+        EXPECT_EQ(db.Value("US", ".EN"), "(missing)");
+    }
+
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* message;
+    } cases[] = {
+        {"not JSON", "{\"3166-1\": [", "at byte"},
+        {"another table", "{\"639-2\": []}", "\"3166-1\""},
+        {"an array at the top", "[]", "\"3166-1\""},
+    };
+    for (const Case& c : cases) {
+        ScratchDir names;
+        WriteAll(names.File("iso_3166-1.json"), c.json);
+        WriteAll(target, "the database before");
+        const Outcome run = Run({target, ZONEDB_FIXTURE, names.File("iso_3166-1.json")});
+        EXPECT_NE(run.status, 0) << c.name;
+        EXPECT_NE(run.errors.find("iso_3166-1.json"), std::string::npos) << c.name << ": " << run.errors;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.name << ": " << run.errors;
+        EXPECT_EQ(ReadAll(target), "the database before") << c.name;
+    }
 }
 
 TEST_F(ZoneDbTool, ANewDatabaseReplacesTheOldOneWhole)
@@ -153,7 +195,7 @@ TEST_F(ZoneDbTool, ANewDatabaseReplacesTheOldOneWhole)
     ScratchDir tables;
     WriteAll(tables.File("iso3166.tab"), "CH\tSchweiz\n");
     WriteAll(tables.File("zone.tab"), "CH\t+4723+00832\tEurope/Zurich\n");
-    const Outcome again = Run({target, tables.File("")});
+    const Outcome again = Run({target, tables.File(""), tables.File("no-names.json")});
     ASSERT_EQ(again.status, 0) << again.errors;
 
     EXPECT_EQ(before.Value("CH", ".EN"), Stored("Switzerland")) << "a reader keeps the file it opened";
@@ -212,6 +254,7 @@ TEST_F(ZoneDbTool, TheSystemsTablesAreTakenWhole)
     Database db(target);
     ASSERT_TRUE(db.IsOpen());
     EXPECT_EQ(db.Value("FR", ".EN"), Stored("France"));
+    EXPECT_EQ(db.Value("GB", ".EN"), Stored("United Kingdom")) << "iso-codes' name";
     EXPECT_EQ(db.Value("Europe/Paris", "Coordinates"), Stored("+4852+00220"));
 
     std::ifstream zoneTab("/usr/share/zoneinfo/zone.tab");

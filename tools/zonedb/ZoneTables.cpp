@@ -41,11 +41,6 @@ std::optional<std::vector<Line>> ReadTable(const std::string& path, std::string*
     return lines;
 }
 
-bool IsCountryCode(const std::string& code)
-{
-    return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
 // The program reads two-character names without "/" as countries and keys
 // beginning with "." or "*" otherwise, so a zone must not be named so.
 bool IsZoneName(const std::string& name)
@@ -130,6 +125,11 @@ bool ReadZones(const std::string& path, ZoneTables& tables, std::string* error)
 }
 
 }  // namespace
+
+bool IsCountryCode(const std::string& code)
+{
+    return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
 
 std::optional<ZoneTables> ReadZoneTables(const std::string& dir, std::string* error)
 {

@@ -26,6 +26,9 @@ struct ZoneTables {
     std::vector<Zone> zones;         // each once, in the order of zone.tab
 };
 
+// Two capital letters A to Z.
+bool IsCountryCode(const std::string& code);
+
 // Reads both tables from the directory; on failure nothing, with a message
 // naming the file (and line) in *error.
 std::optional<ZoneTables> ReadZoneTables(const std::string& dir, std::string* error);

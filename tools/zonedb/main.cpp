@@ -1,7 +1,9 @@
-// horaveld-zonedb OUTPUT [TZDATA-DIR]: writes the time zone database (a
-// profile: one application per country, ".EN" its English name and one key
-// per zone; one application per zone, "TZ" its IANA name and "Coordinates"
-// as zone.tab gives them) from the tz database's iso3166.tab and zone.tab.
+// horaveld-zonedb OUTPUT [TZDATA-DIR [ISO3166-JSON]]: writes the time zone
+// database (a profile: one application per country, ".EN" its English name
+// and one key per zone, the principal zone first; one application per zone,
+// "TZ" its IANA name and "Coordinates" as zone.tab gives them) from the tz
+// database's iso3166.tab and zone.tab, with the country names of iso-codes'
+// ISO 3166 table where there is one.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +12,10 @@
 #include <cstring>
 #include <string>
 
+#include <filesystem>
+
 #include "platform/prf/pmshl.h"
+#include "tools/zonedb/CountryNames.h"
 #include "tools/zonedb/ZoneTables.h"
 
 namespace {
@@ -85,15 +90,28 @@ int WriteDatabase(const std::string& target, const zonedb::ZoneTables& tables)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: %s OUTPUT [TZDATA-DIR]\n(TZDATA-DIR holds iso3166.tab and zone.tab; default %s)\n",
-                     kProgram, kDefaultDir);
+    if (argc < 2 || argc > 4 || argv[1][0] == '-') {
+        std::fprintf(stderr,
+                     "usage: %s OUTPUT [TZDATA-DIR [ISO3166-JSON]]\n"
+                     "(TZDATA-DIR holds iso3166.tab and zone.tab; default %s)\n"
+                     "(ISO3166-JSON gives the country names; default %s)\n",
+                     kProgram, kDefaultDir, zonedb::kIsoCodesTable);
         return 2;
     }
     const std::string target = argv[1];
-    const std::string dir = argc == 3 ? argv[2] : kDefaultDir;
+    const std::string dir = argc >= 3 ? argv[2] : kDefaultDir;
+    const std::string namesTable = argc == 4 ? argv[3] : zonedb::kIsoCodesTable;
     std::string error;
-    const auto tables = zonedb::ReadZoneTables(dir, &error);
+    auto tables = zonedb::ReadZoneTables(dir, &error);
     if (!tables) return Fail(error);
+    // Without iso-codes the database is still whole, in tzdata's words.
+    std::error_code ec;
+    if (!std::filesystem::exists(namesTable, ec)) {
+        std::fprintf(stderr, "%s: no %s: the countries keep the names of iso3166.tab\n", kProgram, namesTable.c_str());
+    } else {
+        const auto names = zonedb::ReadCountryNames(namesTable, &error);
+        if (!names) return Fail(error);
+        zonedb::ApplyCountryNames(*names, *tables);
+    }
     return WriteDatabase(target, *tables);
 }

@@ -4,10 +4,12 @@
 // WM_CONTROL CBN_EFCHANGE when the entry's text changes, also when the
 // program selects an item, and then CBN_LBSELECT when the list's selection
 // changed. The LM_ messages act on its list; typing letters in a drop-down
-// list jumps to the item they begin.
+// list jumps to the item they begin, spaces between them included.
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QApplication>
 #include <QPersistentModelIndex>
@@ -66,6 +68,7 @@ public:
         applyFocusStyle(box_, cs.flStyle, true);
         watchControlFocus(box_);
         connect(box_, &QComboBox::currentIndexChanged, this, [this] { noteSelectionChange(); });
+        if (!editable_) box_->installEventFilter(this);
         layoutEntry();
     }
 
@@ -147,6 +150,24 @@ protected:
         QWidget::changeEvent(e);
     }
 
+    // Qt's drop-down list opens on a space; one typed within a name
+    // ("United K") belongs to the search instead.
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != box_ || e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const bool searching =
+            typed_.isValid() && !typed_.hasExpired(QApplication::keyboardInputInterval());
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && searching) {
+            searchFor(key->text());
+            typed_.start();
+            return true;
+        }
+        if (!key->text().isEmpty() && key->text()[0].isPrint()) typed_.start();
+        else typed_.invalidate();
+        return QWidget::eventFilter(watched, e);
+    }
+
 private:
     QComboBox* box_;
     QStandardItemModel* items_;
@@ -154,6 +175,7 @@ private:
     int quiet_ = 0;
     QPersistentModelIndex kept_;  // the selected item while rows change
     QString keptEntry_;
+    QElapsedTimer typed_;         // since the last letter of a search
 
     void makeEntry(PCSZ pszText)
     {
@@ -176,6 +198,16 @@ private:
         setMask(QRegion(box_->geometry()));
         const int line = std::max(1, box_->fontMetrics().height());
         box_->setMaxVisibleItems(std::max(1, (height() - entry) / line));
+    }
+
+    // Goes on with the search of the list's view, as Qt's own letters do.
+    void searchFor(const QString& text)
+    {
+        QAbstractItemView* view = box_->view();
+        view->setCurrentIndex(items_->index(box_->currentIndex(), 0));
+        view->keyboardSearch(text);
+        const int row = view->currentIndex().row();
+        if (row >= 0 && row != box_->currentIndex()) box_->setCurrentIndex(row);
     }
 
     void noteSelectionChange()

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/geo/pmgeo.h"
@@ -32,6 +33,9 @@ TEST(GeoFindPlaces, FindsPlacesByTheBeginningOfTheirNames)
         {"a prefix across a blank, most populous first", "new y", "New York", "US", "America/New_York"},
         {"with blanks around it", "  Kathmandu ", "Kathmandu", "NP", "Asia/Kathmandu"},
         {"with an apostrophe", "N'Djamena", "N'Djamena", "TD", "Africa/Ndjamena"},
+        {"without the apostrophe", "ndjamena", "N'Djamena", "TD", "Africa/Ndjamena"},
+        {"with a typographic apostrophe", "Xi\u2019an", "Xi'an", "CN", "Asia/Shanghai"},
+        {"a hyphen typed as a blank", "stoke on", "Stoke-on-Trent", "GB", "Europe/London"},
     };
     for (const Row& r : rows) {
         const std::vector<GEOPLACE> found = Find(r.text);
@@ -107,13 +111,21 @@ TEST(GeoFindPlaces, GivesEachPlaceOnce)
                 << found[i].szName;
 }
 
-TEST(GeoPreparePlaces, LoadsAheadAndMayBeCalledAgain)
+TEST(GeoPreparePlaces, SearchesWhileTheWorkerLoadsWaitForItsData)
 {
+    // Searches from several threads start with the load: each must see the
+    // whole index, never one half built (AddressSanitizer watches the reads).
     GeoPreparePlaces();
+    std::vector<std::string> zones(4);
+    std::vector<std::thread> searches;
+    for (size_t i = 0; i < zones.size(); ++i)
+        searches.emplace_back([&zones, i] {
+            const std::vector<GEOPLACE> found = Find("Tokyo", 1);
+            if (!found.empty()) zones[i] = found[0].szZone;
+        });
     GeoPreparePlaces();
-    const std::vector<GEOPLACE> found = Find("Tokyo", 1);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_STREQ(found[0].szZone, "Asia/Tokyo");
+    for (std::thread& t : searches) t.join();
+    for (const std::string& zone : zones) EXPECT_EQ(zone, "Asia/Tokyo");
 }
 
 }  // namespace

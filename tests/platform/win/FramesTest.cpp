@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QCursor>
 #include <QIcon>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -390,6 +391,65 @@ TEST_F(Frames, AnUndecoratedFrameSizesFromItsBorderAndMovesFromInside)
         EXPECT_EQ(FrameRect(), r.after) << r.name;
         EXPECT_EQ(Of(client, WM_BUTTON1DOWN).size(), r.clientPressed ? 1u : 0u) << r.name;
         EXPECT_EQ(Of(client, WM_BEGINDRAG).size(), r.clientPressed ? 1u : 0u) << r.name << ": a move only from inside";
+    }
+}
+
+// The desktop's decorations coming and going unmap the window and map it
+// again, and a window manager frames it anew meanwhile; a drag then starts
+// from where the frame is, not from a place the window passed through.
+// (Run under a window manager too, by FramesOnDesktopsTest.py.)
+TEST_F(Frames, DragsAfterTheTitleBarCameAndWentStartWhereTheFrameIs)
+{
+    struct Row {
+        const char* name;
+        QPoint press;
+        QPoint travelled;  // down is positive
+        std::array<LONG, 4> after;
+        bool sizes;  // a window manager does that itself, where there is one
+    } rows[] = {
+        {"a move", {150, 100}, {25, 25}, {125, 95, 300, 200}, false},
+        {"the left edge", {1, 100}, {-65, 0}, {35, 120, 365, 200}, true},
+    };
+    MoveOnDrag();
+    for (const Row& r : rows) {
+        for (bool decorated : {false, true, false}) {
+            SetDecorated(decorated);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(FrameWidget())) << r.name;
+            QTest::qWait(100);  // a window manager frames it meanwhile
+        }
+        ASSERT_EQ(FrameRect(), (std::array<LONG, 4>{100, 120, 300, 200})) << r.name;
+        if (r.sizes && QGuiApplication::platformName() != "offscreen") continue;
+        DragClient(r.press, r.travelled);
+        EXPECT_EQ(FrameRect(), r.after) << r.name;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect expected(r.after[0], screen.height() - (r.after[1] + r.after[3]), r.after[2], r.after[3]);
+        EXPECT_EQ(FrameWidget()->geometry(), expected) << r.name << ": the window is where the frame is";
+        WinSetWindowPos(frame, NULLHANDLE, 100, 120, 300, 200, SWP_MOVE | SWP_SIZE);
+        ProcessQtEvents();
+    }
+}
+
+// A compositor that tells no places (Wayland) places each new window where
+// it likes, so the title bar comes and goes on the window that is there.
+// (Run under a Wayland compositor by FramesOnDesktopsTest.py.)
+TEST_F(Frames, TheTitleBarComesAndGoesOnTheSameWindowWhereTheDesktopTellsNoPlaces)
+{
+    const bool placesTold = !QGuiApplication::platformName().startsWith("wayland");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FrameWidget()));
+    QWindow* const window = FrameWidget()->windowHandle();
+    int hides = 0;
+    QObject counting;  // the count ends with the test, before the frame goes
+    QObject::connect(window, &QWindow::visibleChanged, &counting, [&hides](bool visible) { hides += !visible; });
+    for (bool decorated : {false, true, false}) {
+        SetDecorated(decorated);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(FrameWidget()));
+        EXPECT_EQ(bool(FrameWidget()->windowFlags() & Qt::FramelessWindowHint), !decorated);
+        EXPECT_EQ(FrameRect(), (std::array<LONG, 4>{100, 120, 300, 200})) << "decorated " << decorated;
+        if (placesTold) continue;
+        EXPECT_EQ(FrameWidget()->windowHandle(), window) << "decorated " << decorated;
+    }
+    if (!placesTold) {
+        EXPECT_EQ(hides, 0) << "never taken off the screen";
     }
 }
 
