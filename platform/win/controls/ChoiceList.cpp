@@ -75,7 +75,6 @@ void ChoiceList::setLines(const QStringList& lines)
         watchWindow(field_->window());
         show();
     }
-    raise();
 }
 
 void ChoiceList::closeList()
