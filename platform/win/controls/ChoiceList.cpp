@@ -9,7 +9,6 @@
 #include "platform/win/controls/ChoiceList.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
