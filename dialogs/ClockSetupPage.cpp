@@ -12,6 +12,7 @@
 #include "dialogs/Coordinates.h"
 #include "dialogs/NotebookFrame.h"
 #include "dialogs/PageText.h"
+#include "dialogs/PlaceChoices.h"
 #include "dialogs/ZoneDialog.h"
 #include "platform/win/pmext.h"
 #include "record/ZoneRule.h"
@@ -31,12 +32,18 @@ enum PageField { FieldDescription, FieldTimeFormat, FieldDateFormat, FieldCount 
 constexpr ULONG kFieldIds[FieldCount] = {IDC_DESCRIPTION, IDC_TIMEFORMAT, IDC_DATEFORMAT};
 constexpr size_t kFieldChars[FieldCount] = {WTD_DESC_MAX, WTD_FORMAT_MAX, WTD_FORMAT_MAX};
 
-// The copy the page edits, and which of the record's texts the fields could
-// show. Each page keeps its own in its window, so a page opened while
-// another is open leaves the other's alone.
+// The fields that offer places as their text is typed.
+enum PlaceField { PlaceInDescription, PlaceInZoneRule, PlaceFieldCount };
+constexpr ULONG kPlaceFieldIds[PlaceFieldCount] = {IDC_DESCRIPTION, IDC_ZONERULE};
+
+// The copy the page edits, which of the record's texts the fields could
+// show, and the places each field offers. Each page keeps its own in its
+// window, so a page opened while another is open leaves the other's alone.
 struct SetupPageState {
     ClockPropsCopy* pCopy = nullptr;
     BOOL afShown[FieldCount] = {};
+    PLACECHOICES aPlaces[PlaceFieldCount] = {};
+    BOOL fTakingPlace = FALSE;  // the page itself fills the fields
 };
 const SetupPageState noPage;
 
@@ -45,6 +52,11 @@ const SetupPageState& PageOf(HWND hwndPage)
 {
     const auto* p = static_cast<const SetupPageState*>(WinQueryWindowPtr(hwndPage, QWL_USER));
     return p ? *p : noPage;
+}
+
+SetupPageState* EditablePageOf(HWND hwndPage)
+{
+    return static_cast<SetupPageState*>(WinQueryWindowPtr(hwndPage, QWL_USER));
 }
 
 struct StyleItem {
@@ -177,6 +189,12 @@ void SetTextLimits(HWND hwnd)
     WinSendDlgItemMsg(hwnd, IDC_ZONERULE, EM_SETTEXTLIMIT, MPFROMSHORT(WTD_TZ_MAX), MPVOID);
 }
 
+void TickCoordinates(HWND hwnd)
+{
+    WinSendDlgItemMsg(hwnd, IDC_USECOORDS, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+    WinEnableWindow(WinWindowFromID(hwnd, IDC_COORDTEXT), TRUE);
+}
+
 void ShowCoordinates(HWND hwnd, const WTDPANELDATA& record)
 {
     CHAR szCoords[CCH_COORDTEXT];
@@ -184,10 +202,7 @@ void ShowCoordinates(HWND hwnd, const WTDPANELDATA& record)
     WinSetDlgItemText(hwnd, IDC_COORDTEXT, szCoords);
     LONG lIndex = SYSCLR_WINDOWTEXT;
     WinSetPresParam(WinWindowFromID(hwnd, IDC_COORDTEXT), PP_FOREGROUNDCOLORINDEX, sizeof lIndex, &lIndex);
-    if (record.flFlags & WTDF_COORDS) {
-        WinSendDlgItemMsg(hwnd, IDC_USECOORDS, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
-        WinEnableWindow(WinWindowFromID(hwnd, IDC_COORDTEXT), TRUE);
-    }
+    if (record.flFlags & WTDF_COORDS) TickCoordinates(hwnd);
 }
 
 MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
@@ -213,6 +228,8 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
         WinSendDlgItemMsg(hwnd, IDC_NOSECONDS, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
     ShowRecordText(hwnd, page, FieldDateFormat, record.uniDateFormat);
     SelectItem(hwnd, IDC_DATESTYLE, StyleOf(record.flFlags, WTDF_DATE_SYSTEM, WTDF_DATE_ALT, WTDF_DATE_CUSTOM));
+    // The place names load while the user reads the page, not at the first letter.
+    GeoPreparePlaces();
     // From here on a change of a field is the user's.
     for (ULONG id : kFieldIds) WinSendDlgItemMsg(hwnd, id, EM_QUERYCHANGED, MPVOID, MPVOID);
     return MRFROMLONG(FALSE);
@@ -229,14 +246,60 @@ void KeepFieldInLimit(HWND hwnd, PageField field)
     if (CutPageText(page.pCopy->uconv, szText, kFieldChars[field])) WinSetDlgItemText(hwnd, kFieldIds[field], szText);
 }
 
+// The places the text being typed in a field names, under the field. Only
+// the field with the focus asks, the one the user types in: not one whose
+// text the zone dialog sets, nor those the page fills from a place.
+void OfferPlaces(HWND hwnd, PlaceField field)
+{
+    SetupPageState* page = EditablePageOf(hwnd);
+    const HWND hwndField = WinWindowFromID(hwnd, kPlaceFieldIds[field]);
+    if (!page || !page->pCopy || page->fTakingPlace || WinQueryFocus(HWND_DESKTOP) != hwndField) return;
+    OfferPlaceChoices(hwndField, page->pCopy->hab, page->pCopy->uconv, &page->aPlaces[field]);
+}
+
 void OnFieldChanged(HWND hwnd, USHORT id)
 {
     if (id == IDC_ZONERULE) {
         ShowZoneRuleMeaning(hwnd);
+        OfferPlaces(hwnd, PlaceInZoneRule);
         return;
     }
     for (int f = 0; f < FieldCount; ++f)
         if (kFieldIds[f] == id) KeepFieldInLimit(hwnd, static_cast<PageField>(f));
+    if (id == IDC_DESCRIPTION) OfferPlaces(hwnd, PlaceInDescription);
+}
+
+// The description becomes the place's name where it says nothing of its
+// own: empty, one the program gave the clock, or the text the user is
+// typing in it to find the place.
+bool DescriptionTakesPlaceName(HWND hwnd, HAB hab, PlaceField field)
+{
+    if (field == PlaceInDescription) return true;
+    CHAR szText[PageTextBytes(WTD_DESC_MAX)];
+    WinQueryDlgItemText(hwnd, IDC_DESCRIPTION, sizeof szText, szText);
+    return !szText[0] || IsDefaultDescription(hab, szText);
+}
+
+// A place taken from a field's list: its zone, its coordinates in use (so
+// the clock gets its sun and its sunrise and sunset), and its name as the
+// description where that says nothing of its own.
+void TakePlace(HWND hwnd, PlaceField field, ULONG ulLine)
+{
+    SetupPageState* page = EditablePageOf(hwnd);
+    const GEOPLACE* place = page && page->pCopy ? ChosenPlace(&page->aPlaces[field], ulLine) : nullptr;
+    if (!place) return;
+    page->fTakingPlace = TRUE;
+    if (DescriptionTakesPlaceName(hwnd, page->pCopy->hab, field)) {
+        CHAR szName[sizeof place->szName * 2];
+        PlaceNameForDisplay(page->pCopy->uconv, place, szName, sizeof szName);
+        WinSetDlgItemText(hwnd, IDC_DESCRIPTION, szName);
+    }
+    WTDPANELDATA& record = page->pCopy->record;
+    CoordsFromDegrees(place->dLatitude, place->dLongitude, &record.coords);
+    ShowCoordinates(hwnd, record);
+    TickCoordinates(hwnd);
+    WinSetDlgItemText(hwnd, IDC_ZONERULE, place->szZone);
+    page->fTakingPlace = FALSE;
 }
 
 MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
@@ -252,6 +315,8 @@ MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
         WinEnableWindow(WinWindowFromID(hwnd, IDC_COORDTEXT), IsChecked(hwnd, IDC_USECOORDS));
     } else if (code == EN_CHANGE) {
         OnFieldChanged(hwnd, id);
+    } else if (code == EN_CHOICE) {
+        TakePlace(hwnd, id == IDC_DESCRIPTION ? PlaceInDescription : PlaceInZoneRule, LONGFROMMP(mp2));
     }
     return WinDefDlgProc(hwnd, WM_CONTROL, mp1, mp2);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "app/MessageHelpers.h"
 #include "platform/win/pmext.h"
@@ -49,23 +50,19 @@ private:
 };
 
 // "+09:00", and "−08:00" with a true minus sign, as typeset text has it.
-void FormatOffsetForLine(long lSeconds, CHAR szOut[16])
+std::string OffsetForLine(long lSeconds)
 {
     CHAR szOffset[16];
     FormatUtcOffset(lSeconds, szOffset);
-    if (szOffset[0] == '-')
-        std::snprintf(szOut, 16, "\xE2\x88\x92%s", szOffset + 1);
-    else
-        std::snprintf(szOut, 16, "%s", szOffset);
+    return szOffset[0] == '-' ? std::string("\xE2\x88\x92") + (szOffset + 1) : std::string(szOffset);
 }
 
 // "Seattle, Washington, United States"; the state only where there is one.
-void FormatPlaceName(const GEOPLACE& place, PSZ pszOut, ULONG cbOut)
+std::string PlaceName(const GEOPLACE& place)
 {
-    if (place.szState[0])
-        std::snprintf(pszOut, cbOut, "%s, %s, %s", place.szName, place.szState, place.szCountry);
-    else
-        std::snprintf(pszOut, cbOut, "%s, %s", place.szName, place.szCountry);
+    std::string name = place.szName;
+    if (place.szState[0]) name = name + ", " + place.szState;
+    return name + ", " + place.szCountry;
 }
 
 BOOL FormatPlaceLineUtf8(HAB hab, const GEOPLACE& place, int64_t tSeconds, PSZ pszLine, ULONG cbLine)
@@ -73,12 +70,10 @@ BOOL FormatPlaceLineUtf8(HAB hab, const GEOPLACE& place, int64_t tSeconds, PSZ p
     ZoneRule rule;
     struct tm local;
     if (!place.szZone[0] || !ParseZoneRule(place.szZone, &rule) || !ZoneLocalTime(rule, tSeconds, &local)) return FALSE;
-    CHAR szFormat[CCH_STRING], szName[CCH_PLACELINE], szTime[8], szOffset[16];
+    CHAR szFormat[CCH_STRING], szTime[8];
     LoadStringOr(hab, IDS_PLACE_LINE, "%s \xE2\x80\x94 %s, UTC%s", szFormat, sizeof szFormat);
-    FormatPlaceName(place, szName, sizeof szName);
     std::snprintf(szTime, sizeof szTime, "%02d:%02d", local.tm_hour % 100, local.tm_min % 100);
-    FormatOffsetForLine(local.tm_gmtoff, szOffset);
-    std::snprintf(pszLine, cbLine, szFormat, szName, szTime, szOffset);
+    std::snprintf(pszLine, cbLine, szFormat, PlaceName(place).c_str(), szTime, OffsetForLine(local.tm_gmtoff).c_str());
     return TRUE;
 }
 

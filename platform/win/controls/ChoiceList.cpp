@@ -9,13 +9,11 @@
 #include "platform/win/controls/ChoiceList.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -47,9 +45,6 @@ ChoiceList::ChoiceList(QLineEdit* field, std::function<void(int)> take)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(lineWidth(), lineWidth(), lineWidth(), lineWidth());
-    layout->addWidget(list_);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -79,7 +74,6 @@ void ChoiceList::setLines(const QStringList& lines)
         watchWindow(field_->window());
         show();
     }
-    raise();
 }
 
 void ChoiceList::closeList()
@@ -164,6 +158,9 @@ void ChoiceList::placeUnderField()
     if (y + height > area.bottom() && top.y() - height >= area.top()) y = top.y() - height;
     const int x = std::max(area.left(), std::min(top.x(), area.right() + 1 - width));
     setGeometry(x, y, width, height);
+    // Placed by hand: a layout would keep the list at a scroll area's
+    // minimum height, taller than a line or two.
+    list_->setGeometry(contentsRect());
 }
 
 void ChoiceList::moveHighlight(int step)

@@ -206,8 +206,12 @@ MRESULT onSetChoices(HWND hwnd, EntryFieldWidget* field, USHORT cLines, const PC
     QStringList lines;
     if (apszLines && focusWindow() == hwnd && field->isVisible())
         for (USHORT i = 0; i < cLines; ++i) lines << QString::fromUtf8(apszLines[i] ? apszLines[i] : "");
+    if (lines.isEmpty()) {
+        field->closeChoices();
+        return MRFROMLONG(FALSE);
+    }
     field->choices().setLines(lines);
-    return MRFROMLONG(field->choices().isOpen());
+    return MRFROMLONG(TRUE);
 }
 
 MRESULT onQueryChoiceText(EntryFieldWidget* field, SHORT sLine, SHORT cchMax, PSZ pszText)

@@ -80,7 +80,13 @@ protected:
     }
 
     QLineEdit* edit() const { return qobject_cast<QLineEdit*>(widget(IDC_SEARCH)); }
-    QListWidget* list() const { return edit()->findChild<QListWidget*>(); }
+    // The list on the screen; nullptr when none is.
+    QListWidget* list() const
+    {
+        for (QListWidget* l : edit()->findChildren<QListWidget*>())
+            if (l->window()->isVisible()) return l;
+        return nullptr;
+    }
 
     // The lines taken (EN_CHOICE: mp2 the line) and the dialog's commands.
     std::vector<LONG> taken() const
@@ -295,7 +301,7 @@ TEST_F(EntryChoices, TheListClosesWhenTheFieldIsLeft)
         row.act();
         settle();
         EXPECT_EQ(shownLines(), 0u);
-        EXPECT_FALSE(list()->window()->isVisible());
+        EXPECT_EQ(list(), nullptr);
         EXPECT_EQ(taken(), std::vector<LONG>{});
     }
 }
