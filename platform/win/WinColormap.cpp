@@ -11,22 +11,11 @@
 #include <QPlatformSurfaceEvent>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "platform/win/WinCore.h"
+#include "platform/win/WinX11.h"
 
 namespace pmwin {
 namespace {
-
-xcb_connection_t* displayConnection()
-{
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 const xcb_screen_t* screenOfRoot(xcb_connection_t* c, xcb_window_t root)
 {
@@ -35,17 +24,13 @@ const xcb_screen_t* screenOfRoot(xcb_connection_t* c, xcb_window_t root)
     return nullptr;
 }
 
-struct FreeReply {
-    void operator()(void* p) const { std::free(p); }
-};
-
 // Only a window of the screen's default visual can take its colormap (an
 // ARGB window keeps the one made for its visual).
 void takeScreenColormap(xcb_connection_t* c, xcb_window_t win)
 {
-    std::unique_ptr<xcb_get_geometry_reply_t, FreeReply> geometry(
+    Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr));
-    std::unique_ptr<xcb_get_window_attributes_reply_t, FreeReply> attributes(
+    Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr));
     if (!geometry || !attributes) return;
     const xcb_screen_t* screen = screenOfRoot(c, geometry->root);

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "platform/win/WinCore.h"
+#include "platform/win/WinX11.h"
 #include "platform/win/pmext.h"
 
 namespace pmwin {
-namespace {
 
 xcb_connection_t* displayConnection()
 {
@@ -27,18 +27,13 @@ xcb_connection_t* displayConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
+namespace {
+
 xcb_window_t rootWindow(xcb_connection_t* c)
 {
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
     return it.rem ? it.data->root : xcb_window_t{XCB_WINDOW_NONE};
 }
-
-// Replies of xcb are malloc'ed.
-struct FreeReply {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
 
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
 {
