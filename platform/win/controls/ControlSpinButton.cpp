@@ -8,13 +8,17 @@
 // The field may hold any text the user types (digits and "-" only with
 // SPBS_NUMERICONLY); SPBM_QUERYVALUE judges it. Spinning wraps from one limit
 // to the other, as PM's spin buttons are a ring of values.
+//
+// A screen reader reads the value, limits and step through Qt's own
+// accessible spin box, which asks for them by property name.
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -54,6 +58,13 @@ Qt::Alignment alignmentOf(ULONG flStyle)
 enum class Reading { Valid, OutOfRange, Malformed };
 
 class SpinButtonWidget : public QAbstractSpinBox, public ControlPeer {
+    Q_OBJECT
+    Q_PROPERTY(int value READ shownValue WRITE setValueFromReader)
+    Q_PROPERTY(int minimum READ lower)
+    Q_PROPERTY(int maximum READ upper)
+    Q_PROPERTY(int singleStep READ step)
+    Q_PROPERTY(int stepSize READ step)
+
 public:
     SpinButtonWidget(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
         : QAbstractSpinBox(parent), ControlPeer(hwnd, nullptr), style_(cs.flStyle)
@@ -84,7 +95,8 @@ public:
         if (upper < lower) return false;
         lower_ = lower;
         upper_ = upper;
-        if (const auto typed = parseSpinNumber(pmText())) current_ = LONG(std::clamp<long long>(*typed, lower_, upper_));
+        if (const auto typed = parseSpinNumber(pmText()))
+            current_ = LONG(std::clamp<long long>(*typed, lower_, upper_));
         current_ = std::clamp(current_, lower_, upper_);
         show(current_);
         return true;
@@ -102,9 +114,9 @@ public:
     bool queryValue(USHORT fsUpdate, LONG* value)
     {
         const auto typed = parseSpinNumber(pmText());
-        const Reading reading = !typed                                  ? Reading::Malformed
+        const Reading reading = !typed                                 ? Reading::Malformed
                                 : (*typed < lower_ || *typed > upper_) ? Reading::OutOfRange
-                                                                        : Reading::Valid;
+                                                                       : Reading::Valid;
         if (reading == Reading::Valid && fsUpdate == SPBQ_DONOTUPDATE) {
             *value = LONG(*typed);
             return true;
@@ -136,6 +148,21 @@ public:
     }
 
     void stepBy(int steps) override { spin(steps, true); }
+
+    // The number the field shows when it holds one within the limits (typed
+    // but not yet queried), else the current value.
+    int shownValue() const
+    {
+        const auto typed = parseSpinNumber(pmText());
+        return typed && *typed >= lower_ && *typed <= upper_ ? int(*typed) : current_;
+    }
+
+    // A screen reader sets the value as the user would type it.
+    void setValueFromReader(int value) { setCurrentValue(LONG(value)); }
+
+    int lower() const { return lower_; }
+    int upper() const { return upper_; }
+    static int step() { return 1; }
 
 protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
@@ -173,6 +200,7 @@ private:
     LONG current_ = 0;
     bool quiet_ = false;
     bool spinning_ = false;
+    std::optional<int> announced_;  // the value a screen reader was last told
 
     static QString textOf(LONG value) { return QString::number(value); }
 
@@ -193,7 +221,17 @@ private:
 
     void fieldChanged()
     {
+        announceValue();
         if (!quiet_) notifyOwner(hwnd(), SPBN_CHANGE);
+    }
+
+    void announceValue()
+    {
+        const int value = shownValue();
+        if (announced_ == value) return;
+        announced_ = value;
+        QAccessibleValueChangeEvent event(this, value);
+        QAccessible::updateAccessibility(&event);
     }
 
     void endSpin()
@@ -240,23 +278,13 @@ MRESULT EXPENTRY SpinButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     SpinButtonWidget* spin = spinButtonOf(hwnd);
     if (!spin) return WinDefWindowProc(hwnd, msg, mp1, mp2);
     switch (msg) {
-    case SPBM_SETLIMITS:
-        return MRFROMLONG(spin->setLimits(LONG(LONGFROMMP(mp1)), LONG(LONGFROMMP(mp2))));
-    case SPBM_SETCURRENTVALUE:
-        spin->setCurrentValue(LONG(LONGFROMMP(mp1)));
-        return MRFROMLONG(TRUE);
-    case SPBM_QUERYVALUE:
-        return onQueryValue(spin, mp1, mp2);
-    case SPBM_SPINUP:
-        spin->spin((long long)LONGFROMMP(mp1), false);
-        return MRFROMLONG(TRUE);
-    case SPBM_SPINDOWN:
-        spin->spin(-(long long)LONGFROMMP(mp1), false);
-        return MRFROMLONG(TRUE);
-    case WM_SETFOCUS:
-        return onSetFocus(hwnd, mp1, mp2);
-    default:
-        return defControlProc(hwnd, msg, mp1, mp2);
+    case SPBM_SETLIMITS: return MRFROMLONG(spin->setLimits(LONG(LONGFROMMP(mp1)), LONG(LONGFROMMP(mp2))));
+    case SPBM_SETCURRENTVALUE: spin->setCurrentValue(LONG(LONGFROMMP(mp1))); return MRFROMLONG(TRUE);
+    case SPBM_QUERYVALUE: return onQueryValue(spin, mp1, mp2);
+    case SPBM_SPINUP: spin->spin((long long)LONGFROMMP(mp1), false); return MRFROMLONG(TRUE);
+    case SPBM_SPINDOWN: spin->spin(-(long long)LONGFROMMP(mp1), false); return MRFROMLONG(TRUE);
+    case WM_SETFOCUS: return onSetFocus(hwnd, mp1, mp2);
+    default: return defControlProc(hwnd, msg, mp1, mp2);
     }
 }
 
@@ -271,3 +299,5 @@ BOOL registerSpinButtonClass()
 }
 
 }  // namespace pmwin
+
+#include "ControlSpinButton.moc"
