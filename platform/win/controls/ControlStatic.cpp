@@ -56,8 +56,9 @@ QString fieldNameOf(const QString& labelText)
 }
 
 class StaticWidget : public QLabel, public ControlPeer {
-public:
-    StaticWidget(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
+    Q_OBJECT  // a class name of its own, so that staticAccessible is asked before Qt's label
+
+        public : StaticWidget(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
         : QLabel(parent), ControlPeer(hwnd, cs.pszText), style_(cs.flStyle)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents, type() == SS_GROUPBOX);
@@ -279,6 +280,17 @@ StaticWidget* staticOf(HWND hwnd)
     return dynamic_cast<StaticWidget*>(widgetOf(hwnd));
 }
 
+// Qt's widget interface takes any QLabel for static text, whatever role it
+// was given.
+class StaticAccessible : public QAccessibleWidget {
+public:
+    StaticAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role), role_(role) {}
+    QAccessible::Role role() const override { return role_; }
+
+private:
+    QAccessible::Role role_;
+};
+
 // Static text is Qt's label as it stands; a group box names its group and an
 // icon is a picture.
 QAccessibleInterface* staticAccessible(const QString&, QObject* object)
@@ -286,8 +298,8 @@ QAccessibleInterface* staticAccessible(const QString&, QObject* object)
     auto* w = dynamic_cast<StaticWidget*>(object);
     if (!w) return nullptr;
     switch (w->type()) {
-    case SS_GROUPBOX: return new QAccessibleWidget(w, QAccessible::Grouping);
-    case SS_ICON: return new QAccessibleWidget(w, QAccessible::Graphic);
+    case SS_GROUPBOX: return new StaticAccessible(w, QAccessible::Grouping);
+    case SS_ICON: return new StaticAccessible(w, QAccessible::Graphic);
     default: return nullptr;
     }
 }
@@ -326,3 +338,5 @@ BOOL registerStaticClass()
 }
 
 }  // namespace pmwin
+
+#include "ControlStatic.moc"
