@@ -77,8 +77,7 @@ TEST_F(Notebook, MessagesForAPageThatDoesNotExistFail)
         EXPECT_FALSE(WinSendMsg(nb, BKM_SETPAGEWINDOWHWND, MPFROMLONG(bad), MPFROMHWND(dlg))) << name;
         EXPECT_FALSE(WinSendMsg(nb, BKM_SETSTATUSLINETEXT, MPFROMLONG(bad), MPFROMP("x"))) << name;
         EXPECT_FALSE(WinSendMsg(nb, BKM_TURNTOPAGE, MPFROMLONG(bad), 0)) << name;
-        EXPECT_EQ(LONG(LONGFROMMR(WinSendMsg(nb, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(bad), 0))),
-                  BOOKERR_INVALID_PARAMETERS)
+        EXPECT_EQ(LONG(LONGFROMMR(WinSendMsg(nb, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(bad), 0))), BOOKERR_INVALID_PARAMETERS)
             << name;
     }
 }
@@ -157,9 +156,7 @@ TEST_F(Notebook, ControlPageKeysTurnThePagesRoundTheBook)
         state.turns.clear();
         const ULONG start = TopPage();
         const ULONG want = r.endOnSecond ? state.secondPage : state.firstPage;
-        QWidget* focus = pmwin::widgetOf(
-            WinWindowFromID(PageWindow(r.startOnSecond ? state.secondPage : state.firstPage),
-                            r.startOnSecond ? IDC_SECONDCHECK : IDC_FIRSTCHECK));
+        QWidget* focus = pmwin::widgetOf(WinWindowFromID(PageWindow(r.startOnSecond ? state.secondPage : state.firstPage), r.startOnSecond ? IDC_SECONDCHECK : IDC_FIRSTCHECK));
         focus->setFocus();
         QTest::keyClick(focus, r.key, Qt::ControlModifier);
         EXPECT_EQ(TopPage(), want) << r.name;
@@ -167,8 +164,7 @@ TEST_F(Notebook, ControlPageKeysTurnThePagesRoundTheBook)
         EXPECT_EQ(state.turns[0].ulPageIdCur, start) << r.name;
         EXPECT_EQ(state.turns[0].ulPageIdNew, want) << r.name;
         const ULONG wantCheck = r.endOnSecond ? IDC_SECONDCHECK : IDC_FIRSTCHECK;
-        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(PageWindow(TopPage()), wantCheck))
-            << r.name << ": focus into the page";
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(PageWindow(TopPage()), wantCheck)) << r.name << ": focus into the page";
         WinDestroyWindow(dlg);
         dlg = NULLHANDLE;
     }
@@ -304,6 +300,7 @@ TEST_F(Notebook, WithoutPagesTheButtonsTellTheOwner)
     EXPECT_EQ(state.seen[0].hwnd, dlg);
     EXPECT_EQ(state.seen[0].id, ULONG(DID_CANCEL));
 }
+
 
 TEST_F(Notebook, DeletingAPageLeavesTheNeighbourOnTop)
 {
