@@ -12,11 +12,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win/controls/ControlCommon.h"
 #include "platform/win/DialogLabels.h"
 #include "platform/win/DialogLayout.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinWidget.h"
-#include "platform/win/controls/ControlCommon.h"
 
 namespace pmwin {
 
@@ -321,9 +321,14 @@ MRESULT onChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
         WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, TRUE));
         return MRFROMLONG(TRUE);
     case VK_NEWLINE:
-    case VK_ENTER: pressDefaultButton(hwnd); return MRFROMLONG(TRUE);
-    case VK_F1: WinPostMsg(hwnd, WM_HELP, MPVOID, MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE)); return MRFROMLONG(TRUE);
-    default: return passOn(hwnd, WM_CHAR, mp1, mp2);
+    case VK_ENTER:
+        pressDefaultButton(hwnd);
+        return MRFROMLONG(TRUE);
+    case VK_F1:
+        WinPostMsg(hwnd, WM_HELP, MPVOID, MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+        return MRFROMLONG(TRUE);
+    default:
+        return passOn(hwnd, WM_CHAR, mp1, mp2);
     }
 }
 
@@ -440,14 +445,21 @@ MRESULT EXPENTRY WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     if (!dialogState(hwndDlg)) return WinDefWindowProc(hwndDlg, msg, mp1, mp2);
     switch (msg) {
-    case WM_INITDLG: return MRFROMLONG(FALSE);
-    case WM_COMMAND: WinDismissDlg(hwndDlg, SHORT1FROMMP(mp1)); return 0;
+    case WM_INITDLG:
+        return MRFROMLONG(FALSE);
+    case WM_COMMAND:
+        WinDismissDlg(hwndDlg, SHORT1FROMMP(mp1));
+        return 0;
     case WM_CLOSE:
         WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
         return 0;
-    case WM_CHAR: return onChar(hwndDlg, mp1, mp2);
-    case WM_HELP: return onHelp(hwndDlg, mp1, mp2);
-    case WM_DESTROY: return onDestroy(hwndDlg, mp1, mp2);
-    default: return passOn(hwndDlg, msg, mp1, mp2);
+    case WM_CHAR:
+        return onChar(hwndDlg, mp1, mp2);
+    case WM_HELP:
+        return onHelp(hwndDlg, mp1, mp2);
+    case WM_DESTROY:
+        return onDestroy(hwndDlg, mp1, mp2);
+    default:
+        return passOn(hwndDlg, msg, mp1, mp2);
     }
 }

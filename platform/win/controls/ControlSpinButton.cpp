@@ -17,8 +17,8 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -95,8 +95,7 @@ public:
         if (upper < lower) return false;
         lower_ = lower;
         upper_ = upper;
-        if (const auto typed = parseSpinNumber(pmText()))
-            current_ = LONG(std::clamp<long long>(*typed, lower_, upper_));
+        if (const auto typed = parseSpinNumber(pmText())) current_ = LONG(std::clamp<long long>(*typed, lower_, upper_));
         current_ = std::clamp(current_, lower_, upper_);
         show(current_);
         return true;
@@ -114,9 +113,9 @@ public:
     bool queryValue(USHORT fsUpdate, LONG* value)
     {
         const auto typed = parseSpinNumber(pmText());
-        const Reading reading = !typed                                 ? Reading::Malformed
+        const Reading reading = !typed                                  ? Reading::Malformed
                                 : (*typed < lower_ || *typed > upper_) ? Reading::OutOfRange
-                                                                       : Reading::Valid;
+                                                                        : Reading::Valid;
         if (reading == Reading::Valid && fsUpdate == SPBQ_DONOTUPDATE) {
             *value = LONG(*typed);
             return true;
@@ -278,13 +277,23 @@ MRESULT EXPENTRY SpinButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     SpinButtonWidget* spin = spinButtonOf(hwnd);
     if (!spin) return WinDefWindowProc(hwnd, msg, mp1, mp2);
     switch (msg) {
-    case SPBM_SETLIMITS: return MRFROMLONG(spin->setLimits(LONG(LONGFROMMP(mp1)), LONG(LONGFROMMP(mp2))));
-    case SPBM_SETCURRENTVALUE: spin->setCurrentValue(LONG(LONGFROMMP(mp1))); return MRFROMLONG(TRUE);
-    case SPBM_QUERYVALUE: return onQueryValue(spin, mp1, mp2);
-    case SPBM_SPINUP: spin->spin((long long)LONGFROMMP(mp1), false); return MRFROMLONG(TRUE);
-    case SPBM_SPINDOWN: spin->spin(-(long long)LONGFROMMP(mp1), false); return MRFROMLONG(TRUE);
-    case WM_SETFOCUS: return onSetFocus(hwnd, mp1, mp2);
-    default: return defControlProc(hwnd, msg, mp1, mp2);
+    case SPBM_SETLIMITS:
+        return MRFROMLONG(spin->setLimits(LONG(LONGFROMMP(mp1)), LONG(LONGFROMMP(mp2))));
+    case SPBM_SETCURRENTVALUE:
+        spin->setCurrentValue(LONG(LONGFROMMP(mp1)));
+        return MRFROMLONG(TRUE);
+    case SPBM_QUERYVALUE:
+        return onQueryValue(spin, mp1, mp2);
+    case SPBM_SPINUP:
+        spin->spin((long long)LONGFROMMP(mp1), false);
+        return MRFROMLONG(TRUE);
+    case SPBM_SPINDOWN:
+        spin->spin(-(long long)LONGFROMMP(mp1), false);
+        return MRFROMLONG(TRUE);
+    case WM_SETFOCUS:
+        return onSetFocus(hwnd, mp1, mp2);
+    default:
+        return defControlProc(hwnd, msg, mp1, mp2);
     }
 }
 

@@ -55,10 +55,13 @@ QString fieldNameOf(const QString& labelText)
     return name.trimmed();
 }
 
+// Q_OBJECT gives it a class name of its own, so that staticAccessible is
+// asked before Qt's factory takes it for a plain label.
 class StaticWidget : public QLabel, public ControlPeer {
-    Q_OBJECT  // a class name of its own, so that staticAccessible is asked before Qt's label
+    Q_OBJECT
 
-        public : StaticWidget(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
+public:
+    StaticWidget(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
         : QLabel(parent), ControlPeer(hwnd, cs.pszText), style_(cs.flStyle)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents, type() == SS_GROUPBOX);
@@ -225,8 +228,9 @@ private:
     {
         LONG clr = 0;
         ULONG found = 0;
-        return pmText().empty() && WinQueryPresParam(hwnd(), PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, &found,
-                                                     sizeof clr, &clr, QPF_NOINHERIT) > 0;
+        return pmText().empty() &&
+               WinQueryPresParam(hwnd(), PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, &found, sizeof clr, &clr,
+                                 QPF_NOINHERIT) > 0;
     }
 
     void paintText(QPainter& p)
@@ -309,10 +313,16 @@ MRESULT EXPENTRY StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     StaticWidget* w = staticOf(hwnd);
     if (!w) return WinDefWindowProc(hwnd, msg, mp1, mp2);
     switch (msg) {
-    case SM_SETHANDLE: w->setIcon(HPOINTER(LONGFROMMP(mp1)), false); return MRFROMLONG(TRUE);
-    case SM_QUERYHANDLE: return MRFROMLONG(w->icon());
-    case WM_DESTROY: w->releaseIcon(); return defControlProc(hwnd, msg, mp1, mp2);
-    default: return defControlProc(hwnd, msg, mp1, mp2);
+    case SM_SETHANDLE:
+        w->setIcon(HPOINTER(LONGFROMMP(mp1)), false);
+        return MRFROMLONG(TRUE);
+    case SM_QUERYHANDLE:
+        return MRFROMLONG(w->icon());
+    case WM_DESTROY:
+        w->releaseIcon();
+        return defControlProc(hwnd, msg, mp1, mp2);
+    default:
+        return defControlProc(hwnd, msg, mp1, mp2);
     }
 }
 
