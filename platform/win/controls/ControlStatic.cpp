@@ -107,7 +107,14 @@ public:
     QString readableText() const
     {
         if (type() != SS_TEXT && type() != SS_GROUPBOX) return {};
-        return QString::fromUtf8(pmText().c_str()).remove(QLatin1Char('~'));
+        const QString shown = type() == SS_GROUPBOX ? qtMnemonicText(pmText()) : displayText();
+        if (type() == SS_TEXT && !(style_ & DT_MNEMONIC)) return shown;
+        QString text;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown[i] == QLatin1Char('&') && ++i == shown.size()) break;  // "&&" is a "&"
+            text += shown[i];
+        }
+        return text;
     }
 
 protected:

@@ -155,6 +155,8 @@ TEST_F(LabelledControls, ANewLabelTextRenamesTheField)
     WinSetWindowText(item(IDC_DESCLABEL), "~Name:");
     EXPECT_EQ(name(IDC_DESCLABEL), "Name:");
     EXPECT_EQ(name(IDC_DESC), "Name");
+    WinSetWindowText(item(IDC_DESCLABEL), "Tom ~~ & ~Jerry:");
+    EXPECT_EQ(name(IDC_DESC), "Tom ~ & Jerry");
 }
 
 TEST_F(LabelledControls, ALabelsMnemonicLeadsToItsField)
