@@ -62,7 +62,6 @@ class SpinButtonWidget : public QAbstractSpinBox, public ControlPeer {
     Q_PROPERTY(int value READ shownValue WRITE setValueFromReader)
     Q_PROPERTY(int minimum READ lower)
     Q_PROPERTY(int maximum READ upper)
-    Q_PROPERTY(int singleStep READ step)
     Q_PROPERTY(int stepSize READ step)
 
 public:
@@ -156,7 +155,7 @@ public:
         return typed && *typed >= lower_ && *typed <= upper_ ? int(*typed) : current_;
     }
 
-    // A screen reader sets the value as the user would type it.
+    // A value a screen reader sets goes inside the limits, as one the program sets.
     void setValueFromReader(int value) { setCurrentValue(LONG(value)); }
 
     int lower() const { return lower_; }
