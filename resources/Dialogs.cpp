@@ -168,17 +168,17 @@ const RESDLGITEM fontDialogItems[] = {
 };
 
 // The colour dialog: the wheel above a spin button for each of red, green
-// and blue.
+// and blue, each label before its spin button so that it names it.
 constexpr ULONG COLOURSPIN = SPBS_MASTER | SPBS_NUMERICONLY | SPBS_JUSTRIGHT | SPBS_FASTSPIN | WS_TABSTOP | WS_VISIBLE;
 
 const RESDLGITEM colourDialogItems[] = {
     {WC_COLORSELECT, "", IDC_COLOURWHEEL, 0, 47, 210, 130, WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_SPINBUTTON, "", IDC_RED, 3, 25, 34, 12, COLOURSPIN, nullptr},
-    {WC_SPINBUTTON, "", IDC_GREEN, 45, 25, 34, 12, COLOURSPIN, nullptr},
-    {WC_SPINBUTTON, "", IDC_BLUE, 87, 25, 33, 12, COLOURSPIN, nullptr},
     {WC_STATIC, "Red:", 65535, 3, 38, 32, 8, BOTTOMLABEL, nullptr},
+    {WC_SPINBUTTON, "", IDC_RED, 3, 25, 34, 12, COLOURSPIN, nullptr},
     {WC_STATIC, "Green:", 65535, 45, 38, 32, 8, BOTTOMLABEL, nullptr},
+    {WC_SPINBUTTON, "", IDC_GREEN, 45, 25, 34, 12, COLOURSPIN, nullptr},
     {WC_STATIC, "Blue:", 65535, 87, 38, 32, 8, BOTTOMLABEL, nullptr},
+    {WC_SPINBUTTON, "", IDC_BLUE, 87, 25, 33, 12, COLOURSPIN, nullptr},
     {WC_BUTTON, "OK", IDC_COLOUROK, 3, 3, 40, 13, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, nullptr},
     {WC_BUTTON, "~Reset", IDC_COLOURRESET, 45, 3, 40, 13, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
     {WC_BUTTON, "Cancel", DID_CANCEL, 87, 3, 40, 13, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},

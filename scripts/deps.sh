@@ -13,6 +13,7 @@ HORAVELD_PACKAGES=(
   man-db
   xvfb x11-apps x11-utils xdotool openbox  # the tests of windows on a real X server
   weston  # the tests of windows under a Wayland compositor
+  dbus at-spi2-core python3-pyatspi  # scripts/accessibility-tree and its test
 )
 
 install_missing_packages() {

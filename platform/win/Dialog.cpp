@@ -1,6 +1,8 @@
 // Dialogs from templates: a frame whose window procedure is the dialog
 // procedure, its controls in dialog units, WM_INITDLG, the modal loop, and
 // the default dialog procedure (OK/Cancel commands, Enter, Esc, close, help).
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -11,8 +13,10 @@
 #include <vector>
 
 #include "platform/win/controls/ControlCommon.h"
+#include "platform/win/DialogLabels.h"
 #include "platform/win/DialogLayout.h"
 #include "platform/win/WinKeys.h"
+#include "platform/win/WinWidget.h"
 
 namespace pmwin {
 
@@ -130,11 +134,13 @@ std::vector<BYTE> presParamsOf(const RESPRESCOLOR* colors)
     return out;
 }
 
-// Creates the controls in template order, which is also the tab order.
-// Returns FALSE when one cannot be made; *phwndFirstTab is the first tab stop.
+// Creates the controls in template order, which is also the tab order, and
+// gives them their labels. Returns FALSE when one cannot be made;
+// *phwndFirstTab is the first tab stop.
 BOOL createControls(HWND hwndDlg, const RESDIALOG& dlg, const DialogUnits& units, HWND* phwndFirstTab)
 {
     *phwndFirstTab = NULLHANDLE;
+    std::vector<HWND> hwnds;
     for (ULONG i = 0; i < dlg.cItems; ++i) {
         const RESDLGITEM& item = dlg.items[i];
         const PixelRect r = toPixels(units, item.x, item.y, item.cx, item.cy);
@@ -145,7 +151,9 @@ BOOL createControls(HWND hwndDlg, const RESDIALOG& dlg, const DialogUnits& units
         if (!hwnd) return FALSE;
         setFontParam(hwnd, item.pszFont);
         if (!*phwndFirstTab && (item.flStyle & WS_TABSTOP)) *phwndFirstTab = hwnd;
+        hwnds.push_back(hwnd);
     }
+    labelControls(dlg, hwnds);
     return TRUE;
 }
 
@@ -159,12 +167,30 @@ void keepAboveOwner(HWND hwndDlg, HWND hwndOwner)
     if (QWindow* handle = dialog->windowHandle()) handle->setTransientParent(owner->window()->windowHandle());
 }
 
+// Qt takes any window of ours for a plain pane; a frame with a dialog border
+// is a dialog, named by its title as Qt names every window. Decided from the
+// window type, which is set before Qt first asks (the title is set during
+// creation).
+QAccessibleInterface* dialogAccessible(const QString&, QObject* object)
+{
+    auto* w = qobject_cast<PmWidget*>(object);
+    if (!w || !w->isWindow() || w->windowType() != Qt::Dialog) return nullptr;
+    return new QAccessibleWidget(w, QAccessible::Dialog);
+}
+
+void installDialogAccessible()
+{
+    static const bool installed = (QAccessible::installFactory(dialogAccessible), true);
+    (void)installed;
+}
+
 }  // namespace
 
 HWND loadDialogTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, const RESDIALOG* dlg,
                         PVOID pCreateParams)
 {
     forgetDeadDialogs();
+    installDialogAccessible();
     if (!hwndParent) hwndParent = HWND_DESKTOP;
     const HWND focusBefore = WinQueryFocus(HWND_DESKTOP);
     const DialogUnits units = dialogUnitsOf(dialogFontOf(*dlg, hwndParent));

@@ -8,6 +8,7 @@
 
 #include "platform/win/WinCore.h"
 
+#include "AccessibleReading.h"
 #include "SettingsFixture.h"
 
 namespace {
@@ -51,6 +52,38 @@ TEST_F(ProgramSettings, OkWithNothingChangedSendsTheWidthAndLaysOutAgain)
         EXPECT_GT(swp.cy, 0) << "clock " << i << " was laid out";
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+// What a screen reader hears of the page's spin buttons: the text beside
+// each as its name, the value shown and its limits.
+TEST_F(ProgramSettings, TheSpinButtonsTellTheirLabelsValuesAndLimits)
+{
+    using a11ytest::SpinReading;
+    AddNumberedClocks(2);
+    struct Row {
+        ULONG id;
+        const char* name;
+        SpinReading reading;
+    };
+    const Row rows[] = {
+        {IDC_COMPACTTHRESHOLD, "Use compact view below", {50, 0, 500, 1}},
+        {IDC_DESCWIDTH, "Compact description width", {40, 0, 100, 1}},
+        {IDC_PERCOLUMN, "per column (0 = single column only)", {0, 0, 12, 1}},
+    };
+    std::vector<std::string> names;
+    std::vector<SpinReading> readings;
+    Run([&](HWND dlg) {
+        for (const Row& row : rows) {
+            names.push_back(a11ytest::Name(Item(dlg, row.id)));
+            readings.push_back(a11ytest::ValueOf(Item(dlg, row.id)));
+        }
+        Press(dlg, DID_CANCEL);
+    });
+    ASSERT_EQ(names.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(names[i], rows[i].name);
+        EXPECT_EQ(readings[i], rows[i].reading) << rows[i].name;
+    }
 }
 
 TEST_F(ProgramSettings, TabGoesThroughThePageInTheTemplatesOrder)

@@ -9,6 +9,7 @@
 #include <climits>
 #include <fstream>
 
+#include "AccessibleReading.h"
 #include "ClockPropsFixture.h"
 #include "CoordinatesFixture.h"
 #include "dialogs/Coordinates.h"
@@ -393,6 +394,34 @@ TEST_F(ZoneDialog, ChoosingAZoneShowsItsRuleAndPlace)
     });
     EXPECT_EQ(rule, "JST-9");
     EXPECT_EQ(spins, "35 39 139 44");
+}
+
+// A screen reader hears each spin button's label, value and limits, also
+// after a chosen zone moved them.
+TEST_F(ZoneDialog, TheSpinButtonsTellTheirLabelsValuesAndLimits)
+{
+    using a11ytest::SpinReading;
+    WriteDatabase();
+    OpenPage(u"Clock", "UTC0", Place(48, 52, 2, 20));
+    std::vector<std::string> names;
+    std::vector<SpinReading> before, after;
+    PressChooseZone([&](HWND dlg) {
+        for (ULONG id : {IDC_LATDEGREES, IDC_LONGDEGREES}) names.push_back(a11ytest::Name(Item(dlg, id)));
+        for (ULONG id : {IDC_LATDEGREES, IDC_LATMINUTES, IDC_LONGDEGREES, IDC_LONGMINUTES})
+            before.push_back(a11ytest::ValueOf(Item(dlg, id)));
+        ChooseText(dlg, IDC_COUNTRYLIST, "Japan");
+        after.push_back(a11ytest::ValueOf(Item(dlg, IDC_LATDEGREES)));
+        after.push_back(a11ytest::ValueOf(Item(dlg, IDC_LONGMINUTES)));
+        Press(dlg, DID_CANCEL);
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"Latitude", "Longitude"}));
+    ASSERT_EQ(before.size(), 4u);
+    EXPECT_EQ(before[0], (SpinReading{48, -90, 90, 1}));
+    EXPECT_EQ(before[1].value, 52);
+    EXPECT_EQ(before[2], (SpinReading{2, -180, 180, 1}));
+    EXPECT_EQ(before[3].value, 20);
+    EXPECT_EQ(after[0].value, 35);
+    EXPECT_EQ(after[1].value, 44);
 }
 
 // A country without zones (Bouvet Island) leaves nothing of the country

@@ -80,6 +80,11 @@ ULONG resourceIdFromText(const std::string& text);
 // (NULLHANDLE for the program or outside dialogs).
 HMODULE dialogModuleOf(HWND hwnd);
 
+// Makes the static text hwndLabel the label of hwndControl: the control's
+// accessible name (the text without mnemonic and colon) and labelled-by
+// relation, and where the label's mnemonic leads.
+void setStaticLabelFor(HWND hwndLabel, HWND hwndControl);
+
 // WM_CONTROL(id, code) with the control's handle, sent to its owner.
 MRESULT notifyOwner(HWND hwnd, USHORT code);
 

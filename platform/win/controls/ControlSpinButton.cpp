@@ -8,7 +8,11 @@
 // The field may hold any text the user types (digits and "-" only with
 // SPBS_NUMERICONLY); SPBM_QUERYVALUE judges it. Spinning wraps from one limit
 // to the other, as PM's spin buttons are a ring of values.
+//
+// A screen reader reads the value, limits and step through Qt's own
+// accessible spin box, which asks for them by property name.
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -54,6 +58,12 @@ Qt::Alignment alignmentOf(ULONG flStyle)
 enum class Reading { Valid, OutOfRange, Malformed };
 
 class SpinButtonWidget : public QAbstractSpinBox, public ControlPeer {
+    Q_OBJECT
+    Q_PROPERTY(int value READ shownValue WRITE setValueFromReader)
+    Q_PROPERTY(int minimum READ lower)
+    Q_PROPERTY(int maximum READ upper)
+    Q_PROPERTY(int stepSize READ step)
+
 public:
     SpinButtonWidget(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
         : QAbstractSpinBox(parent), ControlPeer(hwnd, nullptr), style_(cs.flStyle)
@@ -137,6 +147,21 @@ public:
 
     void stepBy(int steps) override { spin(steps, true); }
 
+    // The number the field shows when it holds one within the limits (typed
+    // but not yet queried), else the current value.
+    int shownValue() const
+    {
+        const auto typed = parseSpinNumber(pmText());
+        return typed && *typed >= lower_ && *typed <= upper_ ? int(*typed) : current_;
+    }
+
+    // A value a screen reader sets goes inside the limits, as one the program sets.
+    void setValueFromReader(int value) { setCurrentValue(LONG(value)); }
+
+    int lower() const { return lower_; }
+    int upper() const { return upper_; }
+    static int step() { return 1; }
+
 protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
 
@@ -173,6 +198,7 @@ private:
     LONG current_ = 0;
     bool quiet_ = false;
     bool spinning_ = false;
+    std::optional<int> announced_;  // the value a screen reader was last told
 
     static QString textOf(LONG value) { return QString::number(value); }
 
@@ -193,7 +219,17 @@ private:
 
     void fieldChanged()
     {
+        announceValue();
         if (!quiet_) notifyOwner(hwnd(), SPBN_CHANGE);
+    }
+
+    void announceValue()
+    {
+        const int value = shownValue();
+        if (announced_ == value) return;
+        announced_ = value;
+        QAccessibleValueChangeEvent event(this, value);
+        QAccessible::updateAccessibility(&event);
     }
 
     void endSpin()
@@ -271,3 +307,5 @@ BOOL registerSpinButtonClass()
 }
 
 }  // namespace pmwin
+
+#include "ControlSpinButton.moc"

@@ -1,11 +1,22 @@
 // WC_STATIC: text, group box (or, empty and low, a horizontal rule), icon,
 // and the filled and outlined rectangles. Static text takes the colours and
 // faces dropped from the desktop's palettes.
+//
+// The widget is a QLabel only so that Qt's accessibility takes a static text
+// for a label and the control it labels (its buddy) for labelled by it; it
+// paints itself and keeps QLabel's own text empty, so QLabel adds no
+// shortcut of its own.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QDropEvent>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -36,16 +47,29 @@ Qt::Alignment alignmentOf(ULONG flStyle)
     return align;
 }
 
-class StaticWidget : public QWidget, public ControlPeer {
+// A label's text as the name of what it labels: "~Time zone:" is "Time zone".
+QString fieldNameOf(const QString& labelText)
+{
+    QString name = labelText.trimmed();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    return name.trimmed();
+}
+
+// Q_OBJECT gives it a class name of its own, so that staticAccessible is
+// asked before Qt's factory takes it for a plain label.
+class StaticWidget : public QLabel, public ControlPeer {
+    Q_OBJECT
+
 public:
     StaticWidget(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
-        : QWidget(parent), ControlPeer(hwnd, cs.pszText), style_(cs.flStyle)
+        : QLabel(parent), ControlPeer(hwnd, cs.pszText), style_(cs.flStyle)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents, type() == SS_GROUPBOX);
         setAcceptDrops(type() == SS_TEXT);
         applyFocusStyle(this, cs.flStyle, false);
         if (type() == SS_ICON) loadIcon(dialogModuleOf(cs.hwndParent));
         updateMnemonic();
+        updateAccessibleNames();
     }
 
     ULONG type() const { return style_ & SS_TYPEMASK; }
@@ -73,11 +97,32 @@ public:
         ownsIcon_ = false;
     }
 
+    void labelFor(QWidget* control)
+    {
+        setBuddy(control);
+        updateAccessibleNames();
+    }
+
+    // What a screen reader reads: the text as shown, without the mnemonic.
+    QString readableText() const
+    {
+        if (type() != SS_TEXT && type() != SS_GROUPBOX) return {};
+        const QString shown = type() == SS_GROUPBOX ? qtMnemonicText(pmText()) : displayText();
+        if (type() == SS_TEXT && !(style_ & DT_MNEMONIC)) return shown;
+        QString text;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown[i] == QLatin1Char('&') && ++i == shown.size()) break;  // "&&" is a "&"
+            text += shown[i];
+        }
+        return text;
+    }
+
 protected:
     void textChanged() override
     {
         if (type() == SS_ICON) loadIcon(dialogModuleOf(hwnd()));
         updateMnemonic();
+        updateAccessibleNames();
         update();
     }
 
@@ -132,14 +177,37 @@ private:
         connect(mnemonic_, &QShortcut::activated, this, [this] { focusLabelledControl(); });
     }
 
+    void updateAccessibleNames()
+    {
+        const QString text = readableText();
+        if (accessibleName() != text) setAccessibleName(text);
+        if (QWidget* control = buddy(); control && control->accessibleName() != fieldNameOf(text))
+            control->setAccessibleName(fieldNameOf(text));
+    }
+
+    // To the control it labels, else to the next one that takes the focus.
     void focusLabelledControl()
     {
+        if (QWidget* control = buddy()) {
+            if (control->isVisible() && control->isEnabled()) focusAndClick(control);
+            return;
+        }
         for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
             if (w->window() != window() || !w->isVisible() || !w->isEnabled()) continue;
             if (!(w->focusPolicy() & Qt::TabFocus)) continue;
-            if (const HWND hwnd = windowOf(w)) WinSetFocus(HWND_DESKTOP, hwnd);
+            focusAndClick(w);
             return;
         }
+    }
+
+    // A check box or radio button is also clicked, as by its own mnemonic.
+    static void focusAndClick(QWidget* control)
+    {
+        const HWND hwnd = windowOf(control);
+        if (!hwnd) return;
+        WinSetFocus(HWND_DESKTOP, hwnd);
+        if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))
+            WinSendMsg(hwnd, BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
     }
 
     void loadIcon(HMODULE hmod)
@@ -223,6 +291,30 @@ StaticWidget* staticOf(HWND hwnd)
     return dynamic_cast<StaticWidget*>(widgetOf(hwnd));
 }
 
+// Qt's widget interface takes any QLabel for static text, whatever role it
+// was given.
+class StaticAccessible : public QAccessibleWidget {
+public:
+    StaticAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role), role_(role) {}
+    QAccessible::Role role() const override { return role_; }
+
+private:
+    QAccessible::Role role_;
+};
+
+// Static text is Qt's label as it stands; a group box names its group and an
+// icon is a picture.
+QAccessibleInterface* staticAccessible(const QString&, QObject* object)
+{
+    auto* w = dynamic_cast<StaticWidget*>(object);
+    if (!w) return nullptr;
+    switch (w->type()) {
+    case SS_GROUPBOX: return new StaticAccessible(w, QAccessible::Grouping);
+    case SS_ICON: return new StaticAccessible(w, QAccessible::Graphic);
+    default: return nullptr;
+    }
+}
+
 MRESULT EXPENTRY StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     StaticWidget* w = staticOf(hwnd);
@@ -243,8 +335,19 @@ MRESULT EXPENTRY StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 }  // namespace
 
+void setStaticLabelFor(HWND hwndLabel, HWND hwndControl)
+{
+    StaticWidget* label = staticOf(hwndLabel);
+    QWidget* control = widgetOf(hwndControl);
+    if (!label || !control) return;
+    // A combo box's drop-down list is what takes the focus and is read.
+    label->labelFor(control->focusProxy() ? control->focusProxy() : control);
+}
+
 BOOL registerStaticClass()
 {
+    static const bool accessible = (QAccessible::installFactory(staticAccessible), true);
+    (void)accessible;
     return registerControlClass(WC_STATIC, StaticProc, 0, 0,
                                 [](HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) -> QWidget* {
                                     return new StaticWidget(hwnd, cs, parent);
@@ -252,3 +355,5 @@ BOOL registerStaticClass()
 }
 
 }  // namespace pmwin
+
+#include "ControlStatic.moc"

@@ -233,7 +233,8 @@ TEST_F(Notebook, TheStatusLineShowsThePagesText)
     auto shown = [this] {
         std::vector<std::string> texts;
         for (QLabel* l : pmwin::widgetOf(nb)->findChildren<QLabel*>())
-            if (l->isVisibleTo(pmwin::widgetOf(nb))) texts.push_back(l->text().toStdString());
+            if (pmwin::windowOf(l) == nb && l->isVisibleTo(pmwin::widgetOf(nb)))  // not a page's static text
+                texts.push_back(l->text().toStdString());
         return texts;
     };
     EXPECT_EQ(shown(), std::vector<std::string>{"Now 14:05 JST"});

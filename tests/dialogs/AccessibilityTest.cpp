@@ -1,0 +1,167 @@
+// The settings dialogs as a screen reader reads them: dialogs named by their
+// titles, fields named by their labels, spin buttons with their values.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AccessibleReading.h"
+#include "ClockPropsFixture.h"
+#include "app/AboutBox.h"
+#include "dialogs/ColourDialog.h"
+#include "dialogs/ProgramSettings.h"
+
+namespace {
+
+using namespace propstest;
+using namespace a11ytest;
+
+constexpr ULONG IDC_WELL = 402;
+
+class ReadDialogs : public ClockPropsFixture {
+protected:
+    HLIB hlibConfig = NULLHANDLE;
+    HWND well = NULLHANDLE;
+
+    void SetUp() override
+    {
+        ClockPropsFixture::SetUp();
+        hlibConfig = WinLoadLibrary(hab, "WPCONFIG.DLL");
+        ASSERT_TRUE(hlibConfig);
+        well = WinCreateWindow(client, WC_STATIC, "", SS_TEXT | WS_VISIBLE, 10, 10, 40, 20, client, HWND_TOP, IDC_WELL,
+                               nullptr, nullptr);
+        LONG rgb = 0x00326496;
+        WinSetPresParam(well, PP_BACKGROUNDCOLOR, sizeof rgb, &rgb);
+        AddPanel(Record("CET-1CEST", u"Paris"));
+    }
+
+    void TearDown() override
+    {
+        if (well) WinDestroyWindow(well);
+        if (hlibConfig) WinDeleteLibrary(hab, hlibConfig);
+        ClockPropsFixture::TearDown();
+    }
+
+    static std::string Title(HWND dlg)
+    {
+        CHAR sz[128] = "";
+        WinQueryWindowText(dlg, sizeof sz, sz);
+        return sz;
+    }
+
+    // Runs actions on the clock properties notebook of the first clock.
+    void OnClockProperties(std::function<void(HWND)> actions)
+    {
+        user = [&](HWND dlg) {
+            actions(dlg);
+            PressButton(dlg, DID_CANCEL);
+        };
+        EditClockProperties(client, 0);
+    }
+};
+
+struct DialogCase {
+    const char* what;
+    std::function<void(HWND client, HWND well)> open;  // opens it; the user reads and cancels it
+    const char* title;
+};
+
+TEST_F(ReadDialogs, DialogsAreDialogsNamedByTheirTitles)
+{
+    const DialogCase cases[] = {
+        {"program settings", [](HWND client, HWND) { EditProgramSettings(client); }, "Horaveld - Settings"},
+        {"clock properties", [](HWND client, HWND) { EditClockProperties(client, 0); }, nullptr},
+        {"zone", [](HWND client, HWND) { EditClockProperties(client, 0); }, "Select Timezone"},
+        {"colour", [](HWND client, HWND w) { ChooseColour(client, w, "Background colour"); }, "Background colour"},
+        {"product information",
+         [](HWND client, HWND) {
+             WinDlgBox(HWND_DESKTOP, client, ProductInfoDlgProc, NULLHANDLE, IDD_PRODUCTINFO, nullptr);
+         },
+         "Product Information"},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string wanted = c.title ? c.title : "";
+        std::string title, name;
+        QAccessible::Role role = QAccessible::NoRole;
+        user = [&](HWND dlg) {
+            if (wanted == "Select Timezone" && Title(dlg) != wanted) {
+                // The zone dialog opens from the clock setup page's "...".
+                WinSendMsg(Item(dlg, IDC_CHOOSEZONE), BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
+            } else {
+                title = Title(dlg);
+                name = Name(dlg);
+                role = Role(dlg);
+            }
+            WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        };
+        c.open(client, well);
+        if (c.title) {
+            EXPECT_EQ(title, c.title);
+        }
+        EXPECT_FALSE(title.empty());
+        EXPECT_EQ(name, title);
+        EXPECT_EQ(role, QAccessible::Dialog);
+    }
+}
+
+TEST_F(ReadDialogs, NotebookPagesAreNotDialogsOfTheirOwn)
+{
+    QAccessible::Role pageRole = QAccessible::NoRole;
+    OnClockProperties([&](HWND dlg) { pageRole = Role(WinQueryWindow(Item(dlg, IDC_DESCRIPTION), QW_PARENT)); });
+    EXPECT_NE(pageRole, QAccessible::Dialog);
+}
+
+struct FieldCase {
+    ULONG id;
+    const char* label;  // the static text before it
+    // Qt names a drop-down list by its choice and finds no label of one
+    // inside its frame; the label still says what it labels.
+    bool namedByLabel;
+};
+
+TEST_F(ReadDialogs, EveryFieldOfTheClockPropertiesIsNamedByItsLabel)
+{
+    const FieldCase fields[] = {
+        {IDC_DESCRIPTION, "Description:", true}, {IDC_ZONERULE, "Timezone:", true},
+        {IDC_LOCALE, "Locale:", false},          {IDC_TIMESTYLE, "Style:", false},
+        {IDC_DATESTYLE, "Style:", false},        {IDC_NUMBERSTYLE, "Number style:", false},
+    };
+    OnClockProperties([&](HWND dlg) {
+        for (const FieldCase& f : fields) {
+            SCOPED_TRACE(f.label);
+            ASSERT_TRUE(Item(dlg, f.id));
+            EXPECT_EQ(LabelsFor(Item(dlg, f.id)), std::vector<std::string>{f.label});
+            std::string bare = f.label;
+            bare.pop_back();
+            if (f.namedByLabel) {
+                EXPECT_EQ(Name(Item(dlg, f.id)), bare);
+                EXPECT_EQ(LabelledBy(Item(dlg, f.id)), std::vector<std::string>{f.label});
+            }
+        }
+        // A check box between a label and its field keeps its own name.
+        EXPECT_TRUE(LabelledBy(Item(dlg, IDC_NOSECONDS)).empty());
+        EXPECT_EQ(Name(Item(dlg, IDC_NOSECONDS)), "No seconds display");
+        EXPECT_EQ(Name(Item(dlg, IDC_USECOORDS)), "Coordinates:");
+    });
+}
+
+TEST_F(ReadDialogs, TheColourDialogsSpinButtonsTellTheirValues)
+{
+    std::vector<std::string> names;
+    std::vector<SpinReading> readings;
+    user = [&](HWND dlg) {
+        for (ULONG id : {IDC_RED, IDC_GREEN, IDC_BLUE}) {
+            names.push_back(Name(Item(dlg, id)));
+            readings.push_back(ValueOf(Item(dlg, id)));
+        }
+        WinSendMsg(Item(dlg, IDC_GREEN), SPBM_SPINUP, MPFROMLONG(5), MPVOID);
+        readings.push_back(ValueOf(Item(dlg, IDC_GREEN)));
+        WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    };
+    ChooseColour(client, well, "Background colour");
+    EXPECT_EQ(names, (std::vector<std::string>{"Red", "Green", "Blue"}));
+    EXPECT_EQ(readings,
+              (std::vector<SpinReading>{{50, 0, 255, 1}, {100, 0, 255, 1}, {150, 0, 255, 1}, {105, 0, 255, 1}}));
+}
+
+}  // namespace
