@@ -323,6 +323,8 @@ MRESULT onDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2)
 
 }  // namespace
 
+bool isDialog(HWND hwnd) { return hwnd && dialogState(hwnd); }
+
 HMODULE dialogModuleOf(HWND hwnd)
 {
     for (int depth = 0; hwnd && hwnd != HWND_DESKTOP && hwnd != HWND_OBJECT && depth < 64; ++depth) {
