@@ -70,7 +70,7 @@ const RESDLGITEM clockSetupItems[] = {
     {WC_BUTTON, "...", IDC_CHOOSEZONE, 247, 117, 16, 10, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
     {WC_STATIC, "Locale:", 65535, 4, 103, 55, 8, LABEL, nullptr},
     {WC_COMBOBOX, "", IDC_LOCALE, 62, 3, 49, 109, DROPDOWN, nullptr},
-    {WC_BUTTON, "~Coordinates:", IDC_USECOORDS, 139, 103, 67, 8, CHECK, nullptr},
+    {WC_BUTTON, "C~oordinates:", IDC_USECOORDS, 139, 103, 67, 8, CHECK, nullptr},
     {WC_STATIC, "", IDC_COORDTEXT, 205, 103, 58, 8, LABEL | WS_DISABLED, nullptr},
     {WC_STATIC, "Time format", 65535, 4, 52, 259, 43, GROUPBOX, nullptr},
     {WC_STATIC, "Style:", 65535, 8, 74, 50, 8, TOPLABEL, nullptr},
