@@ -159,6 +159,15 @@ void keepAboveOwner(HWND hwndDlg, HWND hwndOwner)
     if (QWindow* handle = dialog->windowHandle()) handle->setTransientParent(owner->window()->windowHandle());
 }
 
+// PM's dialogs show where the focus is from the start, not only once Tab
+// was pressed; a click hides it again until a key moves it. Qt forgets the
+// mark while a window is first shown, so it is set once the dialog shows.
+void showFocusFromTheStart(HWND hwndDlg)
+{
+    QWidget* w = widgetOf(hwndDlg);
+    if (w && w->isWindow() && w->isVisible()) w->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 }  // namespace
 
 HWND loadDialogTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, const RESDIALOG* dlg,
@@ -190,6 +199,7 @@ HWND loadDialogTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODU
     if (!WinIsWindow(currentHab(), hwnd)) return NULLHANDLE;
     const DialogState* after = dialogState(hwnd);
     if ((dlg->flStyle & WS_VISIBLE) && after && !after->dismissed) WinShowWindow(hwnd, TRUE);
+    showFocusFromTheStart(hwnd);
     if (!focusSet && hwndFirstTab) WinSetFocus(HWND_DESKTOP, hwndFirstTab);
     return hwnd;
 }
@@ -372,6 +382,7 @@ ULONG WinProcessDlg(HWND hwndDlg)
         // also where no window manager hands the focus to new windows.
         if (!WinIsWindowVisible(hwndDlg))
             WinSetWindowPos(hwndDlg, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
+        showFocusFromTheStart(hwndDlg);
         disableOwner(hwndDlg, *state);
         BOOL ended;
         {

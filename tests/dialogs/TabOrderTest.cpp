@@ -148,4 +148,48 @@ TEST_F(TabOrder, TabGoesRoundEveryDialogAndShiftTabRetracesIt)
     }
 }
 
+// The keyboard goes on where it was: a dialog that closes gives the focus
+// back to the control or the clock that opened it.
+TEST_F(TabOrder, TheFocusGoesBackToWhatOpenedTheDialog)
+{
+    struct Case {
+        const char* name;
+        ULONG opener;         // on a page of the clock properties; 0: a command of the window
+        USHORT command;
+        bool onAppearance;
+    } cases[] = {
+        {"zone dialog from \"...\"", IDC_CHOOSEZONE, 0, false},
+        {"font dialog from \"Font...\"", IDC_CHOOSEFONT, 0, true},
+        {"colour dialog from a colour button", IDC_CHOOSEBACKGROUND, 0, true},
+        {"program settings from the clock", 0, IDM_PROGRAMSETTINGS, false},
+        {"clock properties from the clock", 0, IDM_CLOCKPROPERTIES, false},
+        {"product information from the clock", 0, IDM_PRODUCTINFO, false},
+    };
+    AddPanel(Record("UTC0", u"Somewhere"));
+    for (const Case& c : cases) {
+        HWND focusAfterInner = NULLHANDLE;
+        int depth = 0;
+        user = [&](HWND dlg) {
+            ++depth;
+            if (c.opener && depth == 1) {
+                if (c.onAppearance) TurnToLastPage(dlg);
+                const HWND opener = WinFindDlgItem(dlg, c.opener);
+                WinSetFocus(HWND_DESKTOP, opener);
+                WinSendMsg(opener, BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
+                focusAfterInner = WinQueryFocus(HWND_DESKTOP);
+                EXPECT_EQ(focusAfterInner, opener) << c.name;
+            }
+            Cancel(dlg);
+        };
+        WinSetFocus(HWND_DESKTOP, app.panels[0]);
+        app.selected = 0;
+        if (c.opener)
+            EditClockProperties(client, 0);
+        else
+            Command(c.command);
+        EXPECT_EQ(depth, c.opener ? 2 : 1) << c.name << ": the dialogs opened";
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), app.panels[0]) << c.name << ": back on the clock";
+    }
+}
+
 }  // namespace
