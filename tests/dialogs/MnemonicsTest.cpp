@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cctype>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>

@@ -2,13 +2,10 @@
 // takes the focus, in the order a reader of the dialog expects, and Shift+Tab
 // retraces exactly that way. In a notebook the round is the page, the common
 // buttons, then the tabs (the notebook's own focus).
-#include <algorithm>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "ClockPropsFixture.h"
-#include "app/AboutBox.h"
 #include "app/ClockCollection.h"
 #include "dialogs/ColourDialog.h"
 #include "dialogs/FontDialog.h"
