@@ -37,7 +37,7 @@ namespace {
 const RESMENUITEM helpMenu[] = {
     {IDM_GENERALHELP, "~General help\tF1", MIS_TEXT | MIS_HELP, 0, nullptr, 0},
     {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
-    {IDM_PRODUCTINFO, "Product information", MIS_TEXT, 0, nullptr, 0},
+    {IDM_PRODUCTINFO, "~Product information", MIS_TEXT, 0, nullptr, 0},
 };
 
 const RESMENUITEM popupMenu[] = {

@@ -184,6 +184,15 @@ void installDialogAccessible()
     (void)installed;
 }
 
+// PM's dialogs show where the focus is from the start, not only once Tab
+// was pressed; a click hides it again until a key moves it. Qt forgets the
+// mark while a window is first shown, so it is set once the dialog shows.
+void showFocusFromTheStart(HWND hwndDlg)
+{
+    QWidget* w = widgetOf(hwndDlg);
+    if (w && w->isWindow() && w->isVisible()) w->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 }  // namespace
 
 HWND loadDialogTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, const RESDIALOG* dlg,
@@ -216,6 +225,7 @@ HWND loadDialogTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODU
     if (!WinIsWindow(currentHab(), hwnd)) return NULLHANDLE;
     const DialogState* after = dialogState(hwnd);
     if ((dlg->flStyle & WS_VISIBLE) && after && !after->dismissed) WinShowWindow(hwnd, TRUE);
+    showFocusFromTheStart(hwnd);
     if (!focusSet && hwndFirstTab) WinSetFocus(HWND_DESKTOP, hwndFirstTab);
     return hwnd;
 }
@@ -349,6 +359,8 @@ MRESULT onDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2)
 
 }  // namespace
 
+bool isDialog(HWND hwnd) { return hwnd && dialogState(hwnd); }
+
 HMODULE dialogModuleOf(HWND hwnd)
 {
     for (int depth = 0; hwnd && hwnd != HWND_DESKTOP && hwnd != HWND_OBJECT && depth < 64; ++depth) {
@@ -396,6 +408,7 @@ ULONG WinProcessDlg(HWND hwndDlg)
         // also where no window manager hands the focus to new windows.
         if (!WinIsWindowVisible(hwndDlg))
             WinSetWindowPos(hwndDlg, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
+        showFocusFromTheStart(hwndDlg);
         disableOwner(hwndDlg, *state);
         BOOL ended;
         {

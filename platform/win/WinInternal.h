@@ -57,6 +57,9 @@ public:
 HWND loadDialogTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, const RESDIALOG* pdlg,
                         PVOID pCreateParams);
 
+// Whether the window is a dialog loaded from a template.
+bool isDialog(HWND hwnd);
+
 // Lets the test hook of WinSetModalDialogHook act on a modal dialog that is
 // about to wait for its user.
 void runModalDialogHook(HWND hwndDlg);

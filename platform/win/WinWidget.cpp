@@ -286,6 +286,12 @@ bool PmWidget::event(QEvent* e)
     return QWidget::event(e);
 }
 
+bool PmWidget::focusNextPrevChild(bool next)
+{
+    if (isWindow() && focusNextTabStop(this, next)) return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
 void PmWidget::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "platform/win/pmwin.h"
 
 namespace pmwin {
@@ -29,6 +31,7 @@ protected:
     void moveEvent(QMoveEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -49,5 +52,20 @@ private:
 // Sends WM_SETFOCUS for focus changes of control widgets, which are not
 // PmWidgets.
 void watchControlFocus(QWidget* widget);
+
+// The controls of a dialog or page that Tab stops at, in template order.
+std::vector<HWND> tabStopsIn(const QWidget* container);
+
+// The window after (or before) from in the ring, round from the end to the
+// start; NULLHANDLE when from is not in it.
+HWND stepRound(const std::vector<HWND>& ring, HWND from, bool forward);
+
+// Gives the focus to a control as a dialog does, the text of an entry field
+// selected; byKeyboard (Tab, a mnemonic) has the style show it.
+bool focusTabStop(HWND hwnd, bool byKeyboard);
+
+// Tab (forward) or Shift+Tab in a dialog: the next or previous tab stop,
+// round the dialog; false when the window is no dialog or has no stops.
+bool focusNextTabStop(QWidget* dialog, bool forward);
 
 }  // namespace pmwin

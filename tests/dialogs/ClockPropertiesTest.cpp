@@ -319,30 +319,13 @@ TEST_F(ClockProperties, AnEmptyCustomFormatStoresTheLocalesOwn)
     }
 }
 
-TEST_F(ClockProperties, TheKeyboardStartsInTheDescriptionAndStaysInThePage)
+// The whole round of Tab is in TabOrderTest.
+TEST_F(ClockProperties, TheKeyboardStartsInTheDescription)
 {
     AddPanel(Record("UTC0", u"Somewhere"));
-    std::vector<ULONG> forward, backward;
-    user = [&](HWND dlg) {
-        for (int i = 0; i < 8; ++i) {
-            WinSimulateKey(NULLHANDLE, 0, VK_TAB, 0);
-            forward.push_back(FocusId());
-        }
-        WinSetFocus(HWND_DESKTOP, Item(dlg, IDC_DESCRIPTION));
-        for (int i = 0; i < 2; ++i) {
-            WinSimulateKey(NULLHANDLE, KC_SHIFT, VK_BACKTAB, 0);
-            backward.push_back(FocusId());
-        }
-        PressButton(dlg, DID_CANCEL);
-    };
     EditClockProperties(client, 0);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].focusId, ULONG(IDC_DESCRIPTION));
-    // Hidden fields are no stops.
-    const std::vector<ULONG> round = {IDC_ZONERULE,  IDC_CHOOSEZONE, IDC_LOCALE,    IDC_USECOORDS,
-                                      IDC_NOSECONDS, IDC_TIMESTYLE,  IDC_DATESTYLE, IDC_DESCRIPTION};
-    EXPECT_EQ(forward, round);
-    EXPECT_EQ(backward, (std::vector<ULONG>{IDC_DATESTYLE, IDC_TIMESTYLE}));
 }
 
 TEST_F(ClockProperties, EnterPressesOkAndEscapeCancel)

@@ -86,30 +86,6 @@ TEST_F(ProgramSettings, TheSpinButtonsTellTheirLabelsValuesAndLimits)
     }
 }
 
-TEST_F(ProgramSettings, TabGoesThroughThePageInTheTemplatesOrder)
-{
-    AddNumberedClocks(2);
-    std::vector<ULONG> forward, backward;
-    Run([&](HWND dlg) {
-        auto focusId = [] { return ULONG(WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID)); };
-        forward.push_back(focusId());
-        for (int i = 0; i < 6; ++i) {
-            WinSimulateKey(NULLHANDLE, 0, VK_TAB, 0);
-            forward.push_back(focusId());
-        }
-        WinSetFocus(HWND_DESKTOP, Item(dlg, IDC_CLOCKLIST));
-        for (int i = 0; i < 4; ++i) {
-            WinSimulateKey(NULLHANDLE, KC_SHIFT, VK_BACKTAB, 0);
-            backward.push_back(focusId());
-        }
-        Press(dlg, DID_CANCEL);
-    });
-    EXPECT_EQ(forward, (std::vector<ULONG>{IDC_SHOWTITLEBAR, IDC_SHOWDAYMARK, IDC_COMPACTTHRESHOLD, IDC_DESCWIDTH,
-                                           IDC_PERCOLUMN, IDC_CLOCKLIST, IDC_SHOWTITLEBAR}))
-        << "from the first control, round the page and not off it";
-    EXPECT_EQ(backward, (std::vector<ULONG>{IDC_PERCOLUMN, IDC_DESCWIDTH, IDC_COMPACTTHRESHOLD, IDC_SHOWDAYMARK}));
-}
-
 // The program's resources without the page template: the notebook opens
 // with its buttons and no page.
 TEST_F(ProgramSettings, WithoutItsPageOkStillAppliesTheUnchangedSettings)

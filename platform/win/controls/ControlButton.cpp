@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include <vector>
 
@@ -60,6 +62,23 @@ public:
 
 protected:
     void textChanged() override { showText(); }
+
+    // Fusion outlines a focused button much as it does the default one; a
+    // focus frame inside the button tells them apart. The style draws none
+    // where the keyboard has not moved the focus.
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPushButton::paintEvent(e);
+        if (!hasFocus()) return;
+        QStylePainter painter(this);
+        QStyleOptionButton button;
+        initStyleOption(&button);
+        QStyleOptionFocusRect frame;
+        frame.QStyleOption::operator=(button);
+        frame.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+        frame.backgroundColor = palette().color(QPalette::Button);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
 
 private:
     ULONG style_;

@@ -5,9 +5,11 @@
 // items are movable (WinSetListItemsMovable) lets the user drag an item to
 // another place.
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPersistentModelIndex>
 
 #include "platform/win/controls/ControlCommon.h"
@@ -89,6 +91,32 @@ public:
     void setItemsMovable(bool movable) { movable_ = movable; }
 
 protected:
+    // Styles such as Fusion mark a focused list only by its current item,
+    // which looks the same as a selection; the frame shows the focus as an
+    // entry field's does.
+    bool event(QEvent* e) override
+    {
+        const bool handled = QListView::event(e);
+        if (e->type() == QEvent::Paint && hasFocus()) {
+            QPainter painter(this);
+            painter.setPen(palette().color(QPalette::Highlight));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        return handled;
+    }
+
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QListView::focusInEvent(e);
+        update();
+    }
+
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QListView::focusOutEvent(e);
+        update();
+    }
+
     void keyPressEvent(QKeyEvent* e) override
     {
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;

@@ -6,11 +6,11 @@
 // page (WM_COMMAND, WM_HELP for a help button), and what reaches the
 // notebook itself as WM_COMMAND or WM_HELP goes on to its owner.
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/win/controls/ControlCommon.h"
+#include "platform/win/WinWidget.h"
 
 namespace pmwin {
 
@@ -60,6 +61,7 @@ public:
         status_->setTextFormat(Qt::PlainText);
         status_->hide();
         applyFocusStyle(this, cs.flStyle, true);
+        watchControlFocus(tabs_);
         connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
             if (!turning_) turnTo(index, true);
         });
@@ -244,20 +246,25 @@ public:
         turnTo((top_ + step + n) % n, true);
     }
 
-    // An entry field reached with the keyboard has its whole text selected,
-    // as PM's dialogs do, so that typing replaces it.
-    static bool focusStop(HWND hwnd)
-    {
-        if (!WinSetFocus(HWND_DESKTOP, hwnd)) return false;
-        if (auto* field = qobject_cast<QLineEdit*>(widgetOf(hwnd))) field->selectAll();
-        return true;
-    }
-
     // The first control of the top page that Tab would reach.
-    bool focusIntoPage()
+    bool focusIntoPage(bool byKeyboard)
     {
         const std::vector<HWND> stops = tabStopsOfTopPage();
-        return !stops.empty() && focusStop(stops.front());
+        return !stops.empty() && focusTabStop(stops.front(), byKeyboard);
+    }
+
+    // The tabs have the notebook's own focus: WinQueryFocus names the
+    // notebook while they have it.
+    bool keepsFocusOnTabs() const { return toTabs_ || tabs_->hasFocus(); }
+
+    bool focusTabs(Qt::FocusReason reason)
+    {
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        toTabs_ = true;
+        const bool done = WinSetFocus(HWND_DESKTOP, hwnd());
+        tabs_->setFocus(reason);
+        toTabs_ = false;
+        return done;
     }
 
 protected:
@@ -276,10 +283,18 @@ protected:
 
     // Enter presses the common button that has the focus, as it would a
     // dialog's own; the dialog around would take it for its default button.
+    // Left and Right on the focused tabs turn the pages.
     void keyPressEvent(QKeyEvent* e) override
     {
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         const HWND focus = WinQueryFocus(HWND_DESKTOP);
+        if (focus == hwnd() && !e->modifiers() && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)) {
+            toTabs_ = true;
+            turnBy(e->key() == Qt::Key_Left ? -1 : +1);
+            toTabs_ = false;
+            e->accept();
+            return;
+        }
         if (enter && !(e->modifiers() & ~Qt::KeypadModifier) &&
             std::find(buttons_.begin(), buttons_.end(), focus) != buttons_.end()) {
             WinSendMsg(focus, BM_CLICK, MPFROMSHORT(TRUE), MPVOID);
@@ -289,21 +304,20 @@ protected:
         QWidget::keyPressEvent(e);
     }
 
-    // Tab and Shift+Tab go round the controls of the top page; the tabs and
-    // the buttons are reached with the pointer, or Shift+Tab from the tabs.
+    // Tab goes through the top page's controls, the common buttons and the
+    // tabs, and round again; Shift+Tab goes back the same way.
     bool focusNextPrevChild(bool next) override
     {
-        const std::vector<HWND> stops = tabStopsOfTopPage();
-        const auto at = std::find(stops.begin(), stops.end(), WinQueryFocus(HWND_DESKTOP));
-        if (at == stops.end()) return QWidget::focusNextPrevChild(next);
-        const size_t i = size_t(at - stops.begin());
-        const size_t n = stops.size();
-        return focusStop(stops[next ? (i + 1) % n : (i + n - 1) % n]);
+        const HWND to = stepRound(keyboardRing(), WinQueryFocus(HWND_DESKTOP), next);
+        if (!to) return QWidget::focusNextPrevChild(next);
+        if (to == hwnd()) return focusTabs(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return focusTabStop(to, true);
     }
 
     void focusInEvent(QFocusEvent* e) override
     {
-        if (e->reason() != Qt::BacktabFocusReason && focusIntoPage()) return;
+        if (!toTabs_ && e->reason() != Qt::BacktabFocusReason && focusIntoPage(isKeyboardReason(e->reason())))
+            return;
         tabs_->setFocus(e->reason());
     }
 
@@ -315,6 +329,7 @@ private:
     ULONG nextId_ = 1;
     int top_ = -1;
     bool turning_ = false;
+    bool toTabs_ = false;  // the focus is on its way to the tabs, not into the page
     QRect frame_;
     QRect pageArea_;
 
@@ -354,24 +369,29 @@ private:
     }
     const Page* topPage() const { return top_ >= 0 && top_ < int(pages_.size()) ? &pages_[size_t(top_)] : nullptr; }
 
-    // The controls of the top page that take the focus with Tab, in the
-    // page's template order.
     std::vector<HWND> tabStopsOfTopPage() const
     {
-        std::vector<HWND> stops;
         const Page* page = topPage();
-        QWidget* pageWidget = page ? widgetOf(page->hwnd) : nullptr;
-        if (!pageWidget) return stops;
-        for (QObject* child : pageWidget->children()) {
-            auto* control = qobject_cast<QWidget*>(child);
-            // A combo box takes the focus through the box inside it.
-            const QWidget* taker = control && control->focusProxy() ? control->focusProxy() : control;
-            if (!control || !(taker->focusPolicy() & Qt::TabFocus) || !control->isEnabled() ||
-                !control->isVisibleTo(pageWidget))
-                continue;
-            if (const HWND h = windowOf(control); h && h != page->hwnd) stops.push_back(h);
-        }
-        return stops;
+        const QWidget* pageWidget = page ? widgetOf(page->hwnd) : nullptr;
+        return pageWidget ? tabStopsIn(pageWidget) : std::vector<HWND>();
+    }
+
+    // What Tab goes round: the top page's tab stops, the common buttons,
+    // then the tabs, which stand for the notebook itself.
+    std::vector<HWND> keyboardRing() const
+    {
+        std::vector<HWND> ring = tabStopsOfTopPage();
+        for (HWND h : buttons_)
+            if (const QWidget* w = widgetOf(h); w && w->isVisibleTo(this) && w->isEnabled() &&
+                                                 (w->focusPolicy() & Qt::TabFocus))
+                ring.push_back(h);
+        if (tabs_->count() && tabs_->isEnabled()) ring.push_back(hwnd());
+        return ring;
+    }
+
+    static bool isKeyboardReason(Qt::FocusReason reason)
+    {
+        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
     }
 
     bool topHasStatusLine() const
@@ -426,7 +446,9 @@ private:
             WinSendMsg(WinQueryWindow(hwnd(), QW_OWNER), WM_CONTROL, MPFROM2SHORT(id, BKN_PAGESELECTED),
                        MPFROMP(&notify));
         }
-        if (byUser) focusIntoPage();
+        // Arrows on the focused tabs leave the focus there; a mnemonic, a
+        // key or a click takes it into the page.
+        if (byUser && !keepsFocusOnTabs()) focusIntoPage(QGuiApplication::mouseButtons() == Qt::NoButton);
     }
 
     void showStatus()
@@ -536,7 +558,7 @@ MRESULT EXPENTRY NotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 0;
     case WM_SETFOCUS:
         // The keyboard goes on into the top page, as Tab would take it.
-        if (SHORT1FROMMP(mp2)) book->focusIntoPage();
+        if (SHORT1FROMMP(mp2) && !book->keepsFocusOnTabs()) book->focusIntoPage(false);
         return 0;
     case WM_PRESPARAMCHANGED: {
         // Another font makes other tabs and status line heights.

@@ -327,6 +327,29 @@ TEST_F(RealMessageBox, AnsweredByItsButtonsWhileTimersRun)
     }
 }
 
+// Tab from the default button goes once round the buttons; Shift+Tab back.
+// The keys go to the box's own focus, whichever window the desktop made active.
+TEST_F(RealMessageBox, TabGoesRoundTheButtonsAndShiftTabRetracesIt)
+{
+    QStringList forward, backward;
+    auto walk = [](QMessageBox* box, Qt::Key k, QStringList& seen) {
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(box->focusWidget(), k);
+            auto* b = qobject_cast<QAbstractButton*>(box->focusWidget());
+            seen << (b ? b->text() : QString());
+        }
+    };
+    st.answer = [&](QMessageBox* box) {
+        ASSERT_TRUE(box->focusWidget());
+        walk(box, Qt::Key_Tab, forward);
+        walk(box, Qt::Key_Backtab, backward);
+        click("Cancel")(box);
+    };
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, client, "Text", "Title", 0, MB_YESNOCANCEL), ULONG(MBID_CANCEL));
+    EXPECT_EQ(forward, (QStringList{QStringLiteral("&No"), QStringLiteral("Cancel"), QStringLiteral("&Yes")}));
+    EXPECT_EQ(backward, (QStringList{QStringLiteral("Cancel"), QStringLiteral("&No"), QStringLiteral("&Yes")}));
+}
+
 TEST_F(RealMessageBox, ShowsPmLabelsIconAndDefault)
 {
     st.answer = click("Cancel");

@@ -336,26 +336,49 @@ TEST_F(Notebook, DeletingAPageLeavesTheNeighbourOnTop)
     EXPECT_EQ(Tabs()->count(), 0);
 }
 
-TEST_F(Notebook, TabGoesRoundTheTopPage)
+// The notebook's own focus is its tabs; WinQueryFocus names the notebook.
+TEST_F(Notebook, TabGoesRoundThePageTheButtonsAndTheTabs)
 {
     struct Row {
         const char* name;
-        ULONG from;
         Qt::Key key;
-        ULONG to;
+        std::vector<ULONG> ids;  // from the page's first tab stop
     } rows[] = {
-        {"Tab to the next tab stop, past the static", IDC_FIRSTCHECK, Qt::Key_Tab, IDC_FIRSTOTHER},
-        {"Tab from the last back to the first", IDC_FIRSTOTHER, Qt::Key_Tab, IDC_FIRSTCHECK},
-        {"Shift+Tab from the first to the last", IDC_FIRSTCHECK, Qt::Key_Backtab, IDC_FIRSTOTHER},
+        {"Tab: the page past its static, OK, Cancel, Help, the tabs, and round",
+         Qt::Key_Tab,
+         {IDC_FIRSTOTHER, DID_OK, DID_CANCEL, IDC_HELP, IDC_BOOK, IDC_FIRSTCHECK}},
+        {"Shift+Tab: the same way back",
+         Qt::Key_Backtab,
+         {IDC_BOOK, IDC_HELP, DID_CANCEL, DID_OK, IDC_FIRSTOTHER, IDC_FIRSTCHECK}},
     };
     Open();
     Activate();
     const HWND page = PageWindow(state.firstPage);
     for (const Row& r : rows) {
-        WinSetFocus(HWND_DESKTOP, WinWindowFromID(page, r.from));
-        QTest::keyClick(pmwin::widgetOf(WinWindowFromID(page, r.from)), r.key);
-        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(page, r.to)) << r.name;
+        WinSetFocus(HWND_DESKTOP, WinWindowFromID(page, IDC_FIRSTCHECK));
+        std::vector<ULONG> seen;
+        for (size_t i = 0; i < r.ids.size(); ++i) {
+            QTest::keyClick(pmwin::widgetOf(WinQueryFocus(HWND_DESKTOP)), r.key);
+            seen.push_back(WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID));
+        }
+        EXPECT_EQ(seen, r.ids) << r.name;
+        EXPECT_EQ(TopPage(), state.firstPage) << r.name << ": Tab turns no page";
     }
+}
+
+TEST_F(Notebook, ArrowsOnTheFocusedTabsTurnThePagesAndKeepTheFocusThere)
+{
+    Open();
+    Activate();
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(PageWindow(state.firstPage), IDC_FIRSTCHECK));
+    QTest::keyClick(pmwin::widgetOf(WinQueryFocus(HWND_DESKTOP)), Qt::Key_Backtab);
+    ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), nb);
+    QTest::keyClick(pmwin::widgetOf(WinQueryFocus(HWND_DESKTOP)), Qt::Key_Right);
+    EXPECT_EQ(TopPage(), state.secondPage);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), nb) << "the focus stays on the tabs";
+    QTest::keyClick(pmwin::widgetOf(WinQueryFocus(HWND_DESKTOP)), Qt::Key_Tab);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(PageWindow(state.secondPage), IDC_SECONDCHECK))
+        << "Tab from the tabs goes into the page now on top";
 }
 
 TEST_F(Notebook, ALargerFontMovesThePageDownBelowTallerTabs)
