@@ -22,6 +22,7 @@
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
+#include "platform/win/WinWidget.h"
 #include "platform/win/controls/ControlCommon.h"
 #include "platform/win/controls/PaletteDrop.h"
 
@@ -205,7 +206,7 @@ private:
     {
         const HWND hwnd = windowOf(control);
         if (!hwnd) return;
-        WinSetFocus(HWND_DESKTOP, hwnd);
+        focusTabStop(hwnd, true);
         if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))
             WinSendMsg(hwnd, BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
     }

@@ -175,8 +175,11 @@ TEST_F(LabelledControls, ALabelsMnemonicLeadsToItsField)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_NO_FATAL_FAILURE(focus(IDC_NOSECONDS));
+        widget(IDC_NOSECONDS)->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
         QTest::keyClick(widget(IDC_NOSECONDS), row.key, Qt::AltModifier);
         EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(row.focus));
+        EXPECT_TRUE(widget(row.focus)->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+            << "a focus the keyboard moved is drawn";
         EXPECT_EQ(checked(IDC_NOSECONDS), 0u);
         if (row.ticked) {
             EXPECT_EQ(checked(row.ticked), 1u);
