@@ -79,6 +79,8 @@ struct WTDPANELINST {
     HWND hwndEntry;           // the entry for a typed time while it is open
     UniChar uniTravel[16];    // how far the shown instant is from now, while it is not shown elsewhere
     CHAR szTravel[16];
+    LONG lTravelOffset;       // seconds from now to the shown instant; 0 at the present
+    ULONG ulToldMinute;       // the minute (time value / 60) the screen reader last heard of
     struct PanelZone* pHomeZone;  // the program's own zone; null while the shell has named none
     BOOL fDayMark;                // mark a date that is not the local date
     LONG lDayOffset;              // the clock's date less the local date, in days, at dLastTime
