@@ -225,6 +225,7 @@ BOOL MoveClockFocus(const AppData* pApp, USHORT vk)
         next = (next + c) % c;
     }
     WinSetFocus(HWND_DESKTOP, pApp->panels[ausOrder[next]]);
+    WinSendMsg(pApp->panels[ausOrder[next]], WTDM_SHOWFOCUS, MPVOID, MPVOID);
     return TRUE;
 }
 

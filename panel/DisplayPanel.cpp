@@ -388,6 +388,14 @@ MRESULT OnSetTravel(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
     return 0;
 }
 
+MRESULT OnShowFocus(HWND hwnd, WTDPANELINST* p, MPARAM, MPARAM)
+{
+    if (!(p->flState & WTDS_FOCUS)) return 0;
+    p->flState |= WTDS_KEYFOCUS;
+    InvalidateAll(hwnd);
+    return 0;
+}
+
 MRESULT OnSetPointers(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
     const HPOINTER hptrDay = LONGFROMMP(mp1);
@@ -526,6 +534,11 @@ MRESULT OnPaint(HWND hwnd, WTDPANELINST* p, MPARAM, MPARAM)
     DrawBorderLines(hps, p->flFlags, rcl);
     GpiSetColor(hps, foreground);
     if (p->flState & WTDS_FOCUS) DrawOutline(hps, LINETYPE_SOLID, 1, rcl, 0);
+    // Three pixels wide, which a keyboard user finds at a glance.
+    if ((p->flState & (WTDS_FOCUS | WTDS_KEYFOCUS)) == (WTDS_FOCUS | WTDS_KEYFOCUS)) {
+        DrawOutline(hps, LINETYPE_SOLID, 2, rcl, 0);
+        DrawOutline(hps, LINETYPE_SOLID, 3, rcl, 0);
+    }
     if (p->flState & WTDS_MENU) DrawOutline(hps, LINETYPE_DOT, 2, rcl, 10);
     WinEndPaint(hps);
     return 0;
@@ -603,7 +616,7 @@ MRESULT OnDestroy(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 MRESULT OnSetFocus(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
     if (SHORT1FROMMP(mp2) == 1) p->flState |= WTDS_FOCUS;
-    else p->flState &= ~WTDS_FOCUS;
+    else p->flState &= ~(WTDS_FOCUS | WTDS_KEYFOCUS);
     InvalidateAll(hwnd);
     return WinDefWindowProc(hwnd, WM_SETFOCUS, mp1, mp2);
 }
@@ -665,6 +678,7 @@ MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WTDM_QUERYNEXTCHANGE: return WithInstance(OnQueryNextChange, hwnd, msg, mp1, mp2);
     case WTDM_SETTRAVEL:      return WithInstance(OnSetTravel, hwnd, msg, mp1, mp2);
     case WTDM_ENDENTRY:       return WithInstance(OnEndEntry, hwnd, msg, mp1, mp2);
+    case WTDM_SHOWFOCUS:      return WithInstance(OnShowFocus, hwnd, msg, mp1, mp2);
     case WM_CONTROL:          return WithInstance(OnControl, hwnd, msg, mp1, mp2);
     case WM_CHAR:             return WithInstance(OnChar, hwnd, msg, mp1, mp2);
     case WM_BUTTON1DBLCLK:    return WithInstance(OnButton1DblClk, hwnd, msg, mp1, mp2);

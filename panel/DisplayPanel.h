@@ -32,6 +32,9 @@
 #define WTDM_SETTRAVEL (WM_USER + 121)
 // Posted by the panel to itself: the entry for a typed time lost the focus
 #define WTDM_ENDENTRY (WM_USER + 122)
+// Sent by the owner that gave the panel the focus from the keyboard: the
+// focus frame stands out until the panel loses the focus
+#define WTDM_SHOWFOCUS (WM_USER + 123)
 
 // WM_CONTROL code to the owner (mp1: id and code, mp2: the panel), posted
 // when a set message may have changed when the panel shows something new

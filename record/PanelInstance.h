@@ -12,6 +12,7 @@
 #define WTDS_TRAVEL 0x00100000    // the clocks show another instant than now
 #define WTDS_FOCUS 0x01000000
 #define WTDS_MENU 0x02000000
+#define WTDS_KEYFOCUS 0x04000000  // the focus came by the keyboard: the focus frame stands out
 
 // Where the last paint drew the time, so that a tick that changes only some
 // of its digits repaints just those: the units of the form drawn (8-bit bytes

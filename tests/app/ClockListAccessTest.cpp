@@ -62,6 +62,11 @@ protected:
         return {list.ahwndChildren, list.ahwndChildren + list.cChildren};
     }
 
+    const WTDPANELINST* Inst(USHORT i) const
+    {
+        return static_cast<const WTDPANELINST*>(WinQueryWindowPtr(app.panels[i], QWL_USER));
+    }
+
     MRESULT Press(USHORT vk, USHORT fs = 0)
     {
         return WinSendMsg(client, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY | fs, 1, 0), MPFROM2SHORT(0, vk));
@@ -184,10 +189,14 @@ TEST_F(ClockList, TheKeysMoveTheFocusBetweenClocksInReadingOrder)
         Drain();
         EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), app.panels[r.to]) << r.name;
         EXPECT_TRUE(Accessible(app.panels[r.to]).fFocused) << r.name;
-        EXPECT_TRUE(static_cast<const WTDPANELINST*>(WinQueryWindowPtr(app.panels[r.to], QWL_USER))->flState &
-                    WTDS_FOCUS)
-            << r.name << ": the outline is drawn";
+        EXPECT_EQ(Inst(r.to)->flState & (WTDS_FOCUS | WTDS_KEYFOCUS), ULONG(WTDS_FOCUS | WTDS_KEYFOCUS))
+            << r.name << ": the focus frame stands out";
     }
+    // The pointer's focus keeps the plain outline; leaving takes both away.
+    WinSetFocus(HWND_DESKTOP, app.panels[0]);
+    EXPECT_EQ(Inst(0)->flState & (WTDS_FOCUS | WTDS_KEYFOCUS), ULONG(WTDS_FOCUS));
+    WinSendMsg(client, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_TAB));
+    EXPECT_EQ(Inst(0)->flState & (WTDS_FOCUS | WTDS_KEYFOCUS), 0u);
 }
 
 TEST_F(ClockList, EnterAndF2OpenTheTypedTimeOnTheFocusedClock)
