@@ -388,14 +388,6 @@ MRESULT OnSetTravel(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
     return 0;
 }
 
-MRESULT OnShowFocus(HWND hwnd, WTDPANELINST* p, MPARAM, MPARAM)
-{
-    if (!(p->flState & WTDS_FOCUS)) return 0;
-    p->flState |= WTDS_KEYFOCUS;
-    InvalidateAll(hwnd);
-    return 0;
-}
-
 MRESULT OnSetPointers(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
     const HPOINTER hptrDay = LONGFROMMP(mp1);
@@ -431,6 +423,14 @@ MRESULT OnButton1DblClk(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     return MRFROMLONG(TRUE);
 }
 
+MRESULT OnShowFocus(HWND hwnd, WTDPANELINST* p, MPARAM, MPARAM)
+{
+    if (!(p->flState & WTDS_FOCUS)) return 0;
+    p->flState |= WTDS_KEYFOCUS;
+    InvalidateAll(hwnd);
+    return 0;
+}
+
 // Enter or F2 opens the entry a double click opens, for the keyboard.
 MRESULT OpenEntryByKey(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
@@ -458,6 +458,8 @@ MRESULT OnChar(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
         CloseTimeEntry(hwnd, p);
         break;
     }
+    // Back from the entry by a key, the clock shows the keyboard's frame.
+    if (WinQueryFocus(HWND_DESKTOP) == hwnd) OnShowFocus(hwnd, p, MPVOID, MPVOID);
     return MRFROMLONG(TRUE);
 }
 

@@ -213,6 +213,7 @@ TEST_F(ClockList, EnterAndF2OpenTheTypedTimeOnTheFocusedClock)
         Drain();
         EXPECT_EQ(WinWindowFromID(app.panels[2], WTD_ENTRY_ID), NULLHANDLE) << "key " << vk;
         EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), app.panels[2]) << "key " << vk;
+        EXPECT_TRUE(Inst(2)->flState & WTDS_KEYFOCUS) << "key " << vk << ": the keyboard's frame";
     }
 }
 
