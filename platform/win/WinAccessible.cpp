@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -40,11 +39,6 @@ QString askText(HWND hwnd, USHORT which)
     return QString::fromUtf8(sz, std::min<LONG>(cch, kTextMax - 1));
 }
 
-QAccessible::Role qtRole(ULONG role)
-{
-    return role == ACCROLE_LIST ? QAccessible::List : QAccessible::ListItem;
-}
-
 // A list's items as the window reads them out; empty when it does not say.
 std::vector<QWidget*> listItems(HWND hwnd)
 {
@@ -56,27 +50,39 @@ std::vector<QWidget*> listItems(HWND hwnd)
     return items;
 }
 
+// The role is asked for each time: Qt may meet the widget before its window
+// procedure can answer, and keeps the interface as long as the widget.
 class PmAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    PmAccessible(PmWidget* widget, ULONG role) : QAccessibleWidget(widget, qtRole(role)), role_(role) {}
+    explicit PmAccessible(PmWidget* widget) : QAccessibleWidget(widget) {}
 
     HWND hwnd() const { return static_cast<PmWidget*>(widget())->hwnd(); }
+    ULONG pmRole() const { return LONGFROMMR(ask(hwnd(), WM_QUERYACCROLE, MPVOID, MPVOID)); }
+
+    QAccessible::Role role() const override
+    {
+        switch (pmRole()) {
+        case ACCROLE_LIST: return QAccessible::List;
+        case ACCROLE_LISTITEM: return QAccessible::ListItem;
+        default: return QAccessibleWidget::role();
+        }
+    }
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name) return askText(hwnd(), ACCT_NAME);
+        if (t == QAccessible::Name && pmRole()) return askText(hwnd(), ACCT_NAME);
         return QAccessibleWidget::text(t);
     }
 
     int childCount() const override
     {
-        if (role_ != ACCROLE_LIST) return QAccessibleWidget::childCount();
+        if (pmRole() != ACCROLE_LIST) return QAccessibleWidget::childCount();
         return static_cast<int>(listItems(hwnd()).size());
     }
 
     QAccessibleInterface* child(int index) const override
     {
-        if (role_ != ACCROLE_LIST) return QAccessibleWidget::child(index);
+        if (pmRole() != ACCROLE_LIST) return QAccessibleWidget::child(index);
         const std::vector<QWidget*> items = listItems(hwnd());
         if (index < 0 || index >= static_cast<int>(items.size())) return nullptr;
         return QAccessible::queryAccessibleInterface(items[static_cast<size_t>(index)]);
@@ -84,7 +90,7 @@ public:
 
     int indexOfChild(const QAccessibleInterface* iface) const override
     {
-        if (role_ != ACCROLE_LIST) return QAccessibleWidget::indexOfChild(iface);
+        if (pmRole() != ACCROLE_LIST) return QAccessibleWidget::indexOfChild(iface);
         const std::vector<QWidget*> items = listItems(hwnd());
         for (size_t i = 0; i < items.size(); ++i)
             if (iface && iface->object() == items[i]) return static_cast<int>(i);
@@ -93,7 +99,7 @@ public:
 
     QAccessibleInterface* focusChild() const override
     {
-        if (role_ != ACCROLE_LIST) return QAccessibleWidget::focusChild();
+        if (pmRole() != ACCROLE_LIST) return QAccessibleWidget::focusChild();
         for (QWidget* item : listItems(hwnd()))
             if (item->hasFocus()) return QAccessible::queryAccessibleInterface(item);
         return nullptr;
@@ -102,14 +108,15 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
+        if (!pmRole()) return s;
         s.focusable = true;
-        if (role_ == ACCROLE_LISTITEM) s.readOnly = true;
+        if (pmRole() == ACCROLE_LISTITEM) s.readOnly = true;
         return s;
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
-        if (t == QAccessible::TextInterface && role_ == ACCROLE_LISTITEM)
+        if (t == QAccessible::TextInterface && pmRole() == ACCROLE_LISTITEM)
             return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
@@ -139,18 +146,13 @@ public:
         *startOffset = *endOffset = offset;
         return {};
     }
-
-private:
-    ULONG role_;
 };
 
 QAccessibleInterface* accessibleOfWindow(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<PmWidget*>(object);
     if (!widget || widget->isWindow()) return nullptr;
-    const ULONG role = LONGFROMMR(ask(widget->hwnd(), WM_QUERYACCROLE, MPVOID, MPVOID));
-    if (role != ACCROLE_LIST && role != ACCROLE_LISTITEM) return nullptr;
-    return new PmAccessible(widget, role);
+    return new PmAccessible(widget);
 }
 
 // What each window last told, and in which minute of the program's clock.
@@ -200,7 +202,7 @@ void copyCut(const QString& text, PSZ pszOut, size_t cbOut)
     pszOut[cb] = '\0';
 }
 
-ULONG pmRole(QAccessible::Role role)
+ULONG roleCode(QAccessible::Role role)
 {
     if (role == QAccessible::List) return ACCROLE_LIST;
     if (role == QAccessible::ListItem) return ACCROLE_LISTITEM;
@@ -249,7 +251,7 @@ BOOL WinQueryAccessible(HWND hwnd, WINACCINFO* pInfo)
     *pInfo = {};
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     if (!iface) return FALSE;
-    pInfo->ulRole = pmRole(iface->role());
+    pInfo->ulRole = roleCode(iface->role());
     copyCut(iface->text(QAccessible::Name), pInfo->szName, sizeof pInfo->szName);
     if (QAccessibleTextInterface* text = iface->textInterface())
         copyCut(text->text(0, text->characterCount()), pInfo->szText, sizeof pInfo->szText);
