@@ -1,5 +1,6 @@
 #include "panel/PanelSpeech.h"
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -36,15 +37,21 @@ void AppendPart(std::string& text, PCSZ pszPart)
     text += pszPart;
 }
 
-// The unit written between the minutes and the seconds ("." of "%H.%M.%S"),
-// so that it goes with them; none when the seconds follow a conversion.
+bool IsSeparator(UniChar uc)
+{
+    return uc < 0x80 && uc != u'%' && (std::ispunct(uc) || std::isspace(uc));
+}
+
+// The mark written between the minutes and the seconds ("." of "%H.%M.%S"),
+// so that it goes with them; none when the seconds follow a conversion or
+// the minutes' unit ("%Mm%Ss"), whose own unit then goes with them.
 void SecondsSeparator(const UniChar* puniFormat, UniChar uniSeparator[2])
 {
     uniSeparator[0] = uniSeparator[1] = 0;
-    for (size_t i = 1; puniFormat[i] && puniFormat[i + 1]; ++i) {
+    for (size_t i = 0; puniFormat[i]; ++i) {
         if (puniFormat[i] != u'%' || puniFormat[i + 1] != u'S') continue;
         const bool fAfterConversion = i >= 2 && puniFormat[i - 2] == u'%';
-        if (!fAfterConversion && puniFormat[i - 1] != u'%') uniSeparator[0] = puniFormat[i - 1];
+        if (i >= 1 && !fAfterConversion && IsSeparator(puniFormat[i - 1])) uniSeparator[0] = puniFormat[i - 1];
         return;
     }
 }
