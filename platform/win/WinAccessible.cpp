@@ -127,7 +127,8 @@ public:
     {
         const QString s = whole();
         const int start = std::clamp(startOffset, 0, static_cast<int>(s.size()));
-        const int end = endOffset < 0 ? static_cast<int>(s.size()) : std::clamp(endOffset, start, static_cast<int>(s.size()));
+        const int end = endOffset < 0 ? static_cast<int>(s.size())
+                                      : std::clamp(endOffset, start, static_cast<int>(s.size()));
         return s.mid(start, end - start);
     }
     int characterCount() const override { return static_cast<int>(whole().size()); }
@@ -167,7 +168,6 @@ std::unordered_map<HWND, TextTold>& textsTold()
     static std::unordered_map<HWND, TextTold> m;
     return m;
 }
-
 
 std::unordered_map<HWND, WINACCEVENTS>& eventsCounted()
 {
@@ -212,16 +212,24 @@ ULONG roleCode(QAccessible::Role role)
 // What a screen reader would hear; counted instead while a test records.
 void sendEvent(QAccessibleEvent* event)
 {
-    if (recording()) countEvent(event);
-    else QAccessible::updateAccessibility(event);
+    if (recording())
+        countEvent(event);
+    else
+        QAccessible::updateAccessibility(event);
 }
 
 }  // namespace
 
 // Qt forgets its factories with its application, and installs one only once.
-void installAccessibleFactory() { QAccessible::installFactory(accessibleOfWindow); }
+void installAccessibleFactory()
+{
+    QAccessible::installFactory(accessibleOfWindow);
+}
 
-void forgetAccessibleText(HWND hwnd) { textsTold().erase(hwnd); }
+void forgetAccessibleText(HWND hwnd)
+{
+    textsTold().erase(hwnd);
+}
 
 }  // namespace pmwin
 

@@ -96,8 +96,9 @@ TEST_F(ClockList, TheWindowIsAListOfItsClocksInReadingOrder)
         EXPECT_STREQ(item.szText, r.text);
     }
     // With coordinates the day's sunrise and sunset follow, to the minute.
-    const std::regex tokyo("Tokyo: 21\\.00, Thursday 24 December 2026, UTC\\+09:00, 14 hours ahead, "
-                           "sunrise \\d\\d\\.\\d\\d, sunset \\d\\d\\.\\d\\d");
+    const std::regex tokyo(
+        "Tokyo: 21\\.00, Thursday 24 December 2026, UTC\\+09:00, 14 hours ahead, "
+        "sunrise \\d\\d\\.\\d\\d, sunset \\d\\d\\.\\d\\d");
     const std::string text = Accessible(app.panels[1]).szText;
     EXPECT_TRUE(std::regex_match(text, tokyo)) << text;
 }
@@ -111,8 +112,9 @@ TEST_F(ClockList, WhileTravellingEachClockSaysHowFarFromNow)
                  "Kolkata: 20.30, Thursday 24 December 2026, UTC+05:30, 10 hours 30 minutes ahead, "
                  "now showing 3 hours ahead");
     for (int i = 0; i < 5; ++i) Press(VK_DOWN);
-    EXPECT_STREQ(Accessible(app.panels[0]).szText,
-                 "UTC: 13.45, Thursday 24 December 2026, UTC+00:00, 5 hours ahead, now showing 1 hour 45 minutes ahead");
+    EXPECT_STREQ(
+        Accessible(app.panels[0]).szText,
+        "UTC: 13.45, Thursday 24 December 2026, UTC+00:00, 5 hours ahead, now showing 1 hour 45 minutes ahead");
     ReturnToNow(client);
     EXPECT_STREQ(Accessible(app.panels[0]).szText, "UTC: 12.00, Thursday 24 December 2026, UTC+00:00, 5 hours ahead");
 }

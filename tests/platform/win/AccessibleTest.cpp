@@ -66,8 +66,10 @@ private:
             r = MRFROMLONG(isList ? ACCROLE_LIST : ACCROLE_LISTITEM);
             return true;
         case WM_QUERYACCTEXT:
-            if (SHORT1FROMMP(mp1) == ACCT_NAME) r = Copy(isList ? "Clocks" : "Clock " + std::to_string(id), mp1, mp2);
-            else r = Copy(isList ? "" : itemText + " at " + std::to_string(id), mp1, mp2);
+            if (SHORT1FROMMP(mp1) == ACCT_NAME)
+                r = Copy(isList ? "Clocks" : "Clock " + std::to_string(id), mp1, mp2);
+            else
+                r = Copy(isList ? "" : itemText + " at " + std::to_string(id), mp1, mp2);
             return true;
         case WM_QUERYACCCHILDREN:
             if (!isList) return false;
