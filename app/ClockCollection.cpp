@@ -1,5 +1,6 @@
 #include "app/ClockCollection.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -127,6 +128,19 @@ USHORT ColumnCount(USHORT usCount, USHORT usPerColumn)
 {
     if (!usCount || !usPerColumn) return 1;
     return static_cast<USHORT>((usCount + usPerColumn - 1) / usPerColumn);
+}
+
+USHORT ClocksInReadingOrder(const AppData* pApp, USHORT ausOrder[MAX_CLOCKS])
+{
+    const USHORT usCount = std::min<USHORT>(pApp->count, MAX_CLOCKS);
+    const USHORT usRows = pApp->perColumn ? pApp->perColumn : usCount;
+    USHORT c = 0;
+    for (USHORT usFirst = 0; usRows && usFirst < usCount; usFirst = static_cast<USHORT>(usFirst + usRows)) {
+        const USHORT usEnd = std::min<USHORT>(static_cast<USHORT>(usFirst + usRows), usCount);
+        for (USHORT i = usEnd; i-- > usFirst;)
+            if (pApp->panels[i]) ausOrder[c++] = i;
+    }
+    return c;
 }
 
 void CreateDefaultClocks(AppData* pApp, HWND hwndClient)

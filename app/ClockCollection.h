@@ -40,3 +40,8 @@ void TickClocks(const AppData* pApp, ULONG ulTime);
 
 // count ÷ perColumn rounded up; 1 when either is 0.
 USHORT ColumnCount(USHORT usCount, USHORT usPerColumn);
+
+// The clocks in the order the window reads: each column from the top down
+// (the layout fills it from the bottom up), the columns from left to right.
+// Copies their indices and returns how many there are.
+USHORT ClocksInReadingOrder(const AppData* pApp, USHORT ausOrder[MAX_CLOCKS]);

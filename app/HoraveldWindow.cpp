@@ -1,7 +1,9 @@
 #include "app/HoraveldWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/AboutBox.h"
 #include "app/AtHand.h"
@@ -110,12 +112,15 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1)
     return 0;
 }
 
+// The menu asked for from the keyboard acts on the clock with the focus.
 MRESULT OnContextMenu(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     AppData* pApp = QueryAppData(hwnd);
     if (pApp) {
         POINTL ptl = {SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)};
-        pApp->selected = ClockAtPoint(pApp, ptl.x, ptl.y);
+        const USHORT usFocused = FocusedClock(pApp);
+        const BOOL fFromKeys = !SHORT1FROMMP(mp2);
+        pApp->selected = fFromKeys && usFocused != NO_CLOCK ? usFocused : ClockAtPoint(pApp, ptl.x, ptl.y);
         UpdateMenuItems(pApp);
         WinMapWindowPoints(hwnd, HWND_DESKTOP, &ptl, 1);
         WinPopupMenu(HWND_DESKTOP, hwnd, pApp->popupMenu, ptl.x, ptl.y, 0,
@@ -200,14 +205,45 @@ MRESULT OnVScroll(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return MRFROMLONG(TRUE);
 }
 
+// Tab and Right go to the next clock in reading order, Shift+Tab and Left
+// to the one before; Tab goes round, the arrows stop at the ends. With no
+// clock focused, forward starts at the first and back at the last.
+BOOL MoveClockFocus(const AppData* pApp, USHORT vk)
+{
+    const bool fForward = vk == VK_TAB || vk == VK_RIGHT;
+    const bool fRound = vk == VK_TAB || vk == VK_BACKTAB;
+    USHORT ausOrder[MAX_CLOCKS];
+    const int c = ClocksInReadingOrder(pApp, ausOrder);
+    if (!c) return FALSE;
+    const USHORT usFocused = FocusedClock(pApp);
+    int at = -1;
+    for (int i = 0; i < c; ++i)
+        if (ausOrder[i] == usFocused) at = i;
+    int next = at < 0 ? (fForward ? 0 : c - 1) : at + (fForward ? 1 : -1);
+    if (next < 0 || next >= c) {
+        if (!fRound) return TRUE;
+        next = (next + c) % c;
+    }
+    WinSetFocus(HWND_DESKTOP, pApp->panels[ausOrder[next]]);
+    WinSendMsg(pApp->panels[ausOrder[next]], WTDM_SHOWFOCUS, MPVOID, MPVOID);
+    return TRUE;
+}
+
+bool IsClockFocusKey(USHORT vk)
+{
+    return vk == VK_TAB || vk == VK_BACKTAB || vk == VK_LEFT || vk == VK_RIGHT;
+}
+
 // Up, Down, PageUp and PageDown move the instant; Escape and Home bring it
-// back. Other keys, and Escape at the present, are left to others.
+// back; Tab, Shift+Tab, Left and Right move between the clocks. Other keys,
+// and Escape at the present, are left to others.
 MRESULT OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     const AppData* pApp = QueryAppData(hwnd);
     const USHORT fs = SHORT1FROMMP(mp1);
     if (!pApp || (fs & KC_KEYUP) || !(fs & KC_VIRTUALKEY)) return MRFROMLONG(FALSE);
     const USHORT vk = SHORT2FROMMP(mp2);
+    if (IsClockFocusKey(vk) && !(fs & (KC_CTRL | KC_ALT))) return MRFROMLONG(MoveClockFocus(pApp, vk));
     if (const LONG step = KeyTravelStep(vk, fs)) {
         TravelBy(hwnd, step);
         return MRFROMLONG(TRUE);
@@ -278,7 +314,39 @@ MRESULT OnHoldClock(HWND hwnd)
     return 0;
 }
 
+// A screen reader finds the window as a list of its clocks, named as its
+// title, which tells how far from now the clocks show.
+MRESULT OnQueryAccText(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const USHORT cchMax = SHORT2FROMMP(mp1);
+    auto pszOut = static_cast<PSZ>(PVOIDFROMMP(mp2));
+    if (!pszOut || !cchMax) return 0;
+    pszOut[0] = '\0';
+    if (SHORT1FROMMP(mp1) == ACCT_NAME) WinQueryWindowText(WinQueryWindow(hwnd, QW_PARENT), cchMax, pszOut);
+    return MRFROMLONG(static_cast<LONG>(std::strlen(pszOut)));
+}
+
+MRESULT OnQueryAccChildren(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const AppData* pApp = QueryAppData(hwnd);
+    auto* phwnd = static_cast<HWND*>(PVOIDFROMMP(mp1));
+    const LONG cMax = LONGFROMMP(mp2);
+    if (!pApp || !phwnd) return 0;
+    USHORT ausOrder[MAX_CLOCKS];
+    const LONG c = std::min<LONG>(ClocksInReadingOrder(pApp, ausOrder), cMax);
+    for (LONG i = 0; i < c; ++i) phwnd[i] = pApp->panels[ausOrder[i]];
+    return MRFROMLONG(c);
+}
+
 }  // namespace
+
+USHORT FocusedClock(const AppData* pApp)
+{
+    const HWND hwndFocus = WinQueryFocus(HWND_DESKTOP);
+    for (USHORT i = 0; hwndFocus && i < pApp->count; ++i)
+        if (pApp->panels[i] == hwndFocus) return i;
+    return NO_CLOCK;
+}
 
 USHORT ClockAtPoint(const AppData* pApp, LONG x, LONG y)
 {
@@ -360,6 +428,12 @@ MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return OnBeginDrag(hwnd, mp1, mp2);
     case WM_CONTEXTMENU:
         return OnContextMenu(hwnd, mp1, mp2);
+    case WM_QUERYACCROLE:
+        return MRFROMLONG(ACCROLE_LIST);
+    case WM_QUERYACCTEXT:
+        return OnQueryAccText(hwnd, mp1, mp2);
+    case WM_QUERYACCCHILDREN:
+        return OnQueryAccChildren(hwnd, mp1, mp2);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

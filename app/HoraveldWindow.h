@@ -36,3 +36,6 @@ void SetTitleBarVisible(AppData* pApp, HWND hwndFrame, BOOL fShow);
 
 // The clock whose panel contains the point (client coordinates), or NO_CLOCK.
 USHORT ClockAtPoint(const AppData* pApp, LONG x, LONG y);
+
+// The index of the clock with the keyboard focus, or NO_CLOCK.
+USHORT FocusedClock(const AppData* pApp);

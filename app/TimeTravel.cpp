@@ -62,11 +62,11 @@ void SetFrameTitle(HWND hwndClient, const AppData* pApp, PCSZ pszOffset)
     WinSetWindowText(WinQueryWindow(hwndClient, QW_PARENT), szTitle);
 }
 
-// The clock at the window's top left: columns fill from the bottom up.
+// The clock at the window's top left, the first one read.
 USHORT TopLeftClock(const AppData* pApp)
 {
-    const USHORT rows = pApp->perColumn ? std::min(pApp->perColumn, pApp->count) : pApp->count;
-    return rows ? rows - 1 : 0;
+    USHORT ausOrder[MAX_CLOCKS];
+    return ClocksInReadingOrder(pApp, ausOrder) ? ausOrder[0] : 0;
 }
 
 // Every clock shows that it is not at the present; without a title bar the
@@ -77,7 +77,7 @@ void MarkPanels(const AppData* pApp, PCSZ pszOffset)
     for (int i = 0; pszOffset[i] && i < 15; ++i) uniMarker[i] = static_cast<UCHAR>(pszOffset[i]);
     const USHORT usMarked = (pApp->flags & PREF_TITLEBAR) ? NO_CLOCK : TopLeftClock(pApp);
     for (USHORT i = 0; i < pApp->count && pApp->panels[i]; ++i)
-        WinSendMsg(pApp->panels[i], WTDM_SETTRAVEL, MPFROMLONG(pApp->travelOffset != 0),
+        WinSendMsg(pApp->panels[i], WTDM_SETTRAVEL, MPFROMLONG(pApp->travelOffset),
                    i == usMarked && uniMarker[0] ? MPFROMP(uniMarker) : MPVOID);
 }
 

@@ -9,6 +9,7 @@
 #include "panel/PaintHelpers.h"
 #include "panel/PanelEntry.h"
 #include "panel/PanelPainter.h"
+#include "panel/PanelSpeech.h"
 #include "panel/PanelToolTip.h"
 #include "panel/SteadyDigits.h"
 #include "platform/win/pmext.h"
@@ -178,6 +179,16 @@ void InvalidateTime(HWND hwnd, WTDPANELINST* p)
     if (rcl.xRight > rcl.xLeft && rcl.yTop > rcl.yBottom) WinInvalidateRect(hwnd, &rcl, FALSE);
 }
 
+// A screen reader hears the clock once a minute, whatever the seconds do;
+// the layer holds back what comes sooner.
+void TellListenerOfMinute(HWND hwnd, WTDPANELINST* p, ULONG t)
+{
+    const ULONG minute = t / 60;
+    if (minute == p->ulToldMinute) return;
+    p->ulToldMinute = minute;
+    WinAccessibleTextChanged(hwnd);
+}
+
 MRESULT OnTick(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
     const ULONG t = LONGFROMMP(mp1);
@@ -196,6 +207,7 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     // The sun or moon lies outside the areas a tick repaints; at sunrise and
     // sunset it has to change all the same.
     if ((p->flFlags & WTDF_COORDS) && IsDaytime(p) != fWasDay) InvalidateAll(hwnd);
+    TellListenerOfMinute(hwnd, p, t);
     return 0;
 }
 
@@ -368,7 +380,8 @@ void SetTravelMarker(WTDPANELINST* p, const UniChar* puni)
 
 MRESULT OnSetTravel(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
-    if (LONGFROMMP(mp1)) p->flState |= WTDS_TRAVEL;
+    p->lTravelOffset = LONGFROMMP(mp1);
+    if (p->lTravelOffset) p->flState |= WTDS_TRAVEL;
     else p->flState &= ~WTDS_TRAVEL;
     SetTravelMarker(p, static_cast<const UniChar*>(PVOIDFROMMP(mp2)));
     InvalidateAll(hwnd);
@@ -410,11 +423,30 @@ MRESULT OnButton1DblClk(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     return MRFROMLONG(TRUE);
 }
 
+MRESULT OnShowFocus(HWND hwnd, WTDPANELINST* p, MPARAM, MPARAM)
+{
+    if (!(p->flState & WTDS_FOCUS)) return 0;
+    p->flState |= WTDS_KEYFOCUS;
+    InvalidateAll(hwnd);
+    return 0;
+}
+
+// Enter or F2 opens the entry a double click opens, for the keyboard.
+MRESULT OpenEntryByKey(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    const USHORT fs = SHORT1FROMMP(mp1);
+    if ((fs & KC_KEYUP) || !(fs & KC_VIRTUALKEY) || (fs & (KC_CTRL | KC_ALT | KC_SHIFT))) return MRFROMLONG(FALSE);
+    const USHORT vk = SHORT2FROMMP(mp2);
+    if (vk != VK_NEWLINE && vk != VK_ENTER && vk != VK_F2) return MRFROMLONG(FALSE);
+    OpenTimeEntry(hwnd, p);
+    return MRFROMLONG(TRUE);
+}
+
 // While the entry is open the keys it leaves are its own: Enter takes the
 // time, Escape closes it, and nothing reaches the clocks. Else they go on.
 MRESULT OnChar(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
-    if (!p->hwndEntry) return MRFROMLONG(FALSE);
+    if (!p->hwndEntry) return OpenEntryByKey(hwnd, p, mp1, mp2);
     const USHORT fs = SHORT1FROMMP(mp1);
     if ((fs & KC_KEYUP) || !(fs & KC_VIRTUALKEY)) return MRFROMLONG(TRUE);
     switch (SHORT2FROMMP(mp2)) {
@@ -426,6 +458,8 @@ MRESULT OnChar(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
         CloseTimeEntry(hwnd, p);
         break;
     }
+    // Back from the entry by a key, the clock shows the keyboard's frame.
+    if (WinQueryFocus(HWND_DESKTOP) == hwnd) OnShowFocus(hwnd, p, MPVOID, MPVOID);
     return MRFROMLONG(TRUE);
 }
 
@@ -502,6 +536,11 @@ MRESULT OnPaint(HWND hwnd, WTDPANELINST* p, MPARAM, MPARAM)
     DrawBorderLines(hps, p->flFlags, rcl);
     GpiSetColor(hps, foreground);
     if (p->flState & WTDS_FOCUS) DrawOutline(hps, LINETYPE_SOLID, 1, rcl, 0);
+    // Three pixels wide, which a keyboard user finds at a glance.
+    if ((p->flState & (WTDS_FOCUS | WTDS_KEYFOCUS)) == (WTDS_FOCUS | WTDS_KEYFOCUS)) {
+        DrawOutline(hps, LINETYPE_SOLID, 2, rcl, 0);
+        DrawOutline(hps, LINETYPE_SOLID, 3, rcl, 0);
+    }
     if (p->flState & WTDS_MENU) DrawOutline(hps, LINETYPE_DOT, 2, rcl, 10);
     WinEndPaint(hps);
     return 0;
@@ -545,6 +584,24 @@ MRESULT OnQueryToolTip(HWND hwnd, WTDPANELINST* p, MPARAM, MPARAM)
     return 0;
 }
 
+// A screen reader finds each clock as an item of the window's list.
+MRESULT OnQueryAccRole(HWND, WTDPANELINST*, MPARAM, MPARAM)
+{
+    return MRFROMLONG(ACCROLE_LISTITEM);
+}
+
+// Made when asked, never on a tick.
+MRESULT OnQueryAccText(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    const USHORT cchMax = SHORT2FROMMP(mp1);
+    auto pszOut = static_cast<PSZ>(PVOIDFROMMP(mp2));
+    if (!pszOut || !cchMax) return 0;
+    if (SHORT1FROMMP(mp1) == ACCT_NAME) FormatPanelName(p, pszOut, cchMax);
+    else if (SHORT1FROMMP(mp1) == ACCT_TEXT) FormatPanelSpeech(WinQueryAnchorBlock(hwnd), p, pszOut, cchMax);
+    else pszOut[0] = '\0';
+    return MRFROMLONG(static_cast<LONG>(std::strlen(pszOut)));
+}
+
 MRESULT OnQueryFlags(HWND, WTDPANELINST* p, MPARAM, MPARAM)
 {
     return MRFROMLONG(p->flFlags);
@@ -561,7 +618,7 @@ MRESULT OnDestroy(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 MRESULT OnSetFocus(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
     if (SHORT1FROMMP(mp2) == 1) p->flState |= WTDS_FOCUS;
-    else p->flState &= ~WTDS_FOCUS;
+    else p->flState &= ~(WTDS_FOCUS | WTDS_KEYFOCUS);
     InvalidateAll(hwnd);
     return WinDefWindowProc(hwnd, WM_SETFOCUS, mp1, mp2);
 }
@@ -623,12 +680,15 @@ MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WTDM_QUERYNEXTCHANGE: return WithInstance(OnQueryNextChange, hwnd, msg, mp1, mp2);
     case WTDM_SETTRAVEL:      return WithInstance(OnSetTravel, hwnd, msg, mp1, mp2);
     case WTDM_ENDENTRY:       return WithInstance(OnEndEntry, hwnd, msg, mp1, mp2);
+    case WTDM_SHOWFOCUS:      return WithInstance(OnShowFocus, hwnd, msg, mp1, mp2);
     case WM_CONTROL:          return WithInstance(OnControl, hwnd, msg, mp1, mp2);
     case WM_CHAR:             return WithInstance(OnChar, hwnd, msg, mp1, mp2);
     case WM_BUTTON1DBLCLK:    return WithInstance(OnButton1DblClk, hwnd, msg, mp1, mp2);
     case WM_BUTTON3CLICK:     return WithInstance(OnButton3Click, hwnd, msg, mp1, mp2);
     case WTDM_SETHOME:        return WithInstance(OnSetHome, hwnd, msg, mp1, mp2);
     case WM_QUERYTOOLTIP:     return WithInstance(OnQueryToolTip, hwnd, msg, mp1, mp2);
+    case WM_QUERYACCROLE:     return WithInstance(OnQueryAccRole, hwnd, msg, mp1, mp2);
+    case WM_QUERYACCTEXT:     return WithInstance(OnQueryAccText, hwnd, msg, mp1, mp2);
     case WM_DESTROY:          return WithInstance(OnDestroy, hwnd, msg, mp1, mp2);
     case WM_SETFOCUS:         return WithInstance(OnSetFocus, hwnd, msg, mp1, mp2);
     case WM_PAINT:            return WithInstance(OnPaint, hwnd, msg, mp1, mp2);

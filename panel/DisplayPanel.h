@@ -25,12 +25,16 @@
 // date that is not the local date ("+1", "−1")
 #define WTDM_SETHOME (WM_USER + 140)
 
-// mp1: TRUE while the clocks show another instant than now, so that the
-// time stands in another colour; mp2: UCS-2 text shown at the end of the
+// mp1: how far the shown instant is from now, in seconds (non-zero while
+// the clocks show another instant, so that the time stands in another
+// colour and is told so); mp2: UCS-2 text shown at the end of the
 // description (how far from now), or null for none
 #define WTDM_SETTRAVEL (WM_USER + 121)
 // Posted by the panel to itself: the entry for a typed time lost the focus
 #define WTDM_ENDENTRY (WM_USER + 122)
+// Sent by the owner that gave the panel the focus from the keyboard: the
+// focus frame stands out until the panel loses the focus
+#define WTDM_SHOWFOCUS (WM_USER + 123)
 
 // WM_CONTROL code to the owner (mp1: id and code, mp2: the panel), posted
 // when a set message may have changed when the panel shows something new

@@ -12,6 +12,7 @@
 #define WTDS_TRAVEL 0x00100000    // the clocks show another instant than now
 #define WTDS_FOCUS 0x01000000
 #define WTDS_MENU 0x02000000
+#define WTDS_KEYFOCUS 0x04000000  // the focus came by the keyboard: the focus frame stands out
 
 // Where the last paint drew the time, so that a tick that changes only some
 // of its digits repaints just those: the units of the form drawn (8-bit bytes
@@ -79,6 +80,8 @@ struct WTDPANELINST {
     HWND hwndEntry;           // the entry for a typed time while it is open
     UniChar uniTravel[16];    // how far the shown instant is from now, while it is not shown elsewhere
     CHAR szTravel[16];
+    LONG lTravelOffset;       // seconds from now to the shown instant; 0 at the present
+    ULONG ulToldMinute;       // the minute (time value / 60) the screen reader last heard of
     struct PanelZone* pHomeZone;  // the program's own zone; null while the shell has named none
     BOOL fDayMark;                // mark a date that is not the local date
     LONG lDayOffset;              // the clock's date less the local date, in days, at dLastTime

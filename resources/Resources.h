@@ -165,6 +165,15 @@
 #define IDS_TIP_NOSHIFT 11048
 #define IDS_TIP_DAYLENGTH 11049
 
+// What a screen reader hears of a clock
+#define IDS_SPEAK_HOUR 11080
+#define IDS_SPEAK_HOURS 11081
+#define IDS_SPEAK_MINUTE 11082
+#define IDS_SPEAK_MINUTES 11083
+#define IDS_SPEAK_DATE 11084
+#define IDS_SPEAK_SUN 11085
+#define IDS_SPEAK_TRAVEL 11086
+
 // A place offered under a field as its name is typed: the place, the time
 // there and its UTC offset.
 #define IDS_PLACE_LINE 11060

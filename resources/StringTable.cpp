@@ -68,6 +68,13 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_TIP_NEXTSHIFT, "%s from %s"},
     {IDS_TIP_NOSHIFT, "No daylight-saving change"},
     {IDS_TIP_DAYLENGTH, "Day length %s"},
+    {IDS_SPEAK_HOUR, "%d hour"},
+    {IDS_SPEAK_HOURS, "%d hours"},
+    {IDS_SPEAK_MINUTE, "%d minute"},
+    {IDS_SPEAK_MINUTES, "%d minutes"},
+    {IDS_SPEAK_DATE, "%A %-d %B %Y"},
+    {IDS_SPEAK_SUN, "sunrise %s, sunset %s"},
+    {IDS_SPEAK_TRAVEL, "now showing %s"},
     {IDS_PLACE_LINE, "%s \xE2\x80\x94 %s, UTC%s"},
 };
 extern const ULONG ProgramStringCount = sizeof ProgramStrings / sizeof ProgramStrings[0];

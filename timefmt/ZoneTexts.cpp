@@ -39,17 +39,9 @@ int64_t FirstChangedSecond(const WTDPANELINST* pInst, int64_t lo, int64_t hi, co
     return hi;
 }
 
-// The day and month names of the clock's locale, in UTF-8; false when the
-// locale or the conversion fails.
 bool FormatLocaleWallTime(LocaleObject locale, const struct tm& wall, PSZ pszOut, ULONG cbOut)
 {
-    UniChar uni[64] = {};
-    if (!locale || !UniStrftime(locale, uni, 64, u"%a %-d %b %Y %H:%M", &wall)) return false;
-    UconvObject utf8 = nullptr;
-    if (UniCreateUconvObject(u"IBM-1208", &utf8) != ULS_SUCCESS) return false;
-    const bool fDone = UniStrFromUcs(utf8, pszOut, uni, static_cast<int>(cbOut)) == ULS_SUCCESS;
-    UniFreeUconvObject(utf8);
-    return fDone;
+    return FormatInLocale(locale, wall, u"%a %-d %b %Y %H:%M", pszOut, cbOut);
 }
 
 // The wall-clock time in the clock's locale, else in ISO form.
@@ -61,6 +53,17 @@ void FormatWallTime(LocaleObject locale, const struct tm& wall, PSZ pszOut, ULON
 }
 
 }  // namespace
+
+bool FormatInLocale(LocaleObject locale, const struct tm& wall, const char16_t* puniFormat, PSZ pszOut, ULONG cbOut)
+{
+    UniChar uni[128] = {};
+    if (!locale || !UniStrftime(locale, uni, 128, puniFormat, &wall)) return false;
+    UconvObject utf8 = nullptr;
+    if (UniCreateUconvObject(u"IBM-1208", &utf8) != ULS_SUCCESS) return false;
+    const bool fDone = UniStrFromUcs(utf8, pszOut, uni, static_cast<int>(cbOut)) == ULS_SUCCESS;
+    UniFreeUconvObject(utf8);
+    return fDone;
+}
 
 void FormatUtcOffset(long lSeconds, CHAR szOut[16])
 {
@@ -89,7 +92,11 @@ void FormatHoursMinutes(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut)
     }
 }
 
-void FormatClockDifference(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut)
+namespace {
+
+using LengthFormatter = void (*)(HAB, long, PSZ, ULONG);
+
+void FormatDifferenceWith(HAB hab, long lSeconds, LengthFormatter formatLength, PSZ pszOut, ULONG cbOut)
 {
     // Offsets of whole minutes are all today's zones have.
     if (lSeconds / 60 == 0) {
@@ -101,8 +108,42 @@ void FormatClockDifference(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut)
         LoadText(hab, IDS_TIP_AHEAD, "%s ahead", szFormat, sizeof szFormat);
     else
         LoadText(hab, IDS_TIP_BEHIND, "%s behind", szFormat, sizeof szFormat);
-    FormatHoursMinutes(hab, lSeconds, szLength, sizeof szLength);
+    formatLength(hab, lSeconds, szLength, sizeof szLength);
     std::snprintf(pszOut, cbOut, szFormat, szLength);
+}
+
+// "1 hour", "5 hours", with the unit's singular where the count is one.
+void FormatSpokenCount(HAB hab, int count, ULONG idOne, PCSZ pszOne, ULONG idMany, PCSZ pszMany, PSZ pszOut,
+                       ULONG cbOut)
+{
+    CHAR szFormat[kText];
+    if (count == 1) LoadText(hab, idOne, pszOne, szFormat, sizeof szFormat);
+    else LoadText(hab, idMany, pszMany, szFormat, sizeof szFormat);
+    std::snprintf(pszOut, cbOut, szFormat, count);
+}
+
+}  // namespace
+
+void FormatClockDifference(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut)
+{
+    FormatDifferenceWith(hab, lSeconds, FormatHoursMinutes, pszOut, cbOut);
+}
+
+void FormatSpokenLength(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut)
+{
+    const long l = std::labs(lSeconds);
+    const int hours = static_cast<int>(l / 3600), minutes = static_cast<int>(l / 60 % 60);
+    CHAR szHours[kText] = "", szMinutes[kText] = "";
+    if (hours) FormatSpokenCount(hab, hours, IDS_SPEAK_HOUR, "%d hour", IDS_SPEAK_HOURS, "%d hours", szHours, kText);
+    if (minutes || !hours)
+        FormatSpokenCount(hab, minutes, IDS_SPEAK_MINUTE, "%d minute", IDS_SPEAK_MINUTES, "%d minutes", szMinutes,
+                          kText);
+    std::snprintf(pszOut, cbOut, "%s%s%s", szHours, szHours[0] && szMinutes[0] ? " " : "", szMinutes);
+}
+
+void FormatSpokenDifference(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut)
+{
+    FormatDifferenceWith(hab, lSeconds, FormatSpokenLength, pszOut, cbOut);
 }
 
 bool FindNextZoneShift(const WTDPANELINST* pInst, double t, ZONESHIFT* pShift)

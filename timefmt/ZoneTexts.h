@@ -8,6 +8,10 @@
 
 #include "record/PanelInstance.h"
 
+// The time formatted with the day and month names of the locale, in UTF-8;
+// false when the locale or the conversion fails.
+bool FormatInLocale(LocaleObject locale, const struct tm& wall, const char16_t* puniFormat, PSZ pszOut, ULONG cbOut);
+
 // "+09:00", "-03:30"; seconds only where the offset has them ("+00:09:21").
 void FormatUtcOffset(long lSeconds, CHAR szOut[16]);
 
@@ -18,6 +22,11 @@ void FormatHoursMinutes(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut);
 // How far a clock whose offset is lSeconds more than the local clock's is
 // from it: "8 h ahead", "5 h 30 min behind", "same time".
 void FormatClockDifference(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut);
+
+// The same in words a listener understands: "8 hours", "1 hour 30 minutes",
+// "1 minute"; "8 hours ahead", "30 minutes behind", "same time".
+void FormatSpokenLength(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut);
+void FormatSpokenDifference(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut);
 
 // The next change of a clock's UTC offset or daylight saving after an
 // instant: its first second and the local times on both sides of it.

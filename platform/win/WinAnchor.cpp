@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/WinAccessible.h"
 #include "platform/win/controls/ControlRegistry.h"
 #include "platform/win/WinCore.h"
 #include "platform/win/WinTrayIcon.h"
@@ -199,6 +200,7 @@ HAB WinInitialize(ULONG)
     connectSessionEnd();
     useScreenColormap();
     trackPointer();
+    installAccessibleFactory();
     return theHab;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win/WinAccessible.h"
 #include "platform/win/WinCore.h"
 #include "platform/win/WinWidget.h"
 #include "platform/win/pmext.h"
@@ -110,6 +111,7 @@ void destroyTree(Window* w)
     w->dying = true;
     stopTimersOf(w->hwnd);
     forgetFocus(w->hwnd);
+    forgetAccessibleText(w->hwnd);
     callProc(w, WM_DESTROY, MPVOID, MPVOID);
     std::vector<HWND> kids = w->children;
     for (HWND kid : kids)

@@ -270,3 +270,56 @@ HWND WinCreateTrayIcon(HWND hwndOwner, ULONG id, HPOINTER hptrIcon);
 // id and EN_CHOICE in mp1, the line's index (0 for the first) in mp2. The
 // list has closed by then.
 #define EN_CHOICE 0x0E4B
+
+// What the desktop's accessibility (a screen reader) is told of a window of
+// a user class. The layer asks the window procedure; a window that answers
+// no role (0) is told of as a plain widget.
+// WM_QUERYACCROLE: no parameters; answers an ACCROLE_* value.
+#define WM_QUERYACCROLE 0x0E50
+#define ACCROLE_LIST 1      // holds items the user moves between
+#define ACCROLE_LISTITEM 2  // one of them
+// WM_QUERYACCTEXT: mp1 MPFROM2SHORT(ACCT_*, cchMax), mp2 the buffer; the
+// window copies the text in UTF-8, cut to cchMax - 1 bytes, and answers its
+// length (0: none).
+#define WM_QUERYACCTEXT 0x0E51
+#define ACCT_NAME 1  // what the window is called: "Tokyo"
+#define ACCT_TEXT 2  // what it shows, in words: "Tokyo: 15:04, …"
+// WM_QUERYACCCHILDREN: mp1 an array of window handles, mp2 its capacity; a
+// list copies its items in the order a listener reads them and answers how
+// many there are. Unanswered (0): the child windows in the order they were
+// made.
+#define WM_QUERYACCCHILDREN 0x0E52
+
+// Tells the screen reader that the text (ACCT_TEXT) of the window changed:
+// it hears the new text, at most once in each minute of the program's clock
+// (WinQueryClockTime) per window, so that a clock showing seconds does not
+// talk every second. A later change within that minute is not passed on;
+// the text asked for is always the present one. FALSE for a window that is
+// not.
+BOOL WinAccessibleTextChanged(HWND hwnd);
+
+// What a screen reader finds for a window through the desktop's
+// accessibility: its role (ACCROLE_*; 0 for a plain widget), name and text
+// (UTF-8, cut), whether it has the focus, and its children in the order
+// they are read. FALSE for a window that is not or has no widget.
+#define WINACC_CHILDREN_MAX 16
+struct WINACCINFO {
+    ULONG ulRole;
+    CHAR szName[128];
+    CHAR szText[512];
+    BOOL fFocused;
+    ULONG cChildren;
+    HWND ahwndChildren[WINACC_CHILDREN_MAX];
+};
+BOOL WinQueryAccessible(HWND hwnd, WINACCINFO* pInfo);
+
+// For tests: from now on (TRUE) the events that the desktop's accessibility
+// would hear are counted per window instead; FALSE sends them on again.
+void WinRecordAccessibleEvents(BOOL fRecord);
+// The events counted for the window since the last call; clears them.
+struct WINACCEVENTS {
+    ULONG cTextChanged;
+    ULONG cFocus;
+    ULONG cOther;
+};
+void WinTakeAccessibleEvents(HWND hwnd, WINACCEVENTS* pEvents);

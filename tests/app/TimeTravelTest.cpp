@@ -135,7 +135,7 @@ TEST_F(TimeTravel, OtherKeysAndEscapeAtThePresentAreLeftToOthers)
     StartWith({"UTC0"});
     EXPECT_FALSE(Press(VK_ESC));
     EXPECT_FALSE(Press(VK_HOME));
-    EXPECT_FALSE(Press(VK_LEFT));
+    EXPECT_FALSE(Press(VK_INSERT));
     EXPECT_FALSE(WinSendMsg(client, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY | KC_KEYUP, 1, 0), MPFROM2SHORT(0, VK_UP)))
         << "a release moves nothing";
     EXPECT_EQ(TimeText(0), "Thu 12.00");

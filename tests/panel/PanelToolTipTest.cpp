@@ -57,20 +57,24 @@ TEST(ClockDifference, HoursAndMinutesAheadOrBehind)
         const char* name;
         long seconds;
         const char* expected;
+        const char* spoken;  // as a screen reader says it
     } rows[] = {
-        {"whole hours ahead", 8 * 3600, "8 h ahead"},
-        {"hours and minutes behind", -(5 * 3600 + 30 * 60), "5 h 30 min behind"},
-        {"minutes only", 45 * 60, "45 min ahead"},
-        {"a quarter to a whole day", 13 * 3600 + 45 * 60, "13 h 45 min ahead"},
-        {"one hour behind", -3600, "1 h behind"},
-        {"the same offset", 0, "same time"},
-        {"less than a minute of an old local mean time", 30, "same time"},
-        {"twenty-six hours across the date line", 26 * 3600, "26 h ahead"},
+        {"whole hours ahead", 8 * 3600, "8 h ahead", "8 hours ahead"},
+        {"hours and minutes behind", -(5 * 3600 + 30 * 60), "5 h 30 min behind", "5 hours 30 minutes behind"},
+        {"minutes only", 45 * 60, "45 min ahead", "45 minutes ahead"},
+        {"a quarter to a whole day", 13 * 3600 + 45 * 60, "13 h 45 min ahead", "13 hours 45 minutes ahead"},
+        {"one hour behind", -3600, "1 h behind", "1 hour behind"},
+        {"one hour and one minute", 3660, "1 h 1 min ahead", "1 hour 1 minute ahead"},
+        {"the same offset", 0, "same time", "same time"},
+        {"less than a minute of an old local mean time", 30, "same time", "same time"},
+        {"twenty-six hours across the date line", 26 * 3600, "26 h ahead", "26 hours ahead"},
     };
     for (const Row& r : rows) {
         CHAR sz[64];
         FormatClockDifference(NULLHANDLE, r.seconds, sz, sizeof sz);
         EXPECT_STREQ(sz, r.expected) << r.name;
+        FormatSpokenDifference(NULLHANDLE, r.seconds, sz, sizeof sz);
+        EXPECT_STREQ(sz, r.spoken) << r.name;
     }
 }
 
