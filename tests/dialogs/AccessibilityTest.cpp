@@ -114,17 +114,15 @@ TEST_F(ReadDialogs, NotebookPagesAreNotDialogsOfTheirOwn)
 struct FieldCase {
     ULONG id;
     const char* label;  // the static text before it
-    // Qt names a drop-down list by its choice and finds no label of one
-    // inside its frame; the label still says what it labels.
-    bool namedByLabel;
+    bool choice;        // a drop-down list, whose value is its current choice
 };
 
 TEST_F(ReadDialogs, EveryFieldOfTheClockPropertiesIsNamedByItsLabel)
 {
     const FieldCase fields[] = {
-        {IDC_DESCRIPTION, "Description:", true}, {IDC_ZONERULE, "Timezone:", true},
-        {IDC_LOCALE, "Locale:", false},          {IDC_TIMESTYLE, "Style:", false},
-        {IDC_DATESTYLE, "Style:", false},        {IDC_NUMBERSTYLE, "Number style:", false},
+        {IDC_DESCRIPTION, "Description:", false}, {IDC_ZONERULE, "Timezone:", false},
+        {IDC_LOCALE, "Locale:", true},            {IDC_TIMESTYLE, "Style:", true},
+        {IDC_DATESTYLE, "Style:", true},          {IDC_NUMBERSTYLE, "Number style:", true},
     };
     OnClockProperties([&](HWND dlg) {
         for (const FieldCase& f : fields) {
@@ -133,10 +131,13 @@ TEST_F(ReadDialogs, EveryFieldOfTheClockPropertiesIsNamedByItsLabel)
             EXPECT_EQ(LabelsFor(Item(dlg, f.id)), std::vector<std::string>{f.label});
             std::string bare = f.label;
             bare.pop_back();
-            if (f.namedByLabel) {
-                EXPECT_EQ(Name(Item(dlg, f.id)), bare);
-                EXPECT_EQ(LabelledBy(Item(dlg, f.id)), std::vector<std::string>{f.label});
-            }
+            EXPECT_EQ(Name(Item(dlg, f.id)), bare);
+            EXPECT_EQ(LabelledBy(Item(dlg, f.id)), std::vector<std::string>{f.label});
+            if (!f.choice) continue;
+            CHAR sz[128] = "";
+            WinQueryWindowText(Item(dlg, f.id), sizeof sz, sz);
+            EXPECT_EQ(Accessible(Item(dlg, f.id))->text(QAccessible::Value).toStdString(), sz)
+                << "the choice is still read, as the value";
         }
         // A check box between a label and its field keeps its own name.
         EXPECT_TRUE(LabelledBy(Item(dlg, IDC_NOSECONDS)).empty());
