@@ -146,6 +146,28 @@ TEST_F(ReadDialogs, EveryFieldOfTheClockPropertiesIsNamedByItsLabel)
     });
 }
 
+// The wheel is a colour chooser named by its dialog; its colour is read out
+// in the channels the spin buttons beside it show.
+TEST_F(ReadDialogs, TheColourWheelSaysWhatItChoosesAndItsColour)
+{
+    QAccessible::Role role = QAccessible::NoRole;
+    std::string name, before, after;
+    user = [&](HWND dlg) {
+        const HWND wheel = Item(dlg, IDC_COLOURWHEEL);
+        role = Role(wheel);
+        name = Name(wheel);
+        before = Accessible(wheel)->text(QAccessible::Value).toStdString();
+        WinSendMsg(wheel, WM_COLORWHEELSETVAL, MPFROMLONG(0x00FFFFFF), MPVOID);
+        after = Accessible(wheel)->text(QAccessible::Value).toStdString();
+        WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    };
+    ChooseColour(client, well, "Background colour");
+    EXPECT_EQ(role, QAccessible::ColorChooser);
+    EXPECT_EQ(name, "Background colour");
+    EXPECT_EQ(before, "red 50, green 100, blue 150");
+    EXPECT_EQ(after, "red 255, green 255, blue 255");
+}
+
 TEST_F(ReadDialogs, TheColourDialogsSpinButtonsTellTheirValues)
 {
     std::vector<std::string> names;
