@@ -146,6 +146,34 @@ TEST_F(ReadDialogs, EveryFieldOfTheClockPropertiesIsNamedByItsLabel)
     });
 }
 
+// Fields that no label stands before: the eye takes them from their group or
+// their line, a listener from the name the dialog gives them.
+TEST_F(ReadDialogs, FieldsWithoutALabelOfTheirOwnAreNamedByTheDialog)
+{
+    struct Row {
+        const char* dialog;
+        ULONG id;
+        const char* name;
+    } rows[] = {
+        {"Select Timezone", IDC_LATDEGREES, "Latitude"},
+        {"Select Timezone", IDC_LATMINUTES, "Latitude minutes"},
+        {"Select Timezone", IDC_LONGDEGREES, "Longitude"},
+        {"Select Timezone", IDC_LONGMINUTES, "Longitude minutes"},
+        {"properties", IDC_TIMEFORMAT, "Time format custom string"},
+        {"properties", IDC_DATEFORMAT, "Date format custom string"},
+    };
+    std::vector<std::string> names(std::size(rows), "(not read)");
+    user = [&](HWND dlg) {
+        const bool zone = Title(dlg) == "Select Timezone";
+        for (size_t i = 0; i < std::size(rows); ++i)
+            if (zone == (rows[i].dialog == std::string("Select Timezone"))) names[i] = Name(Item(dlg, rows[i].id));
+        if (!zone) WinSendMsg(Item(dlg, IDC_CHOOSEZONE), BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
+        WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    };
+    EditClockProperties(client, 0);
+    for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(names[i], rows[i].name) << rows[i].dialog;
+}
+
 // The wheel is a colour chooser named by its dialog; its colour is read out
 // in the channels the spin buttons beside it show.
 TEST_F(ReadDialogs, TheColourWheelSaysWhatItChoosesAndItsColour)
