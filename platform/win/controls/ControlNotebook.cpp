@@ -156,7 +156,7 @@ public:
     {
         if (!iface) return -1;
         for (size_t i = 0; i < tabIds_.size(); ++i)
-            if (QAccessible::uniqueId(const_cast<QAccessibleInterface*>(iface)) == tabIds_[i])
+            if (QAccessible::accessibleInterface(tabIds_[i]) == iface)
                 return int(i) < tabs()->count() ? int(i) : -1;
         const QList<QAbstractButton*> buttons = scrollButtons();
         const qsizetype at = iface->object() ? buttons.indexOf(iface->object()) : -1;
