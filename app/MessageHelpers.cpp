@@ -2,11 +2,19 @@
 
 #include <cstdio>
 
+#include "platform/win/pmext.h"
 #include "resources/Resources.h"
 
 void LoadStringOr(HAB hab, ULONG idString, PCSZ pszFallback, PSZ pszBuf, LONG cchBuf)
 {
     if (WinLoadString(hab, NULLHANDLE, idString, cchBuf, pszBuf) == 0) std::snprintf(pszBuf, cchBuf, "%s", pszFallback);
+}
+
+void NameForScreenReader(HWND hwndDlg, ULONG idControl, ULONG idString, PCSZ pszFallback)
+{
+    CHAR szName[CCH_STRING];
+    LoadStringOr(WinQueryAnchorBlock(hwndDlg), idString, pszFallback, szName, sizeof szName);
+    WinSetAccessibleName(WinWindowFromID(hwndDlg, idControl), szName);
 }
 
 ULONG ShowErrorMessage(HWND hwndOwner, USHORT idString)

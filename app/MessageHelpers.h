@@ -18,5 +18,9 @@ ULONG ShowErrorMessage(HWND hwndOwner, USHORT idString);
 // fallback when the string cannot be loaded.
 void LoadStringOr(HAB hab, ULONG idString, PCSZ pszFallback, PSZ pszBuf, LONG cchBuf);
 
+// Names a control of a dialog for the screen reader with string idString
+// (or the fallback), for a control that no label before it names.
+void NameForScreenReader(HWND hwndDlg, ULONG idControl, ULONG idString, PCSZ pszFallback);
+
 // Moves a window to the centre of the screen, shows and activates it.
 void CentreWindow(HWND hwnd);

@@ -214,6 +214,9 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
     SetupPageState& page = *pPage;
     const WTDPANELDATA& record = page.pCopy->record;
     SetTextLimits(hwnd);
+    // The custom formats have only their group's title for a label.
+    NameForScreenReader(hwnd, IDC_TIMEFORMAT, IDS_ACC_TIMEFORMAT, "Time format custom string");
+    NameForScreenReader(hwnd, IDC_DATEFORMAT, IDS_ACC_DATEFORMAT, "Date format custom string");
     FillLocaleList(hwnd, page.pCopy->uconv);
     FillStyleList(hwnd, IDC_TIMESTYLE, page.pCopy->hab);
     FillStyleList(hwnd, IDC_DATESTYLE, page.pCopy->hab);

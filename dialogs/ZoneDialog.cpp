@@ -201,6 +201,10 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2)
     for (const SpinLimits& s : kSpinLimits)
         WinSendDlgItemMsg(hwnd, s.id, SPBM_SETLIMITS, MPFROMLONG(s.lUpper), MPFROMLONG(s.lLower));
     WinSendDlgItemMsg(hwnd, IDC_ZONETZ, EM_SETTEXTLIMIT, MPFROMSHORT(WTD_TZ_MAX), MPVOID);
+    // Only a degree sign stands before the minutes, which the eye takes
+    // from the line's label.
+    NameForScreenReader(hwnd, IDC_LATMINUTES, IDS_ACC_LATMINUTES, "Latitude minutes");
+    NameForScreenReader(hwnd, IDC_LONGMINUTES, IDS_ACC_LONGMINUTES, "Longitude minutes");
     if (dialog.pData) {
         const bool fClocksZone = FillCountryList(hwnd, *dialog.pData);
         // Set last: the clock's own rule and place win over the preselected

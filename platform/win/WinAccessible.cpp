@@ -252,6 +252,15 @@ BOOL WinAccessibleTextChanged(HWND hwnd)
     return TRUE;
 }
 
+BOOL WinSetAccessibleName(HWND hwnd, PCSZ pszName)
+{
+    QWidget* widget = findWindow(hwnd) ? widgetOf(hwnd) : nullptr;
+    if (!widget) return FALSE;
+    if (widget->focusProxy()) widget = widget->focusProxy();
+    widget->setAccessibleName(QString::fromUtf8(pszName ? pszName : ""));
+    return TRUE;
+}
+
 BOOL WinQueryAccessible(HWND hwnd, WINACCINFO* pInfo)
 {
     QWidget* widget = findWindow(hwnd) ? widgetOf(hwnd) : nullptr;

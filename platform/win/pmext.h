@@ -298,6 +298,12 @@ HWND WinCreateTrayIcon(HWND hwndOwner, ULONG id, HPOINTER hptrIcon);
 // not.
 BOOL WinAccessibleTextChanged(HWND hwnd);
 
+// Names a control for the screen reader where no label before it does (a
+// field that its group or its neighbour explains to the eye); UTF-8. The
+// name goes to what takes the control's focus. FALSE for a window that is
+// not.
+BOOL WinSetAccessibleName(HWND hwnd, PCSZ pszName);
+
 // What a screen reader finds for a window through the desktop's
 // accessibility: its role (ACCROLE_*; 0 for a plain widget), name and text
 // (UTF-8, cut), whether it has the focus, and its children in the order

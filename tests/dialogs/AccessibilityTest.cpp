@@ -114,17 +114,15 @@ TEST_F(ReadDialogs, NotebookPagesAreNotDialogsOfTheirOwn)
 struct FieldCase {
     ULONG id;
     const char* label;  // the static text before it
-    // Qt names a drop-down list by its choice and finds no label of one
-    // inside its frame; the label still says what it labels.
-    bool namedByLabel;
+    bool choice;        // a drop-down list, whose value is its current choice
 };
 
 TEST_F(ReadDialogs, EveryFieldOfTheClockPropertiesIsNamedByItsLabel)
 {
     const FieldCase fields[] = {
-        {IDC_DESCRIPTION, "Description:", true}, {IDC_ZONERULE, "Timezone:", true},
-        {IDC_LOCALE, "Locale:", false},          {IDC_TIMESTYLE, "Style:", false},
-        {IDC_DATESTYLE, "Style:", false},        {IDC_NUMBERSTYLE, "Number style:", false},
+        {IDC_DESCRIPTION, "Description:", false}, {IDC_ZONERULE, "Timezone:", false},
+        {IDC_LOCALE, "Locale:", true},            {IDC_TIMESTYLE, "Style:", true},
+        {IDC_DATESTYLE, "Style:", true},          {IDC_NUMBERSTYLE, "Number style:", true},
     };
     OnClockProperties([&](HWND dlg) {
         for (const FieldCase& f : fields) {
@@ -133,16 +131,69 @@ TEST_F(ReadDialogs, EveryFieldOfTheClockPropertiesIsNamedByItsLabel)
             EXPECT_EQ(LabelsFor(Item(dlg, f.id)), std::vector<std::string>{f.label});
             std::string bare = f.label;
             bare.pop_back();
-            if (f.namedByLabel) {
-                EXPECT_EQ(Name(Item(dlg, f.id)), bare);
-                EXPECT_EQ(LabelledBy(Item(dlg, f.id)), std::vector<std::string>{f.label});
-            }
+            EXPECT_EQ(Name(Item(dlg, f.id)), bare);
+            EXPECT_EQ(LabelledBy(Item(dlg, f.id)), std::vector<std::string>{f.label});
+            if (!f.choice) continue;
+            CHAR sz[128] = "";
+            WinQueryWindowText(Item(dlg, f.id), sizeof sz, sz);
+            EXPECT_EQ(Accessible(Item(dlg, f.id))->text(QAccessible::Value).toStdString(), sz)
+                << "the choice is still read, as the value";
         }
         // A check box between a label and its field keeps its own name.
         EXPECT_TRUE(LabelledBy(Item(dlg, IDC_NOSECONDS)).empty());
         EXPECT_EQ(Name(Item(dlg, IDC_NOSECONDS)), "No seconds display");
         EXPECT_EQ(Name(Item(dlg, IDC_USECOORDS)), "Coordinates:");
     });
+}
+
+// Fields that no label stands before: the eye takes them from their group or
+// their line, a listener from the name the dialog gives them.
+TEST_F(ReadDialogs, FieldsWithoutALabelOfTheirOwnAreNamedByTheDialog)
+{
+    struct Row {
+        const char* dialog;
+        ULONG id;
+        const char* name;
+    } rows[] = {
+        {"Select Timezone", IDC_LATDEGREES, "Latitude"},
+        {"Select Timezone", IDC_LATMINUTES, "Latitude minutes"},
+        {"Select Timezone", IDC_LONGDEGREES, "Longitude"},
+        {"Select Timezone", IDC_LONGMINUTES, "Longitude minutes"},
+        {"properties", IDC_TIMEFORMAT, "Time format custom string"},
+        {"properties", IDC_DATEFORMAT, "Date format custom string"},
+    };
+    std::vector<std::string> names(std::size(rows), "(not read)");
+    user = [&](HWND dlg) {
+        const bool zone = Title(dlg) == "Select Timezone";
+        for (size_t i = 0; i < std::size(rows); ++i)
+            if (zone == (rows[i].dialog == std::string("Select Timezone"))) names[i] = Name(Item(dlg, rows[i].id));
+        if (!zone) WinSendMsg(Item(dlg, IDC_CHOOSEZONE), BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
+        WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    };
+    EditClockProperties(client, 0);
+    for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(names[i], rows[i].name) << rows[i].dialog;
+}
+
+// The wheel is a colour chooser named by its dialog; its colour is read out
+// in the channels the spin buttons beside it show.
+TEST_F(ReadDialogs, TheColourWheelSaysWhatItChoosesAndItsColour)
+{
+    QAccessible::Role role = QAccessible::NoRole;
+    std::string name, before, after;
+    user = [&](HWND dlg) {
+        const HWND wheel = Item(dlg, IDC_COLOURWHEEL);
+        role = Role(wheel);
+        name = Name(wheel);
+        before = Accessible(wheel)->text(QAccessible::Value).toStdString();
+        WinSendMsg(wheel, WM_COLORWHEELSETVAL, MPFROMLONG(0x00FFFFFF), MPVOID);
+        after = Accessible(wheel)->text(QAccessible::Value).toStdString();
+        WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    };
+    ChooseColour(client, well, "Background colour");
+    EXPECT_EQ(role, QAccessible::ColorChooser);
+    EXPECT_EQ(name, "Background colour");
+    EXPECT_EQ(before, "red 50, green 100, blue 150");
+    EXPECT_EQ(after, "red 255, green 255, blue 255");
 }
 
 TEST_F(ReadDialogs, TheColourDialogsSpinButtonsTellTheirValues)

@@ -6,6 +6,8 @@
 // colour and tells no one.
 #include "platform/win/controls/ControlColorWheel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -168,6 +170,8 @@ public:
         hsv_ = hsvFromRgb(rgb, hsv_.hue);
         update();
     }
+
+    ULONG colour() const { return rgbFromHsv(hsv_); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -358,6 +362,38 @@ private:
     }
 };
 
+// A colour chooser named by what its dialog chooses ("Background colour"),
+// its colour said in the channels the dialog's spin buttons show.
+class ColorWheelAccessible : public QAccessibleWidget {
+public:
+    explicit ColorWheelAccessible(ColorWheelWidget* wheel) : QAccessibleWidget(wheel, QAccessible::ColorChooser) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) return valueText();
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty()) return QAccessibleWidget::text(t);
+        const QWidget* dialog = widget()->window();
+        if (dialog != widget() && !dialog->windowTitle().isEmpty()) return dialog->windowTitle();
+        return QStringLiteral("Colour wheel");
+    }
+
+private:
+    QString valueText() const
+    {
+        const ULONG rgb = static_cast<ColorWheelWidget*>(widget())->colour();
+        return QStringLiteral("red %1, green %2, blue %3")
+            .arg((rgb >> 16) & 0xFF)
+            .arg((rgb >> 8) & 0xFF)
+            .arg(rgb & 0xFF);
+    }
+};
+
+QAccessibleInterface* colorWheelAccessible(const QString&, QObject* object)
+{
+    auto* wheel = dynamic_cast<ColorWheelWidget*>(object);
+    return wheel ? new ColorWheelAccessible(wheel) : nullptr;
+}
+
 ColorWheelWidget* wheelOf(HWND hwnd)
 {
     return dynamic_cast<ColorWheelWidget*>(widgetOf(hwnd));
@@ -380,6 +416,8 @@ MRESULT EXPENTRY ColorWheelProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 BOOL registerColorWheelClass()
 {
+    // Qt forgets its factories with its application, and installs one only once.
+    QAccessible::installFactory(colorWheelAccessible);
     return registerControlClass(WC_COLORSELECT, ColorWheelProc, 0, 0,
                                 [](HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) -> QWidget* {
                                     return new ColorWheelWidget(hwnd, cs, parent);

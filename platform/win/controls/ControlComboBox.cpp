@@ -6,10 +6,13 @@
 // changed. The LM_ messages act on its list; typing letters in a drop-down
 // list jumps to the item they begin, spaces between them included.
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
 #include <QPersistentModelIndex>
@@ -50,12 +53,101 @@ QStyle* dropDownListStyle()
     return style;
 }
 
+// The combo box a combo box control holds; a class of its own so that only
+// ours get the interface below.
+class InnerComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+};
+
+// Qt names a combo box by its current choice on Linux and looks for its
+// labels only beside it, where ours sits inside the control's window. This
+// one is named as its label names it, says its choice as its value, and is
+// labelled by the labels of the control's dialog whose buddy it is.
+class ComboBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ComboBoxAccessible(InnerComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+        if (t == QAccessible::Name && box()->accessibleName().isEmpty()) return text(QAccessible::Value);
+        return QAccessibleWidget::text(t);
+    }
+
+    // The drop-down list, then the entry of one that can be typed in.
+    int childCount() const override { return box()->lineEdit() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0) return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->lineEdit()) return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* iface) const override
+    {
+        if (!iface) return -1;
+        if (iface->object() == box()->view()) return 0;
+        return box()->lineEdit() && iface->object() == box()->lineEdit() ? 1 : -1;
+    }
+
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto rels = QAccessibleWidget::relations(match);
+        if (!(match & QAccessible::Label)) return rels;
+        QWidget* control = box()->parentWidget();
+        QWidget* dialog = control ? control->parentWidget() : nullptr;
+        if (!dialog) return rels;
+        for (QLabel* label : dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == box())
+                rels.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
+        return rels;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        s.editable = box()->isEditable();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == showMenuAction() || name == pressAction())
+            box()->showPopup();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    InnerComboBox* box() const { return static_cast<InnerComboBox*>(widget()); }
+};
+
+QAccessibleInterface* comboBoxAccessible(const QString&, QObject* object)
+{
+    auto* box = dynamic_cast<InnerComboBox*>(object);
+    return box ? new ComboBoxAccessible(box) : nullptr;
+}
+
+// Before the box exists, so that Qt meets it with our interface; Qt forgets
+// its factories with its application, and installs one only once.
+InnerComboBox* newInnerComboBox(QWidget* parent)
+{
+    QAccessible::installFactory(comboBoxAccessible);
+    return new InnerComboBox(parent);
+}
+
 class ComboBoxWidget : public QWidget, public ControlPeer, public ItemList {
 public:
     ComboBoxWidget(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
         : QWidget(parent),
           ControlPeer(hwnd, cs.pszText),
-          box_(new QComboBox(this)),
+          box_(newInnerComboBox(this)),
           items_(new QStandardItemModel(box_)),
           editable_(!(cs.flStyle & CBS_DROPDOWNLIST))
     {

@@ -5,6 +5,9 @@
 // owner with WM_CONTROL BKN_PAGESELECTED; the common buttons tell the top
 // page (WM_COMMAND, WM_HELP for a help button), and what reaches the
 // notebook itself as WM_COMMAND or WM_HELP goes on to its owner.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QFontMetrics>
@@ -12,6 +15,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOption>
@@ -50,10 +54,146 @@ protected:
     QSize tabSizeHint(int index) const override { return QTabBar::tabSizeHint(index).expandedTo(minimumTab); }
 };
 
+// A tab's text as read out: Qt's mnemonic mark dropped, "&&" one "&".
+QString withoutMnemonic(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && ++i >= text.size()) break;
+        out += text[i];
+    }
+    return out;
+}
+
+// One tab as a screen reader meets it. Qt's own tabs call the current tab
+// focused whatever has the focus, so a reader in a field of the page heard
+// the tab instead; here it is focused only while the tabs have the keyboard.
+class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TabAccessible(TabBar* tabs, int index) : tabs_(tabs), index_(index) {}
+
+    bool isValid() const override { return tabs_ && index_ < tabs_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent()->window(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(tabs_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || t != QAccessible::Name) return {};
+        return withoutMnemonic(tabs_->tabText(index_));
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid()) return {};
+        const QRect r = tabs_->tabRect(index_);
+        return QRect(tabs_->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const bool current = index_ == tabs_->currentIndex();
+        s.selectable = s.focusable = true;
+        s.selected = current;
+        s.focused = current && tabs_->hasFocus();
+        s.invisible = !tabs_->isVisible() || !tabs_->isTabVisible(index_);
+        s.disabled = !tabs_->isTabEnabled(index_);
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& name) override
+    {
+        if (isValid() && name == pressAction()) tabs_->setCurrentIndex(index_);
+    }
+
+private:
+    QPointer<TabBar> tabs_;
+    int index_;
+};
+
+// The notebook's tabs, whose children are the tabs above; made once per tab
+// place and kept with the bar's interface.
+class TabBarAccessible : public QAccessibleWidget {
+public:
+    explicit TabBarAccessible(TabBar* tabs) : QAccessibleWidget(tabs, QAccessible::PageTabList) {}
+    ~TabBarAccessible() override
+    {
+        for (QAccessible::Id id : tabIds_) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    // The tabs, then the bar's scroll buttons.
+    int childCount() const override { return tabs()->count() + int(scrollButtons().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount()) return nullptr;
+        if (index >= tabs()->count())
+            return QAccessible::queryAccessibleInterface(scrollButtons()[size_t(index - tabs()->count())]);
+        while (int(tabIds_.size()) <= index)
+            tabIds_.push_back(QAccessible::registerAccessibleInterface(new TabAccessible(tabs(), int(tabIds_.size()))));
+        return QAccessible::accessibleInterface(tabIds_[size_t(index)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* iface) const override
+    {
+        if (!iface) return -1;
+        for (size_t i = 0; i < tabIds_.size(); ++i)
+            if (QAccessible::accessibleInterface(tabIds_[i]) == iface)
+                return int(i) < tabs()->count() ? int(i) : -1;
+        const QList<QAbstractButton*> buttons = scrollButtons();
+        const qsizetype at = iface->object() ? buttons.indexOf(iface->object()) : -1;
+        return at < 0 ? -1 : tabs()->count() + int(at);
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        return tabs()->hasFocus() ? child(tabs()->currentIndex()) : nullptr;
+    }
+
+private:
+    mutable std::vector<QAccessible::Id> tabIds_;
+    TabBar* tabs() const { return static_cast<TabBar*>(widget()); }
+    QList<QAbstractButton*> scrollButtons() const
+    {
+        return tabs()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    }
+};
+
+// Only the notebook's own tab bar; any other QTabBar keeps Qt's.
+QAccessibleInterface* tabBarAccessible(const QString&, QObject* object)
+{
+    auto* tabs = dynamic_cast<TabBar*>(object);
+    return tabs ? new TabBarAccessible(tabs) : nullptr;
+}
+
+// Qt forgets its factories with its application, and installs one only once.
+void installTabBarAccessible()
+{
+    QAccessible::installFactory(tabBarAccessible);
+}
+
 class NotebookWidget : public QWidget, public ControlPeer {
 public:
     NotebookWidget(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent)
-        : QWidget(parent), ControlPeer(hwnd, cs.pszText), tabs_(new TabBar(this)), status_(new QLabel(this))
+        : QWidget(parent), ControlPeer(hwnd, cs.pszText), tabs_(newTabBar(this)), status_(new QLabel(this))
     {
         tabs_->setDrawBase(false);
         tabs_->setUsesScrollButtons(true);
@@ -322,6 +462,13 @@ protected:
     }
 
 private:
+    // Before the bar exists, so that Qt meets it with our interface.
+    static TabBar* newTabBar(QWidget* parent)
+    {
+        installTabBarAccessible();
+        return new TabBar(parent);
+    }
+
     TabBar* tabs_;
     QLabel* status_;
     std::vector<Page> pages_;

@@ -1,6 +1,7 @@
 // The notebook control: pages in the order asked for, their windows sized to
 // the page area and shown while on top, tab texts with mnemonics, the common
 // buttons telling the top page, Ctrl+PageUp/PageDown.
+#include <QAccessible>
 #include <QLabel>
 
 #include "NotebookFixture.h"
@@ -379,6 +380,39 @@ TEST_F(Notebook, ArrowsOnTheFocusedTabsTurnThePagesAndKeepTheFocusThere)
     QTest::keyClick(pmwin::widgetOf(WinQueryFocus(HWND_DESKTOP)), Qt::Key_Tab);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(PageWindow(state.secondPage), IDC_SECONDCHECK))
         << "Tab from the tabs goes into the page now on top";
+}
+
+// A reader follows the focused object: the page's tab is it only while the
+// tabs have the keyboard, not while a field of the page has.
+TEST_F(Notebook, TheTabIsFocusedForAScreenReaderOnlyWhileTheTabsHaveTheFocus)
+{
+    Open();
+    Activate();
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Tabs());
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->childCount(), 4) << "two tabs and the two scroll buttons";
+    QAccessibleInterface* tab = bar->child(0);
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->role(), QAccessible::PageTab);
+    EXPECT_EQ(tab->text(QAccessible::Name).toStdString(), "Common");
+    EXPECT_EQ(bar->indexOfChild(tab), 0);
+    EXPECT_EQ(bar->child(1)->text(QAccessible::Name).toStdString(), "Clock Setup");
+
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(PageWindow(state.firstPage), IDC_FIRSTCHECK));
+    EXPECT_FALSE(tab->state().focused) << "a field of the page has the focus";
+    EXPECT_TRUE(tab->state().selected) << "its page is still on top";
+    EXPECT_EQ(bar->focusChild(), nullptr);
+
+    QTest::keyClick(pmwin::widgetOf(WinQueryFocus(HWND_DESKTOP)), Qt::Key_Backtab);
+    ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), nb);
+    EXPECT_TRUE(tab->state().focused) << "the tabs have the focus";
+    EXPECT_EQ(bar->focusChild(), tab);
+    EXPECT_FALSE(bar->child(1)->state().focused) << "only the current tab";
+
+    QAccessibleActionInterface* action = bar->child(1)->actionInterface();
+    ASSERT_TRUE(action);
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(TopPage(), state.secondPage) << "pressing a tab turns to its page";
 }
 
 TEST_F(Notebook, ALargerFontMovesThePageDownBelowTallerTabs)
