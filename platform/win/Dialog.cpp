@@ -178,10 +178,10 @@ QAccessibleInterface* dialogAccessible(const QString&, QObject* object)
     return new QAccessibleWidget(w, QAccessible::Dialog);
 }
 
+// Qt forgets its factories with its application, and installs one only once.
 void installDialogAccessible()
 {
-    static const bool installed = (QAccessible::installFactory(dialogAccessible), true);
-    (void)installed;
+    QAccessible::installFactory(dialogAccessible);
 }
 
 // PM's dialogs show where the focus is from the start, not only once Tab

@@ -347,8 +347,8 @@ void setStaticLabelFor(HWND hwndLabel, HWND hwndControl)
 
 BOOL registerStaticClass()
 {
-    static const bool accessible = (QAccessible::installFactory(staticAccessible), true);
-    (void)accessible;
+    // Qt forgets its factories with its application, and installs one only once.
+    QAccessible::installFactory(staticAccessible);
     return registerControlClass(WC_STATIC, StaticProc, 0, 0,
                                 [](HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) -> QWidget* {
                                     return new StaticWidget(hwnd, cs, parent);
