@@ -15,30 +15,15 @@ namespace {
 using namespace propstest;
 using namespace a11ytest;
 
-constexpr ULONG IDC_WELL = 402;
-
-class ReadDialogs : public ClockPropsFixture {
+class ReadDialogs : public ColourWheelFixture {
 protected:
-    HLIB hlibConfig = NULLHANDLE;
-    HWND well = NULLHANDLE;
-
     void SetUp() override
     {
-        ClockPropsFixture::SetUp();
-        hlibConfig = WinLoadLibrary(hab, "WPCONFIG.DLL");
-        ASSERT_TRUE(hlibConfig);
-        well = WinCreateWindow(client, WC_STATIC, "", SS_TEXT | WS_VISIBLE, 10, 10, 40, 20, client, HWND_TOP, IDC_WELL,
-                               nullptr, nullptr);
+        ColourWheelFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(CreateWell());
         LONG rgb = 0x00326496;
         WinSetPresParam(well, PP_BACKGROUNDCOLOR, sizeof rgb, &rgb);
         AddPanel(Record("CET-1CEST", u"Paris"));
-    }
-
-    void TearDown() override
-    {
-        if (well) WinDestroyWindow(well);
-        if (hlibConfig) WinDeleteLibrary(hab, hlibConfig);
-        ClockPropsFixture::TearDown();
     }
 
     static std::string Title(HWND dlg)

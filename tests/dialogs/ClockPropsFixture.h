@@ -192,4 +192,36 @@ private:
     }
 };
 
+// A colour well's id, as the appearance page's are.
+constexpr ULONG IDC_WELL = 402;
+
+// The notebook's session with the colour wheel's class, which WPCONFIG.DLL
+// registers, and a colour well for the colour dialog to open on.
+class ColourWheelFixture : public ClockPropsFixture {
+protected:
+    HLIB hlibConfig = NULLHANDLE;
+    HWND well = NULLHANDLE;
+
+    void SetUp() override
+    {
+        ClockPropsFixture::SetUp();
+        hlibConfig = WinLoadLibrary(hab, "WPCONFIG.DLL");
+        ASSERT_TRUE(hlibConfig);
+    }
+
+    void TearDown() override
+    {
+        if (well) WinDestroyWindow(well);
+        if (hlibConfig) WinDeleteLibrary(hab, hlibConfig);
+        ClockPropsFixture::TearDown();
+    }
+
+    void CreateWell()
+    {
+        well = WinCreateWindow(client, WC_STATIC, "", SS_TEXT | WS_VISIBLE, 10, 10, 40, 20, client, HWND_TOP, IDC_WELL,
+                               nullptr, nullptr);
+        ASSERT_TRUE(well);
+    }
+};
+
 }  // namespace propstest

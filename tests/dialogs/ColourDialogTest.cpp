@@ -12,32 +12,17 @@ namespace {
 
 using namespace propstest;
 
-constexpr ULONG IDC_WELL = 402;
-
-class ColourDialog : public ClockPropsFixture {
+class ColourDialog : public ColourWheelFixture {
 protected:
-    HLIB hlibConfig = NULLHANDLE;
-    HWND well = NULLHANDLE;
     // The colours the dialog sent its wheel since the user started.
     static inline std::vector<ULONG> wheelColours;
     static inline PFNWP wheelProc = nullptr;
 
     void SetUp() override
     {
-        ClockPropsFixture::SetUp();
-        hlibConfig = WinLoadLibrary(hab, "WPCONFIG.DLL");
-        ASSERT_TRUE(hlibConfig);
-        well = WinCreateWindow(client, WC_STATIC, "", SS_TEXT | WS_VISIBLE, 10, 10, 40, 20, client, HWND_TOP, IDC_WELL,
-                               nullptr, nullptr);
-        ASSERT_TRUE(well);
+        ColourWheelFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(CreateWell());
         wheelColours.clear();
-    }
-
-    void TearDown() override
-    {
-        if (well) WinDestroyWindow(well);
-        if (hlibConfig) WinDeleteLibrary(hab, hlibConfig);
-        ClockPropsFixture::TearDown();
     }
 
     static void SetColour(HWND hwnd, LONG rgb) { WinSetPresParam(hwnd, PP_BACKGROUNDCOLOR, sizeof rgb, &rgb); }

@@ -40,23 +40,8 @@ std::vector<ULONG> Walk(USHORT fs, USHORT vk, size_t n)
     return ids;
 }
 
-class TabOrder : public ClockPropsFixture {
+class TabOrder : public ColourWheelFixture {
 protected:
-    HLIB hlibConfig = NULLHANDLE;  // the colour wheel's class
-
-    void SetUp() override
-    {
-        ClockPropsFixture::SetUp();
-        hlibConfig = WinLoadLibrary(hab, "WPCONFIG.DLL");
-        ASSERT_TRUE(hlibConfig);
-    }
-
-    void TearDown() override
-    {
-        if (hlibConfig) WinDeleteLibrary(hab, hlibConfig);
-        ClockPropsFixture::TearDown();
-    }
-
     void Command(USHORT id) { WinSendMsg(client, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, TRUE)); }
 };
 
