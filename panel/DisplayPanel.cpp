@@ -167,7 +167,11 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2)
 // the time band of a large one.
 void RefreshSunTimes(HWND hwnd, WTDPANELINST* p)
 {
-    if (UpdateSunTimes(p)) WinInvalidateRect(hwnd, (p->flFlags & WTDF_COMPACT) ? &p->rclAlt : &p->rclTime, FALSE);
+    if (!UpdateSunTimes(p)) return;
+    const BOOL fCompact = (p->flFlags & WTDF_COMPACT) != 0;
+    WinInvalidateRect(hwnd, fCompact ? &p->rclAlt : &p->rclTime, FALSE);
+    // The sun times shown in the date band have new texts too.
+    if (!fCompact && (p->flState & WTDS_SUNTIMES)) WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
 }
 
 // Only the digits that changed, when the time keeps its place: a whole time
@@ -177,6 +181,33 @@ void InvalidateTime(HWND hwnd, WTDPANELINST* p)
     RECTL rcl;
     if (!QueryTimeChangeBox(&p->timeMarks, {p->uniTime, p->szTime}, &rcl)) rcl = p->rclTime;
     if (rcl.xRight > rcl.xLeft && rcl.yTop > rcl.yBottom) WinInvalidateRect(hwnd, &rcl, FALSE);
+}
+
+// The time, date and day marker for the local time, each repainting its
+// area when it changed; TRUE when the date changed, whose sun times then
+// follow.
+BOOL UpdateTexts(HWND hwnd, WTDPANELINST* p, const struct tm& local)
+{
+    if (FormatTimeText(p, &local, p->uniTime, p->szTime)) InvalidateTime(hwnd, p);
+    const BOOL fNewDate = FormatDateText(p, &local);
+    if (fNewDate) {
+        WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
+        RefreshSunTimes(hwnd, p);
+    }
+    // Also when only the local date moved on: midnight here, not there.
+    if (UpdateDayMarker(p, local)) WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
+    return fNewDate;
+}
+
+// After a change of settings every text and the day or night follow from
+// the new ones at once, for the instant shown, in the same repaint: a panel
+// never shows the new zone's sun beside the old zone's time.
+void RefreshTexts(HWND hwnd, WTDPANELINST* p)
+{
+    struct tm local;
+    if (p->dLastTime != 0 && p->locale && PanelLocalTime(p, p->dLastTime, &local) && UpdateTexts(hwnd, p, local))
+        return;
+    RefreshSunTimes(hwnd, p);
 }
 
 // A screen reader hears the clock once a minute, whatever the seconds do;
@@ -197,13 +228,7 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     p->dLastTime = t;
     struct tm local;
     if (!p->locale || !PanelLocalTime(p, t, &local)) return 0;
-    if (FormatTimeText(p, &local, p->uniTime, p->szTime)) InvalidateTime(hwnd, p);
-    if (FormatDateText(p, &local)) {
-        WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
-        RefreshSunTimes(hwnd, p);
-    }
-    // Also when only the local date moved on: midnight here, not there.
-    if (UpdateDayMarker(p, local)) WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
+    UpdateTexts(hwnd, p, local);
     // The sun or moon lies outside the areas a tick repaints; at sunrise and
     // sunset it has to change all the same.
     if ((p->flFlags & WTDF_COORDS) && IsDaytime(p) != fWasDay) InvalidateAll(hwnd);
@@ -254,6 +279,7 @@ MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
     if (pszTZ) {
         SetZoneRule(p, pszTZ);
         NoteTimeShapes(p);
+        RefreshTexts(hwnd, p);
     }
     if (puniDesc) SetDescription(p, puniDesc);
     InvalidateAll(hwnd);
@@ -271,6 +297,7 @@ MRESULT OnSetLocale(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     p->locale = CreateLocaleOrDefault(pszName);
     RefreshFormats(p);
     NoteFormats(p);
+    RefreshTexts(hwnd, p);
     InvalidateAll(hwnd);
     NotifyChanged(hwnd);
     return 0;
@@ -316,7 +343,7 @@ MRESULT OnSetFlags(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     p->flFlags = LONGFROMMP(mp1);
     RefreshFormats(p);
     NoteFormats(p);
-    RefreshSunTimes(hwnd, p);
+    RefreshTexts(hwnd, p);
     InvalidateAll(hwnd);
     NotifyChanged(hwnd);
     return 0;
@@ -335,7 +362,7 @@ MRESULT OnSetFormats(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
     if (puniTime && (p->flFlags & WTDF_TIME_CUSTOM)) CopyFormat(p->uniTimeFormat, puniTime);
     if (puniDate && (p->flFlags & WTDF_DATE_CUSTOM)) CopyFormat(p->uniDateFormat, puniDate);
     NoteFormats(p);
-    RefreshSunTimes(hwnd, p);
+    RefreshTexts(hwnd, p);
     NotifyChanged(hwnd);
     return 0;
 }
