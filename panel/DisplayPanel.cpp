@@ -6,6 +6,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "panel/CompactPainter.h"
+#include "panel/LargePainter.h"
 #include "panel/PaintHelpers.h"
 #include "panel/PanelEntry.h"
 #include "panel/PanelPainter.h"
@@ -40,6 +42,21 @@ void NotifyChanged(HWND hwnd)
 {
     WinPostMsg(WinQueryWindow(hwnd, QW_OWNER), WM_CONTROL,
                MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), WTDN_CHANGED), MPFROMHWND(hwnd));
+}
+
+// What the panel's own fitting gave may no longer be so; the owner asks
+// again when it hears of a change (WTDN_CHANGED or WTDN_SHAPES).
+void ForgetFit(WTDPANELINST* p)
+{
+    p->fFitKnown = FALSE;
+}
+
+// A change that WTDN_CHANGED does not tell of.
+void ShapesChanged(HWND hwnd, WTDPANELINST* p)
+{
+    ForgetFit(p);
+    WinPostMsg(WinQueryWindow(hwnd, QW_OWNER), WM_CONTROL,
+               MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), WTDN_SHAPES), MPFROMHWND(hwnd));
 }
 
 // Whether the time or the date text changes with the second: the texts of
@@ -228,12 +245,14 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     p->dLastTime = t;
     struct tm local;
     if (!p->locale || !PanelLocalTime(p, t, &local)) return 0;
-    UpdateTexts(hwnd, p, local);
+    const BOOL fNewDate = UpdateTexts(hwnd, p, local);
+    // Once a day the new date may take another size.
+    if (fNewDate) ForgetFit(p);
     // The sun or moon lies outside the areas a tick repaints; at sunrise and
     // sunset it has to change all the same.
     if ((p->flFlags & WTDF_COORDS) && IsDaytime(p) != fWasDay) InvalidateAll(hwnd);
     TellListenerOfMinute(hwnd, p, t);
-    return 0;
+    return MRFROMLONG(fNewDate);
 }
 
 // The first whole second after t at which the sun or moon changes: day
@@ -266,6 +285,8 @@ MRESULT OnSetHome(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
     ParsePanelHomeZone(p, static_cast<PCSZ>(PVOIDFROMMP(mp1)));
     p->fDayMark = LONGFROMMP(mp2) != 0;
+    // Whether the dates keep room for a marker.
+    ShapesChanged(hwnd, p);
     struct tm local;
     if (p->dLastTime != 0 && PanelLocalTime(p, p->dLastTime, &local) && UpdateDayMarker(p, local))
         WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
@@ -284,6 +305,7 @@ MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
     if (puniDesc) SetDescription(p, puniDesc);
     InvalidateAll(hwnd);
     NotifyChanged(hwnd);
+    ForgetFit(p);
     return 0;
 }
 
@@ -298,8 +320,8 @@ MRESULT OnSetLocale(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     RefreshFormats(p);
     NoteFormats(p);
     RefreshTexts(hwnd, p);
-    InvalidateAll(hwnd);
     NotifyChanged(hwnd);
+    ForgetFit(p);
     return 0;
 }
 
@@ -320,6 +342,7 @@ MRESULT OnSetCoords(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
     // The sun changes at other times now, from the next date on.
     NotifyChanged(hwnd);
+    ForgetFit(p);
     const ULONG latitude = LONGFROMMP(mp1);
     const ULONG longitude = LONGFROMMP(mp2);
     if (latitude == WTD_NOCOORDS) {
@@ -340,12 +363,15 @@ MRESULT OnSetCoords(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 
 MRESULT OnSetFlags(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
+    // The layout sends the flags on every resize, mostly unchanged.
+    const BOOL fChanged = p->flFlags != static_cast<ULONG>(LONGFROMMP(mp1));
     p->flFlags = LONGFROMMP(mp1);
     RefreshFormats(p);
     NoteFormats(p);
     RefreshTexts(hwnd, p);
     InvalidateAll(hwnd);
     NotifyChanged(hwnd);
+    if (fChanged) ForgetFit(p);
     return 0;
 }
 
@@ -364,6 +390,7 @@ MRESULT OnSetFormats(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
     NoteFormats(p);
     RefreshTexts(hwnd, p);
     NotifyChanged(hwnd);
+    ForgetFit(p);
     return 0;
 }
 
@@ -587,6 +614,7 @@ MRESULT OnPresParamChanged(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
         // Other glyphs stand at other places.
         ForgetTimeMarks(&p->timeMarks);
         InvalidateAll(hwnd);
+        ShapesChanged(hwnd, p);
         break;
     case PP_SEPARATORCOLOR:
         WinInvalidateRect(hwnd, &p->rclDesc, FALSE);
@@ -598,6 +626,42 @@ MRESULT OnPresParamChanged(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 MRESULT OnSetDescWidth(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
     p->bDescWidth = static_cast<UCHAR>(LONGFROMMP(mp1));
+    InvalidateAll(hwnd);
+    ShapesChanged(hwnd, p);
+    return 0;
+}
+
+// Measured once per size and shapes, in a presentation space of its own;
+// the owner asks all panels whenever one of them changed.
+MRESULT OnQueryFit(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
+{
+    auto* pFit = static_cast<WTDFIT*>(PVOIDFROMMP(mp1));
+    if (!pFit) return MRFROMLONG(FALSE);
+    RECTL rcl;
+    WinQueryWindowRect(hwnd, &rcl);
+    // Not laid out yet: nothing to fit.
+    if (rcl.xRight <= 0 || rcl.yTop <= 0) return MRFROMLONG(FALSE);
+    const bool fSameSize = p->rclFit.xRight == rcl.xRight && p->rclFit.yTop == rcl.yTop;
+    if (!p->fFitKnown || !fSameSize) {
+        HPS hps = WinGetPS(hwnd);
+        if (!hps) return MRFROMLONG(FALSE);
+        std::memset(&p->fit, 0, sizeof p->fit);
+        p->fFitKnown = (p->flFlags & WTDF_COMPACT) ? FitCompactPanel(hwnd, hps, &rcl, p, &p->fit)
+                                                   : FitLargePanel(hwnd, hps, &rcl, p, &p->fit);
+        WinReleasePS(hps);
+        p->rclFit = rcl;
+        if (!p->fFitKnown) return MRFROMLONG(FALSE);
+    }
+    *pFit = p->fit;
+    return MRFROMLONG(TRUE);
+}
+
+MRESULT OnSetPeerSizes(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
+{
+    const auto* pSizes = static_cast<const WTDPEERSIZES*>(PVOIDFROMMP(mp1));
+    const WTDPEERSIZES sizes = pSizes ? *pSizes : WTDPEERSIZES{};
+    if (std::memcmp(&sizes, &p->peerSizes, sizeof sizes) == 0) return 0;
+    p->peerSizes = sizes;
     InvalidateAll(hwnd);
     return 0;
 }
@@ -713,6 +777,8 @@ MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_BUTTON1DBLCLK:    return WithInstance(OnButton1DblClk, hwnd, msg, mp1, mp2);
     case WM_BUTTON3CLICK:     return WithInstance(OnButton3Click, hwnd, msg, mp1, mp2);
     case WTDM_SETHOME:        return WithInstance(OnSetHome, hwnd, msg, mp1, mp2);
+    case WTDM_QUERYFIT:       return WithInstance(OnQueryFit, hwnd, msg, mp1, mp2);
+    case WTDM_SETPEERSIZES:   return WithInstance(OnSetPeerSizes, hwnd, msg, mp1, mp2);
     case WM_QUERYTOOLTIP:     return WithInstance(OnQueryToolTip, hwnd, msg, mp1, mp2);
     case WM_QUERYACCROLE:     return WithInstance(OnQueryAccRole, hwnd, msg, mp1, mp2);
     case WM_QUERYACCTEXT:     return WithInstance(OnQueryAccText, hwnd, msg, mp1, mp2);

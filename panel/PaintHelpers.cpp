@@ -8,6 +8,7 @@
 #include "panel/FontMatcher.h"
 #include "panel/SteadyDigits.h"
 #include "platform/win/pmext.h"
+#include "timefmt/DayMarker.h"
 
 namespace {
 
@@ -239,6 +240,47 @@ void DrawDayMarker(HPS hps, const PANELFONT* pFont, const RECTL* prclClip, const
     GpiQueryCurrentPosition(hps, &ptl);
     const LONG cxSpace = QueryPanelTextWidth(hps, pFont, {kSpace, " "});
     DrawPanelText(hps, pFont, ptl.x + cxSpace, ptl.y, prclClip, pInst->uniDayMark, pInst->szDayMark);
+}
+
+MARKEDTEXT WithDayMarkerRoom(HPS hps, const PANELFONT* pFont, const PANELTEXT& text, const WTDPANELINST* pInst,
+                             DAYMARKROOM* pRoom)
+{
+    MARKEDTEXT marked = {{text, {kSpace, " "}, {pRoom->uni, pRoom->sz}}, 1};
+    pRoom->uni[0] = 0;
+    pRoom->sz[0] = '\0';
+    if (!pInst->fDayMark || !pInst->pHomeZone) return marked;
+    LONG cxWidest = -1;
+    for (LONG lDays : {1L, -1L}) {
+        DAYMARKROOM candidate = {};
+        FormatDayMarker(lDays, pInst->uniDate, candidate.uni, 16);
+        // As the marker's 8-bit form has it: a hyphen for the minus sign.
+        UniChar uniDisplay[16];
+        std::copy(candidate.uni, candidate.uni + 16, uniDisplay);
+        for (UniChar& u : uniDisplay)
+            if (u == 0x2212) u = u'-';
+        if (!pInst->uconv || UniStrFromUcs(pInst->uconv, candidate.sz, uniDisplay, sizeof candidate.sz) != ULS_SUCCESS)
+            candidate.sz[0] = '\0';
+        const LONG cx = QueryPanelTextWidth(hps, pFont, {candidate.uni, candidate.sz});
+        if (cx > cxWidest) {
+            cxWidest = cx;
+            *pRoom = candidate;
+        }
+    }
+    marked.cText = 3;
+    return marked;
+}
+
+void NoteFitShape(HPS hps, const PANELFONT* pFont, LONG lRefSize, const WTDPANELINST* pInst, WTDFITSHAPE* pShape)
+{
+    std::memset(pShape, 0, sizeof *pShape);
+    std::memcpy(pShape->szFace, pFont->szFace, sizeof pShape->szFace);
+    pShape->flView = pInst->flFlags & (WTDF_COMPACT | WTDF_COORDS);
+    SetCharBoxSize(hps, lRefSize);
+    pShape->cxWidestTime = QueryWidestTimeWidth(hps, pFont, pInst);
+    pShape->flDateStyle = pInst->flFlags & (WTDF_DATE_SYSTEM | WTDF_DATE_ALT | WTDF_DATE_CUSTOM);
+    // The national date is composed, not formatted.
+    if (!(pInst->flFlags & WTDF_DATE_SYSTEM))
+        std::copy(pInst->uniDateFormat, pInst->uniDateFormat + 64, pShape->uniDateFormat);
 }
 
 void NoteTimeMarks(HWND hwnd, HPS hps, const PANELFONT* pFont, LONG lSize, LONG xLeft, const RECTL* prclBand,

@@ -97,6 +97,23 @@ struct MARKEDTEXT {
 };
 MARKEDTEXT WithDayMarker(const PANELTEXT& text, const WTDPANELINST* pInst);
 
+// Room for the wider of the day markers "+1" and "−1", in both forms.
+struct DAYMARKROOM {
+    UniChar uni[16];
+    CHAR sz[32];
+};
+
+// What a text followed by the panel's day marker may take: the text, a
+// space and the wider day marker while the panel marks other days, whether
+// or not it marks one now, so that a size fitted to it stays when the
+// marker comes; only the text when it marks none. *pRoom holds the marker.
+MARKEDTEXT WithDayMarkerRoom(HPS hps, const PANELFONT* pFont, const PANELTEXT& text, const WTDPANELINST* pInst,
+                             DAYMARKROOM* pRoom);
+
+// The shapes of the panel's texts in the current font, its widest time
+// measured with an lRefSize character box (left set).
+void NoteFitShape(HPS hps, const PANELFONT* pFont, LONG lRefSize, const WTDPANELINST* pInst, WTDFITSHAPE* pShape);
+
 // Notes where the time is drawn with steady digits, in the current font: its
 // left end at xLeft with an lSize character box, clipped to *prclBand. After a tick that had
 // only some digits repainted, a time that moved or changed its size after all
