@@ -80,9 +80,10 @@ struct TIMEPLACE {
     LONG cx;    // the advance
 };
 
-// Sets the time's character box and finds its place. A third of the panel's
-// height (or lStart, when less), or less when the time would not fit the width left to it: a clock
-// whose digits are cut off or covered cannot be read. Beside the symbol it
+// Sets the time's character box and finds its place. lStart (a third of the
+// panel's height, or what its peers allow), or less when the time would not
+// fit the width left to it: a clock whose digits are cut off or covered
+// cannot be read. Beside the symbol it
 // shrinks down to half the size of the other texts; below that the symbol gives
 // way and the time has its whole area. It stays centred unless the symbol
 // pushes it left. Bitmap faces come in fixed sizes and keep theirs.
