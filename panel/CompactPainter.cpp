@@ -4,6 +4,7 @@
 
 #include "panel/PaintHelpers.h"
 #include "panel/SteadyDigits.h"
+#include "panel/TimeMarks.h"
 #include "timefmt/Glyphs.h"
 #include "timefmt/SunTimes.h"
 
