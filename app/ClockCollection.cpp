@@ -5,12 +5,8 @@
 #include <ctime>
 
 #include "app/Appearance.h"
-#include "app/AtHand.h"
-#include "app/HoraveldWindow.h"
 #include "app/MessageHelpers.h"
 #include "app/SettingsProfile.h"
-#include "app/TickTimer.h"
-#include "app/WindowPlacement.h"
 #include "dialogs/ClockProperties.h"
 #include "panel/DisplayPanel.h"
 #include "record/PanelData.h"
@@ -173,26 +169,6 @@ BOOL CreateClocks(AppData* pApp, HWND hwndClient, HWND hwndFrame, BOOL fAskReset
     }
     SetClocksHome(pApp);
     return TRUE;
-}
-
-ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient)
-{
-    AppData* pApp = QueryAppData(hwndClient);
-    if (!CreateClocks(pApp, hwndClient, hwndFrame, TRUE)) {
-        ForgetSettingsProfile(pApp);
-        WinPostMsg(hwndFrame, WM_QUIT, MPVOID, MPVOID);
-        return 0;
-    }
-    pApp->columns = ColumnCount(pApp->count, pApp->perColumn);
-    SetTitleBarVisible(pApp, hwndFrame, (pApp->flags & PREF_TITLEBAR) != 0);
-    ApplyAtHand(hwndClient);
-    WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_ICON)), MPVOID);
-    TimerTick(hwndClient);
-    StartTickTimer(hwndClient);
-    SWP swp{};
-    StartPosition(pApp->hini, &swp);
-    WinSetWindowPos(hwndFrame, HWND_TOP, swp.x, swp.y, swp.cx, swp.cy, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
-    return 1;
 }
 
 void LayoutPanels(HWND hwndClient)

@@ -6,9 +6,6 @@
 
 #define PANEL_ID_BASE 5000
 
-// Creates the clocks, starts the timer and shows the frame; 0 when the user
-// chose to exit instead (WM_QUIT is then posted and nothing is shown).
-ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient);
 void LayoutPanels(HWND hwndClient);
 // A new clock through its properties notebook, kept on OK. 0 when no panel
 // could be made, the window holds 12 clocks or another add is still open.
@@ -17,9 +14,6 @@ void DeleteClock(HWND hwndClient, AppData* pApp, USHORT usIndex);
 // Gives the first clock its bottom line and takes it from the others, as
 // their places need after the order of the clocks changed.
 void SetClockLines(const AppData* pApp);
-// Sends the clocks the time when the second changed and arms timer 2 for
-// the next change (app/TickTimer.cpp).
-void TimerTick(HWND hwndClient);
 
 // Reads the preferences and the clocks from pApp->hini and creates the
 // clocks, or the two default clocks when none are saved. When clock 0's

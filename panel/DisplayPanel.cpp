@@ -14,6 +14,7 @@
 #include "panel/PanelSpeech.h"
 #include "panel/PanelToolTip.h"
 #include "panel/SteadyDigits.h"
+#include "panel/TimeMarks.h"
 #include "platform/win/pmext.h"
 #include "record/PanelInstance.h"
 #include "record/PanelZone.h"

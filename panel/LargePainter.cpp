@@ -5,6 +5,7 @@
 #include "panel/FontMatcher.h"
 #include "panel/PaintHelpers.h"
 #include "panel/SteadyDigits.h"
+#include "panel/TimeMarks.h"
 #include "timefmt/Glyphs.h"
 #include "timefmt/SunTimes.h"
 
