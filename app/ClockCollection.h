@@ -29,6 +29,11 @@ void CreateDefaultClocks(AppData* pApp, HWND hwndClient);
 // whether to mark another day than the local one.
 void SetClocksHome(const AppData* pApp);
 
+// Tells every clock the largest sizes at which the clocks whose texts have
+// the same shapes all fit, and the description column of the narrowest
+// compact clock of its column, so that the clocks read as a table.
+void ShareClockSizes(const AppData* pApp);
+
 // Sends every clock the time, in clock order.
 void TickClocks(const AppData* pApp, ULONG ulTime);
 

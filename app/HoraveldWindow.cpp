@@ -196,6 +196,10 @@ MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
     case WTDN_CHANGED:
         // A panel whose settings changed may change sooner than the timer waits.
         RescheduleTick(hwnd);
+        ShareClockSizes(QueryAppData(hwnd));
+        break;
+    case WTDN_SHAPES:
+        ShareClockSizes(QueryAppData(hwnd));
         break;
     case WTDN_TRAVELTO:
         return OnTravelTo(hwnd, static_cast<WTDTRAVELTO*>(PVOIDFROMMP(mp2)));

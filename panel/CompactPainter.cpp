@@ -1,7 +1,9 @@
 #include "panel/CompactPainter.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "panel/FontMatcher.h"
 #include "panel/PaintHelpers.h"
 #include "panel/SteadyDigits.h"
 #include "panel/TimeMarks.h"
@@ -71,36 +73,70 @@ LONG TakeFromDescription(LONG cxShort, LONG cxSpare, COMPACTLAYOUT* pLayout)
 // The time and the date are what a clock is for: a value too wide for its
 // area first takes the description's width down to the description's first
 // three characters and "…", then the symbol's column, and then is drawn smaller,
-// down to the smallest readable size; only a value that does not fit even
-// so takes the rest of the description. The time is measured with its
-// steady digits, as it is drawn; the day marker after the value counts as
-// part of it: the value alone says nothing of the day.
-void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const WTDPANELINST* pInst, const MARKEDTEXT& value,
-              COMPACTLAYOUT* pLayout)
+// from lStart down to the smallest readable size; only a value that does not fit even
+// so takes the rest of the description. queryWidth measures the value in
+// the current character box with what follows it. The description is never
+// larger than the value: beside a value that had to shrink it shrinks too,
+// and its first characters need less room, which the value gets.
+void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const WTDPANELINST* pInst, LONG lStart,
+              const std::function<LONG()>& queryWidth, COMPACTLAYOUT* pLayout)
 {
     COMPACTLAYOUT& lay = *pLayout;
-    const PANELTEXT& text = value.aText[0];
-    const bool fTime = text.puni == pInst->uniTime;
-    const auto queryWidth = [&] {
-        const LONG cxText = fTime ? QuerySteadyTextWidth(hps, &font, text) : QueryPanelTextWidth(hps, &font, text);
-        return cxText + QueryPanelTextsWidth(hps, &font, value.aText + 1, value.cText - 1);
-    };
+    const LONG descWStart = lay.descW;
     const auto cxShortOfArea = [&] {
         return lay.margin + queryWidth() + PANEL_TEXT_EDGE - (lay.rclValue.xRight - lay.rclValue.xLeft);
     };
     const auto fitToArea = [&] {
         PlaceColumns(r, &lay);
-        lay.valueSize = FitCharBoxTo(hps, &font, lay.size, PANEL_MIN_TEXT_SIZE,
+        lay.valueSize = FitCharBoxTo(hps, &font, lStart, PANEL_MIN_TEXT_SIZE,
                                      lay.rclValue.xRight - lay.rclValue.xLeft - lay.margin, queryWidth);
     };
-    const LONG cxDescMin = DescriptionMinWidth(hps, font, lay, pInst);
-    const LONG cxShort = TakeFromDescription(cxShortOfArea(), lay.descW - cxDescMin, &lay);
-    if (cxShort > 0) lay.fSymbolColumn = FALSE;
-    fitToArea();
-    const LONG descWFitted = lay.descW;
-    TakeFromDescription(cxShortOfArea(), lay.descW, &lay);
-    if (lay.descW != descWFitted) fitToArea();
-    SetCharBoxSize(hps, lay.size);
+    const auto fitBeside = [&](LONG lDescSize) {
+        lay.descW = descWStart;
+        lay.fSymbolColumn = TRUE;
+        PlaceColumns(r, &lay);
+        SetCharBoxSize(hps, lDescSize);
+        const LONG cxDescMin = DescriptionMinWidth(hps, font, lay, pInst);
+        SetCharBoxSize(hps, lStart);
+        const LONG cxShort = TakeFromDescription(cxShortOfArea(), lay.descW - cxDescMin, &lay);
+        if (cxShort > 0) lay.fSymbolColumn = FALSE;
+        fitToArea();
+        const LONG descWFitted = lay.descW;
+        TakeFromDescription(cxShortOfArea(), lay.descW, &lay);
+        if (lay.descW != descWFitted) fitToArea();
+    };
+    fitBeside(lay.size);
+    lay.descSize = lay.size;
+    if (font.lMatch != FONTMATCH_BITMAP && lay.valueSize < lay.size) {
+        lay.descSize = lay.valueSize;
+        fitBeside(lay.descSize);
+    }
+    // A column its peers made narrower still shows the first characters.
+    if (pInst->uniDesc[0] && lay.descW > 0) {
+        const LONG cxRoom = lay.descW - lay.margin - lay.margin / 2 + PANEL_TEXT_EDGE;
+        lay.descSize = FitCharBoxTo(hps, &font, lay.descSize, PANEL_MIN_TEXT_SIZE, cxRoom, [&] {
+            return QueryCutTextWidth(hps, &font, {pInst->uniDesc, pInst->szDesc}, kDescMinUnits, pInst->uconv);
+        });
+    }
+    SetCharBoxSize(hps, lay.descSize);
+}
+
+// The time is measured with its steady digits, as it is drawn; the day
+// marker after the value counts as part of it: the value alone says
+// nothing of the day.
+LONG QueryValueWidth(HPS hps, const PANELFONT& font, const WTDPANELINST* pInst, const MARKEDTEXT& value)
+{
+    const PANELTEXT& text = value.aText[0];
+    const LONG cxText = text.puni == pInst->uniTime ? QuerySteadyTextWidth(hps, &font, text)
+                                                     : QueryPanelTextWidth(hps, &font, text);
+    return cxText + QueryPanelTextsWidth(hps, &font, value.aText + 1, value.cText - 1);
+}
+
+// The description column no wider than the peers' of the column, so that
+// the separator stands at one place down the column.
+void TakePeersColumn(const WTDPEERSIZES& peer, COMPACTLAYOUT* pLayout)
+{
+    if (peer.lTime > 0) pLayout->descW = std::clamp(peer.cxDesc, LONG(0), pLayout->descW);
 }
 
 void DrawValue(HPS hps, const PANELFONT& font, const COMPACTLAYOUT& lay, const RECTL& rcl, const WTDPANELINST* pInst,
@@ -136,6 +172,7 @@ COMPACTLAYOUT SizeCompactPanel(const RECTL* prcl, UCHAR bDescWidth)
     lay.size = (h / 5) * 4;
     lay.xSymbol = prcl->xRight - (kSymbolColumn - 1);
     lay.valueSize = lay.size;
+    lay.descSize = lay.size;
     lay.fSymbolColumn = TRUE;
     return lay;
 }
@@ -158,8 +195,12 @@ void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, 
     PANELFONT font;
     if (!CreatePanelFont(hwnd, hps, lay.size, &font)) return;
     PlaceCompactPanel(prcl, &font.fm, &lay);
+    TakePeersColumn(pInst->peerSizes, &lay);
     const PANELTEXT value = ShownValue(pInst);
-    FitValue(hps, font, r, pInst, WithDayMarker(value, pInst), &lay);
+    const MARKEDTEXT marked = WithDayMarker(value, pInst);
+    const LONG lPeerTime = pInst->peerSizes.lTime;
+    const LONG lStart = value.puni == pInst->uniTime && lPeerTime > 0 ? std::min(lay.size, lPeerTime) : lay.size;
+    FitValue(hps, font, r, pInst, lStart, [&] { return QueryValueWidth(hps, font, pInst, marked); }, &lay);
     // A tick or a click repaints only the old value area; a value that moved
     // the columns needs the description and the separator drawn anew.
     const bool fPaintedBefore = pInst->rclTime.yTop > pInst->rclTime.yBottom;
@@ -188,4 +229,26 @@ void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, 
     if (lay.descW > 0)
         DrawSeparatorLine(hps, QuerySeparatorColour(hwnd, lBorder), xSeparator, r.yBottom, xSeparator, r.yTop);
     ReleasePanelFonts(hps);
+}
+
+BOOL FitCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, const WTDPANELINST* pInst, WTDFIT* pFit)
+{
+    COMPACTLAYOUT lay = SizeCompactPanel(prcl, pInst->bDescWidth);
+    PANELFONT font;
+    if (!CreatePanelFont(hwnd, hps, lay.size, &font)) return FALSE;
+    PlaceCompactPanel(prcl, &font.fm, &lay);
+    NoteFitShape(hps, &font, lay.size, pInst, &pFit->shape);
+    // The widest time the format gives, so that the sizes stay from one
+    // hour to the next.
+    DAYMARKROOM room;
+    const MARKEDTEXT marked = WithDayMarkerRoom(hps, &font, {pInst->uniTime, pInst->szTime}, pInst, &room);
+    FitValue(hps, font, *prcl, pInst, lay.size,
+             [&] {
+                 return QueryWidestTimeWidth(hps, &font, pInst) +
+                        QueryPanelTextsWidth(hps, &font, marked.aText + 1, marked.cText - 1);
+             },
+             &lay);
+    pFit->sizes = {lay.valueSize, 0, lay.descW};
+    ReleasePanelFonts(hps);
+    return TRUE;
 }

@@ -18,12 +18,12 @@ constexpr LONG kLargeGlyphHalf = 16;  // half of the 32-pixel glyph's height
 
 // The sunrise and sunset glyphs and texts side by side in the date band,
 // both texts smaller when they would not fit it.
-void DrawSunTimes(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const RECTL& rcl,
+void DrawSunTimes(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, LONG lText, const RECTL& rcl,
                   const WTDPANELINST* pInst)
 {
     const PANELTEXT texts[] = {{pInst->uniSunrise, pInst->szSunrise}, {pInst->uniSunset, pInst->szSunset}};
     const LONG cxTexts = rcl.xRight - rcl.xLeft - 5 * lay.margin - 2 * kGlyphTextGap;
-    FitCharBox(hps, &font, lay.size1, PANEL_MIN_TEXT_SIZE, cxTexts, texts, 2);
+    FitCharBox(hps, &font, lText, PANEL_MIN_TEXT_SIZE, cxTexts, texts, 2);
     const LONG yGlyph = rcl.yBottom + lay.base + 8 + font.fm.lXHeight / 2;
     const LONG yText = rcl.yBottom + lay.base;
     POINTL ptl = {rcl.xLeft + lay.margin, yGlyph};
@@ -37,13 +37,18 @@ void DrawSunTimes(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const 
     DrawPanelText(hps, &font, ptl.x + kGlyphTextGap, yText, &lay.rclAlt, pInst->uniSunset, pInst->szSunset);
 }
 
+LONG DateBandWidth(const LARGELAYOUT& lay, const RECTL& rcl)
+{
+    return rcl.xRight - rcl.xLeft - 2 * lay.margin;
+}
+
 // The date at the band's margin with the day marker after it, both smaller
-// when they would not fit the band.
-void DrawDate(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const RECTL& rcl, const WTDPANELINST* pInst)
+// when they would not fit the band; at most lDate.
+void DrawDate(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, LONG lDate, const RECTL& rcl,
+              const WTDPANELINST* pInst)
 {
     const MARKEDTEXT date = WithDayMarker({pInst->uniDate, pInst->szDate}, pInst);
-    FitCharBox(hps, &font, lay.size1, PANEL_MIN_TEXT_SIZE, rcl.xRight - rcl.xLeft - 2 * lay.margin, date.aText,
-               date.cText);
+    FitCharBox(hps, &font, lDate, PANEL_MIN_TEXT_SIZE, DateBandWidth(lay, rcl), date.aText, date.cText);
     DrawPanelText(hps, &font, rcl.xLeft + lay.margin, rcl.yBottom + lay.base, &lay.rclAlt, pInst->uniDate,
                   pInst->szDate);
     DrawDayMarker(hps, &font, &lay.rclAlt, pInst);
@@ -76,32 +81,33 @@ struct TIMEPLACE {
     LONG cx;    // the advance
 };
 
-// Sets the time's character box and finds its place. A third of the panel's
-// height, or less when the time would not fit the width left to it: a clock
-// whose digits are cut off or covered cannot be read. Beside the symbol it
+// Sets the time's character box and finds its place. lStart (a third of the
+// panel's height, or what its peers allow), or less when the time would not
+// fit the width left to it: a clock whose digits are cut off or covered
+// cannot be read. Beside the symbol it
 // shrinks down to half the size of the other texts; below that the symbol gives
 // way and the time has its whole area. It stays centred unless the symbol
 // pushes it left. Bitmap faces come in fixed sizes and keep theirs.
-TIMEPLACE FitTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const RECTL& rcl,
+TIMEPLACE FitTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, LONG lStart, const RECTL& rcl,
                   const WTDPANELINST* pInst)
 {
     // Fitted to the widest time the format gives, so that the size and the
     // symbol's place stay from one hour to the next.
     const auto queryWidest = [&] { return QueryWidestTimeWidth(hps, &font, pInst); };
     const RECTL& t = lay.rclTime;
-    TIMEPLACE place = {0, (pInst->flFlags & WTDF_COORDS) != 0, lay.size2, 0};
+    TIMEPLACE place = {0, (pInst->flFlags & WTDF_COORDS) != 0, lStart, 0};
     LONG xRight = t.xRight;
     if (place.fSymbol) {
         const LONG xBeside = rcl.xRight - kSymbolInset - lay.margin;
         const LONG lKeep = std::max(lay.size1 / 2, LONG(PANEL_MIN_TEXT_SIZE));
-        place.size = FitCharBoxTo(hps, &font, lay.size2, lKeep, xBeside - t.xLeft, queryWidest);
+        place.size = FitCharBoxTo(hps, &font, lStart, lKeep, xBeside - t.xLeft, queryWidest);
         if (queryWidest() + PANEL_TEXT_EDGE <= xBeside - t.xLeft)
             xRight = xBeside;
         else
             place.fSymbol = FALSE;
     }
     if (!place.fSymbol)
-        place.size = FitCharBoxTo(hps, &font, lay.size2, PANEL_MIN_TEXT_SIZE, xRight - t.xLeft, queryWidest);
+        place.size = FitCharBoxTo(hps, &font, lStart, PANEL_MIN_TEXT_SIZE, xRight - t.xLeft, queryWidest);
     const LONG cx = QuerySteadyTextWidth(hps, &font, {pInst->uniTime, pInst->szTime});
     place.cx = cx;
     const LONG xCentre = (t.xRight - t.xLeft) / 2 + t.xLeft;
@@ -120,6 +126,33 @@ void DrawTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const TIME
     if (pInst->flState & WTDS_TRAVEL) GpiSetColor(hps, TravelTimeColour(lBackground));
     DrawSteadyText(hps, &font, place.x - place.cx / 2, r.yBottom + lay.midh / 2, &r, {pInst->uniTime, pInst->szTime});
     GpiSetColor(hps, lColour);
+}
+
+// The time is the largest text of a panel: the other texts keep their size
+// while the time has room, and shrink with it when it has not.
+LONG TextSizeBeside(const LARGELAYOUT& lay, const PANELFONT& font, LONG lTime)
+{
+    if (font.lMatch == FONTMATCH_BITMAP) return lay.size1;
+    return std::min(lay.size1, lTime);
+}
+
+// The time's starting size: a third of the height, or what the peers allow.
+LONG TimeStart(const LARGELAYOUT& lay, const WTDPEERSIZES& peer)
+{
+    return peer.lTime > 0 ? std::min(lay.size2, peer.lTime) : lay.size2;
+}
+
+// Fonts selected for the time: font 2 of a bitmap face; without a second
+// font the selection fails and font 1 stays.
+void SelectTimeFont(HPS hps, const PANELFONT& font)
+{
+    if (font.lMatch == FONTMATCH_BITMAP) GpiSetCharSet(hps, 2);
+}
+
+void SelectTextFont(HPS hps, const PANELFONT& font, LONG lSize)
+{
+    if (font.lMatch == FONTMATCH_BITMAP) GpiSetCharSet(hps, 1);
+    SetCharBoxSize(hps, lSize);
 }
 
 void NoteTime(HWND hwnd, HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const TIMEPLACE& place,
@@ -166,6 +199,12 @@ void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LO
     pInst->rclTime = lay.rclTime;
     pInst->rclAlt = lay.rclAlt;
 
+    // The time's size first: the other texts take theirs from it.
+    SelectTimeFont(hps, font);
+    const TIMEPLACE place = FitTime(hps, font, lay, TimeStart(lay, pInst->peerSizes), r, pInst);
+    const LONG lText = TextSizeBeside(lay, font, place.size);
+    SelectTextFont(hps, font, lText);
+
     GpiSetTextAlignment(hps, TA_LEFT, TA_BASE);
     WinFillRect(hps, prcl, lBackground);
     const LONG cxMarker =
@@ -176,13 +215,13 @@ void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LO
                          pInst->uconv);
     if (pInst->uniDate[0]) {
         if (pInst->flState & WTDS_SUNTIMES)
-            DrawSunTimes(hps, font, lay, r, pInst);
+            DrawSunTimes(hps, font, lay, lText, r, pInst);
         else
-            DrawDate(hps, font, lay, r, pInst);
+            DrawDate(hps, font, lay, pInst->peerSizes.lDate > 0 ? std::min(lText, pInst->peerSizes.lDate) : lText, r,
+                     pInst);
     }
-    // Without a second font the selection fails and font 1 stays.
-    if (font.lMatch == FONTMATCH_BITMAP) GpiSetCharSet(hps, 2);
-    const TIMEPLACE place = FitTime(hps, font, lay, r, pInst);
+    SelectTimeFont(hps, font);
+    SetCharBoxSize(hps, place.size);
     if (place.fSymbol) DrawDayNightSymbol(hps, lay, r, pInst);
     if (pInst->uniTime[0]) {
         DrawTime(hps, font, lay, place, lBackground, pInst);
@@ -193,4 +232,26 @@ void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LO
     DrawSeparatorLine(hps, QuerySeparatorColour(hwnd, lBorder), r.xLeft, r.yTop - lay.q, r.xRight - 1,
                       r.yTop - lay.q);
     ReleasePanelFonts(hps);
+}
+
+BOOL FitLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, const WTDPANELINST* pInst, WTDFIT* pFit)
+{
+    LARGELAYOUT lay = SizeLargePanel(prcl);
+    PANELFONT font;
+    if (!CreatePanelFont(hwnd, hps, lay.size1, &font)) return FALSE;
+    if (font.lMatch == FONTMATCH_BITMAP) CreateBitmapTimeFont(hps, &font, lay.size2);
+    PlaceLargePanel(prcl, &font.fm, &lay);
+    SelectTimeFont(hps, font);
+    NoteFitShape(hps, &font, lay.size2, pInst, &pFit->shape);
+    const TIMEPLACE place = FitTime(hps, font, lay, lay.size2, *prcl, pInst);
+    const LONG lText = TextSizeBeside(lay, font, place.size);
+    SelectTextFont(hps, font, lText);
+    DAYMARKROOM room;
+    const MARKEDTEXT date = WithDayMarkerRoom(hps, &font, {pInst->uniDate, pInst->szDate}, pInst, &room);
+    pFit->sizes.lTime = place.size;
+    pFit->sizes.lDate =
+        FitCharBox(hps, &font, lText, PANEL_MIN_TEXT_SIZE, DateBandWidth(lay, *prcl), date.aText, date.cText);
+    pFit->sizes.cxDesc = 0;
+    ReleasePanelFonts(hps);
+    return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "panel/DisplayPanel.h"
 #include "panel/FontMatcher.h"
 #include "platform/win/pmext.h"
+#include "timefmt/DayMarker.h"
 
 namespace {
 
@@ -216,6 +217,34 @@ MARKEDTEXT WithDayMarker(const PANELTEXT& text, const WTDPANELINST* pInst)
 {
     MARKEDTEXT marked = {{text, {kSpace, " "}, {pInst->uniDayMark, pInst->szDayMark}}, 1};
     if (pInst->uniDayMark[0]) marked.cText = 3;
+    return marked;
+}
+
+MARKEDTEXT WithDayMarkerRoom(HPS hps, const PANELFONT* pFont, const PANELTEXT& text, const WTDPANELINST* pInst,
+                             DAYMARKROOM* pRoom)
+{
+    MARKEDTEXT marked = {{text, {kSpace, " "}, {pRoom->uni, pRoom->sz}}, 1};
+    pRoom->uni[0] = 0;
+    pRoom->sz[0] = '\0';
+    if (!pInst->fDayMark || !pInst->pHomeZone) return marked;
+    LONG cxWidest = -1;
+    for (LONG lDays : {1L, -1L}) {
+        DAYMARKROOM candidate = {};
+        FormatDayMarker(lDays, pInst->uniDate, candidate.uni, 16);
+        // As the marker's 8-bit form has it: a hyphen for the minus sign.
+        UniChar uniDisplay[16];
+        std::copy(candidate.uni, candidate.uni + 16, uniDisplay);
+        for (UniChar& u : uniDisplay)
+            if (u == 0x2212) u = u'-';
+        if (!pInst->uconv || UniStrFromUcs(pInst->uconv, candidate.sz, uniDisplay, sizeof candidate.sz) != ULS_SUCCESS)
+            candidate.sz[0] = '\0';
+        const LONG cx = QueryPanelTextWidth(hps, pFont, {candidate.uni, candidate.sz});
+        if (cx > cxWidest) {
+            cxWidest = cx;
+            *pRoom = candidate;
+        }
+    }
+    marked.cText = 3;
     return marked;
 }
 

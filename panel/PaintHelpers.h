@@ -97,6 +97,19 @@ struct MARKEDTEXT {
 };
 MARKEDTEXT WithDayMarker(const PANELTEXT& text, const WTDPANELINST* pInst);
 
+// Room for the wider of the day markers "+1" and "−1", in both forms.
+struct DAYMARKROOM {
+    UniChar uni[16];
+    CHAR sz[32];
+};
+
+// What a text followed by the panel's day marker may take: the text, a
+// space and the wider day marker while the panel marks other days, whether
+// or not it marks one now, so that a size fitted to it stays when the
+// marker comes; only the text when it marks none. *pRoom holds the marker.
+MARKEDTEXT WithDayMarkerRoom(HPS hps, const PANELFONT* pFont, const PANELTEXT& text, const WTDPANELINST* pInst,
+                             DAYMARKROOM* pRoom);
+
 // The colour the window's presentation parameters give it (idIndex 0 for
 // none; fs QPF_NOINHERIT for its own only), else lDefault.
 LONG QueryPanelColour(HWND hwnd, ULONG idRgb, ULONG idIndex, ULONG fs, LONG lDefault);

@@ -4,6 +4,7 @@
 
 #include "platform/os2.h"
 #include "record/PanelData.h"
+#include "record/PanelFit.h"
 
 // Transient state bits (flState), never stored
 #define WTDS_SUNTIMES 0x00000200  // large mode shows sunrise and sunset instead of the date
@@ -90,4 +91,8 @@ struct WTDPANELINST {
     WTDTIMEMARKS timeMarks;
     ULONG cTimeShapes;
     WTDTIMESHAPE timeShapes[WTD_TIME_SHAPES];
+    WTDPEERSIZES peerSizes;  // from the owner; all 0 until it sends them
+    BOOL fFitKnown;          // fit holds the own fitting for the size in rclFit
+    RECTL rclFit;
+    WTDFIT fit;
 };

@@ -309,7 +309,9 @@ TEST_F(CompactPainter, ADescriptionKeepsItsFirstCharactersBesideAWideValue)
         const LONG size = r.cy / 5 * 4;
         const LONG margin = std::max(FallbackMetrics(h, size).lEmInc / 2, LONG(6));
         ASSERT_LT(desc.xLeft, desc.xRight) << "the description is drawn";
-        EXPECT_GE(desc.xRight - margin, FallbackWidth(h, size, r.shown) - 3) << "as wide as " << Show(desc);
+        // Beside a time that had to shrink the description is smaller too,
+        // though never below the smallest readable size.
+        EXPECT_GE(desc.xRight - margin, FallbackWidth(h, PANEL_MIN_TEXT_SIZE, r.shown) - 3) << "as wide as " << Show(desc);
         const RECTL time = px.InkBox(p->rclTime);
         EXPECT_GT(time.xLeft, p->rclTime.xLeft) << "the time's first character whole";
         EXPECT_LT(time.xRight, p->rclTime.xRight) << "its last character whole";

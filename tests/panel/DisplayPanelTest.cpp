@@ -214,15 +214,17 @@ TEST_F(DisplayPanelTest, NoSecondsRepaintsOncePerMinute)
     EXPECT_EQ(Invalidated(h).size(), 1u);
 }
 
-TEST_F(DisplayPanelTest, NewZoneTakesEffectAtTheNextNewSecond)
+// The instant shown stays; its texts are the new zone's at once, not a
+// second later beside the new zone's sun.
+TEST_F(DisplayPanelTest, NewZoneShowsAtOnce)
 {
     WTDPANELDATA d = Record("");
     HWND h = Create(&d);
     Tick(h, kJuly1Noon);
     WinSendMsg(h, WTDM_SETZONE, MPFROMP("EST5EDT"), MPVOID);
-    EXPECT_EQ(Text(Inst(h)->uniTime), u"12:00:00");
+    EXPECT_EQ(Text(Inst(h)->uniTime), u"08:00:00");
     Tick(h, kJuly1Noon);
-    EXPECT_EQ(Text(Inst(h)->uniTime), u"12:00:00") << "the same time value changes nothing";
+    EXPECT_EQ(Text(Inst(h)->uniTime), u"08:00:00") << "the same time value changes nothing";
     Tick(h, kJuly1Noon + 1);
     EXPECT_EQ(Text(Inst(h)->uniTime), u"08:00:01");
     EXPECT_EQ(Text(Inst(h)->uniDesc), u"Zürich") << "a null description keeps the old one";

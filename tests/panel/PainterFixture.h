@@ -174,8 +174,13 @@ protected:
     // A panel in the test colours, with empty texts until a test sets them.
     HWND Panel(LONG cx, LONG cy, ULONG flFlags = 0, UCHAR bDescWidth = 0)
     {
-        WTDPANELDATA d = Record(flFlags, bDescWidth);
-        HWND h = WinCreateWindow(owner, WC_WTDISPLAYPANEL, "", WS_VISIBLE, 0, 0, cx, cy, owner, HWND_TOP, 5000, &d,
+        return PanelFrom(Record(flFlags, bDescWidth), 0, cx, cy);
+    }
+
+    // A panel made from a record, in the test colours, at (x, 0).
+    HWND PanelFrom(WTDPANELDATA d, LONG x, LONG cx, LONG cy)
+    {
+        HWND h = WinCreateWindow(owner, WC_WTDISPLAYPANEL, "", WS_VISIBLE, x, 0, cx, cy, owner, HWND_TOP, 5000, &d,
                                  nullptr);
         EXPECT_TRUE(h);
         SetColour(h, PP_BACKGROUNDCOLOR, kBack);
