@@ -201,9 +201,12 @@ void LayoutPanels(HWND hwndClient)
 
 namespace {
 
+// A sun or moon beside one time and not the next does not make them
+// different: a column of times reads as a table only at one size.
 bool SameTimeShape(const WTDFITSHAPE& a, const WTDFITSHAPE& b)
 {
-    return std::strcmp(a.szFace, b.szFace) == 0 && a.flView == b.flView && a.cxWidestTime == b.cxWidestTime;
+    return std::strcmp(a.szFace, b.szFace) == 0 && (a.flView & WTDF_COMPACT) == (b.flView & WTDF_COMPACT) &&
+           a.cxWidestTime == b.cxWidestTime;
 }
 
 bool SameDateShape(const WTDFITSHAPE& a, const WTDFITSHAPE& b)

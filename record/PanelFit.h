@@ -18,7 +18,7 @@ struct WTDPEERSIZES {
 // other panels it shares sizes with: those whose texts have the same shapes.
 struct WTDFITSHAPE {
     CHAR szFace[FACESIZE];      // the face drawn, empty for the fallback face
-    ULONG flView;               // WTDF_COMPACT and WTDF_COORDS: the same bands and symbol
+    ULONG flView;               // WTDF_COMPACT and WTDF_COORDS: the bands and the symbol
     LONG cxWidestTime;          // of the widest time, at the panel's full time size
     ULONG flDateStyle;          // WTDF_DATE_* bits
     UniChar uniDateFormat[64];  // empty with the national date

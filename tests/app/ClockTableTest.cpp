@@ -24,8 +24,8 @@ struct Clock {
     const char* desc;  // digits, so that the texts' ink heights compare their sizes
 };
 
-// Two shapes of time (with and without the day/night symbol), one date
-// format, descriptions of every length, two clocks a day ahead.
+// Times with and without the day/night symbol, which read as one column
+// all the same, one date format, descriptions of every length, two clocks a day ahead.
 const Clock kClocks[] = {
     {"UTC0", false, "1"},          {"JST-9", true, "22222222"},    {"EST5EDT", true, "333"},
     {"CET-1", false, "4444444"},   {"UTC0", true, "55"},           {"JST-9", false, "666666"},
@@ -91,7 +91,6 @@ protected:
         LONG timeBox;
         LONG xSeparator;
         bool dayMarker;
-        bool timeShape;  // with the symbol
         bool compact;
     };
 
@@ -115,7 +114,6 @@ protected:
         s.timeBox = p->timeMarks.lSize;
         s.xSeparator = p->rclDesc.xRight;
         s.dayMarker = p->uniDayMark[0] != 0;
-        s.timeShape = p->flFlags & WTDF_COORDS;
         s.compact = compact;
         return s;
     }
@@ -159,7 +157,6 @@ TEST_F(ClockTable, LargeClocksShareTheirSizesAndTheTimeIsTheLargest)
             EXPECT_LE(s.desc, s.time + 1) << "the description is not above the time";
             fMarker = fMarker || s.dayMarker;
             for (USHORT j = 0; j < r.count; ++j) {
-                if (shown[j].timeShape != s.timeShape) continue;
                 EXPECT_EQ(shown[j].timeBox, s.timeBox) << "the time of clock " << j;
                 EXPECT_EQ(shown[j].date, s.date) << "the date of clock " << j << (shown[j].dayMarker ? " (+1)" : "");
             }
@@ -190,9 +187,7 @@ TEST_F(ClockTable, CompactColumnsKeepOneSeparatorAndShareTheTimeSize)
                 if (j / perColumn == i / perColumn) {
                     EXPECT_EQ(shown[j].xSeparator, s.xSeparator) << "clock " << j;
                 }
-                if (shown[j].timeShape == s.timeShape) {
-                    EXPECT_EQ(shown[j].timeBox, s.timeBox) << "clock " << j;
-                }
+                EXPECT_EQ(shown[j].timeBox, s.timeBox) << "clock " << j;
             }
         }
     }
