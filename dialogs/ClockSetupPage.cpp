@@ -17,6 +17,7 @@
 #include "platform/win/pmext.h"
 #include "record/ZoneRule.h"
 #include "resources/Resources.h"
+#include "timefmt/FormatCodes.h"
 #include "timefmt/ZoneTexts.h"
 
 namespace {
@@ -83,16 +84,20 @@ struct StyleGroup {
     ULONG flSystem, flAlt, flCustom;
     const char16_t* apszReady[kReadyCount];
     const char16_t* pszEmpty;  // what an empty custom format stands for
+    ULONG idEmpty;             // the status line's words for it
+    PCSZ pszEmptyFallback;
     size_t cchText;            // units of the clock's text, its terminator included
 };
 // 24 hours with and without seconds, then 12; the hour of the 12 without a
 // blank before it.
 constexpr StyleGroup kTimeStyles = {
     IDC_TIMESTYLE, FieldTimeFormat, WTDF_TIME_SYSTEM, WTDF_TIME_ALT, WTDF_TIME_CUSTOM,
-    {u"%H:%M:%S", u"%H:%M", u"%-I:%M:%S %p", u"%-I:%M %p"}, u"%X", 64};
+    {u"%H:%M:%S", u"%H:%M", u"%-I:%M:%S %p", u"%-I:%M %p"}, u"%X", IDS_FORMAT_EMPTY_TIME,
+    "Empty: this clock would show the locale's time, %s", 64};
 constexpr StyleGroup kDateStyles = {
     IDC_DATESTYLE, FieldDateFormat, WTDF_DATE_SYSTEM, WTDF_DATE_ALT, WTDF_DATE_CUSTOM,
-    {u"%a %-d %b %Y", u"%d/%m/%Y", u"%Y-%m-%d", u"%A, %-d %B"}, u"%x", 128};
+    {u"%a %-d %b %Y", u"%d/%m/%Y", u"%Y-%m-%d", u"%A, %-d %B"}, u"%x", IDS_FORMAT_EMPTY_DATE,
+    "Empty: this clock would show the locale's date, %s", 128};
 constexpr const StyleGroup* kStyleGroups[] = {&kTimeStyles, &kDateStyles};
 
 // The ready format that the format is, or -1.
@@ -379,6 +384,12 @@ void OfferPlaces(HWND hwnd, PlaceField field)
     OfferPlaceChoices(hwndField, page->pCopy->hab, page->pCopy->uconv, &page->aPlaces[field]);
 }
 
+void SetStatusLine(HWND hwndPage, const ClockPropsCopy& copy, PCSZ pszText)
+{
+    WinSendMsg(WinQueryWindow(hwndPage, QW_OWNER), BKM_SETSTATUSLINETEXT, MPFROMLONG(copy.setupPageId),
+               MPFROMP(pszText));
+}
+
 // The custom format in the field, as UCS-2; FALSE when it cannot be
 // converted.
 BOOL QueryFormatField(HWND hwnd, const StyleGroup& group, UniChar uniFormat[WTD_FORMAT_MAX + 1])
@@ -387,6 +398,45 @@ BOOL QueryFormatField(HWND hwnd, const StyleGroup& group, UniChar uniFormat[WTD_
     CHAR szText[PageTextBytes(WTD_FORMAT_MAX)];
     WinQueryDlgItemText(hwnd, kFieldIds[group.field], sizeof szText, szText);
     return page.pCopy && PageTextToUcs(page.pCopy->uconv, szText, uniFormat, WTD_FORMAT_MAX);
+}
+
+// What the status line says of a custom format: what it shows now, what an
+// empty one stands for, or the first code the clock would show as typed.
+void DescribeFormat(HWND hwnd, const StyleGroup& group, const UniChar* puniFormat, PSZ pszOut, size_t cbOut)
+{
+    const SetupPageState& page = PageOf(hwnd);
+    const PageClock clock(hwnd);
+    CHAR szWords[CCH_STRING];
+    std::vector<UniChar> text(group.cchText, 0);
+    std::vector<CHAR> shown(size_t(PageTextBytes(group.cchText - 1)), '\0');
+    size_t start = 0, length = 0;
+    if (!puniFormat[0]) {
+        clock.Format(group.pszEmpty, text.data(), text.size());
+        LoadStringOr(page.pCopy->hab, group.idEmpty, group.pszEmptyFallback, szWords, sizeof szWords);
+    } else if (FindUnknownCode(clock.locale(), puniFormat, &start, &length)) {
+        UniStrncpy(text.data(), puniFormat + start, length);
+        LoadStringOr(page.pCopy->hab, IDS_FORMAT_UNKNOWN, "Unknown code %s: this clock would show it as typed",
+                     szWords, sizeof szWords);
+    } else {
+        clock.Format(puniFormat, text.data(), text.size());
+        if (text[0]) LoadStringOr(page.pCopy->hab, IDS_FORMAT_SHOWS, "Shows %s", szWords, sizeof szWords);
+        else LoadStringOr(page.pCopy->hab, IDS_FORMAT_NOTHING, "Shows nothing now", szWords, sizeof szWords);
+    }
+    PageTextFromUcs(page.pCopy->uconv, text.data(), shown.data(), LONG(shown.size()));
+    std::snprintf(pszOut, cbOut, szWords, shown.data());
+}
+
+// While the field is in view, the status line shows what its format gives.
+void ShowFormatPreview(HWND hwnd, const StyleGroup& group)
+{
+    const SetupPageState& page = PageOf(hwnd);
+    UniChar uniFormat[WTD_FORMAT_MAX + 1] = {};
+    if (!page.pCopy || !page.pCopy->setupPageId || SelectedItem(hwnd, group.idList) < kStyleCustom ||
+        !QueryFormatField(hwnd, group, uniFormat))
+        return;
+    CHAR szStatus[CCH_STRING + PageTextBytes(WTD_DESC_MAX)];
+    DescribeFormat(hwnd, group, uniFormat, szStatus, sizeof szStatus);
+    SetStatusLine(hwnd, *page.pCopy, szStatus);
 }
 
 // Quietly, so that the page does not take its own change for the user's.
@@ -426,6 +476,7 @@ void OnFieldChanged(HWND hwnd, USHORT id)
     for (const StyleGroup* group : kStyleGroups) {
         if (kFieldIds[group->field] != id || PageOf(hwnd).fQuiet) continue;
         FollowTypedFormat(hwnd, *group);
+        ShowFormatPreview(hwnd, *group);
     }
 }
 
@@ -443,6 +494,7 @@ void OnStyleChosen(HWND hwnd, const StyleGroup& group)
         const std::string format = ReadyFormatText(group.apszReady[sStyle - kFirstReady]);
         ChangeQuietly(hwnd, [&] { WinSetDlgItemText(hwnd, kFieldIds[group.field], format.c_str()); });
     }
+    ShowFormatPreview(hwnd, group);
 }
 
 // The description becomes the place's name where it says nothing of its
@@ -614,8 +666,7 @@ void ShowZoneRuleMeaning(HWND hwndPage)
         FormatUtcOffset(local.tm_gmtoff, szOffset);
         std::snprintf(szText, sizeof szText, szFormat, szTime, local.tm_zone ? local.tm_zone : "", szOffset);
     }
-    WinSendMsg(WinQueryWindow(hwndPage, QW_OWNER), BKM_SETSTATUSLINETEXT, MPFROMLONG(page.pCopy->setupPageId),
-               MPFROMP(szText));
+    SetStatusLine(hwndPage, *page.pCopy, szText);
 }
 
 ULONG ReadClockSetupPage(HWND hwndPage, ClockPropsCopy* pCopy)

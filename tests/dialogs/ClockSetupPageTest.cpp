@@ -1,5 +1,6 @@
 // The clock setup page on its own: what it shows of a record, which
-// controls each style shows, and the record it builds on OK.
+// controls each style shows, and the record it builds on OK; then its ready
+// formats and, in its notebook, what its status line says of a format.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QScrollBar>
@@ -9,8 +10,8 @@
 
 #include "ClockPropsFixture.h"
 #include "platform/win/WinInternal.h"
-#include "tests/support/RequireLocale.h"
 #include "tests/support/GlibcLocpathLeak.h"
+#include "tests/support/RequireLocale.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace {
@@ -634,6 +635,48 @@ protected:
         return sz;
     }
 };
+
+TEST_F(ReadyFormatsInNotebook, TheStatusLineSaysWhatACustomFormatGivesAsItIsTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(RequireLocale("de_DE.UTF-8"));
+    struct Row {
+        const char* name;
+        const char* locale;
+        ULONG list;
+        SHORT item;          // chosen in the list
+        const char* typed;   // then typed; nullptr: nothing
+        const char* status;
+    } rows[] = {
+        {"a ready format chosen", "univ", IDC_TIMESTYLE, 7, nullptr, "Shows 3:04 PM"},
+        {"a format typed", "univ", IDC_TIMESTYLE, 3, "%H.%M Uhr", "Shows 15.04 Uhr"},
+        {"a date typed", "univ", IDC_DATESTYLE, 3, "%-d.%-m.", "Shows 24.12."},
+        {"in the clock's locale", "de_DE.UTF-8", IDC_DATESTYLE, 3, "%A", "Shows Donnerstag"},
+        {"the custom style chosen shows the field's format", "univ", IDC_DATESTYLE, 3, nullptr, "Shows 2026-12-24"},
+        {"an empty time", "univ", IDC_TIMESTYLE, 3, "", "Empty: this clock would show the locale's time, 15:04:05"},
+        {"an empty date", "de_DE.UTF-8", IDC_DATESTYLE, 3, "",
+         "Empty: this clock would show the locale's date, 24.12.2026"},
+        {"an unknown code", "univ", IDC_TIMESTYLE, 3, "%H:%M %Q",
+         "Unknown code %Q: this clock would show it as typed"},
+        {"an unknown code with a width", "univ", IDC_TIMESTYLE, 4, "%H %-5q",
+         "Unknown code %-5q: this clock would show it as typed"},
+        {"a lone % at the end", "univ", IDC_DATESTYLE, 3, "%d %", "Unknown code %: this clock would show it as typed"},
+        {"nothing to show in this locale", "de_DE.UTF-8", IDC_TIMESTYLE, 3, "%p", "Shows nothing now"},
+    };
+    for (const Row& r : rows) {
+        WTDPANELDATA d = Record("UTC0", u"Clock");
+        std::strcpy(d.szLocale, r.locale);
+        AddPanel(d);
+        std::string status;
+        user = [&](HWND dlg) {
+            ChooseItem(dlg, r.list, r.item);
+            if (r.typed) Type(dlg, r.list == IDC_TIMESTYLE ? IDC_TIMEFORMAT : IDC_DATEFORMAT, r.typed);
+            status = StatusLine(dlg);
+            PressButton(dlg, DID_CANCEL);
+        };
+        EditClockProperties(client, app.count - 1);
+        EXPECT_EQ(status, r.status) << r.name;
+    }
+}
 
 // The examples are of the moment the page comes into view, not of the
 // moment the notebook opened.
