@@ -74,13 +74,14 @@ const RESDLGITEM clockSetupItems[] = {
     {WC_STATIC, "", IDC_COORDTEXT, 205, 103, 58, 8, LABEL | WS_DISABLED, nullptr},
     {WC_STATIC, "Time format", 65535, 4, 52, 259, 43, GROUPBOX, nullptr},
     {WC_STATIC, "Style:", 65535, 8, 74, 50, 8, TOPLABEL, nullptr},
-    {WC_COMBOBOX, "", IDC_TIMESTYLE, 62, 45, 86, 39, DROPDOWN, nullptr},
+    // The style lists reach down far enough to drop all eight items at once.
+    {WC_COMBOBOX, "", IDC_TIMESTYLE, 62, 4, 86, 80, DROPDOWN, nullptr},
     // After the time style it belongs to, where Tab reaches it.
     {WC_BUTTON, "No seconds display", IDC_NOSECONDS, 157, 75, 96, 8, CHECK, nullptr},
     {WC_ENTRYFIELD, "", IDC_TIMEFORMAT, 152, 75, 105, 8, FIELD, nullptr},
     {WC_STATIC, "Date format", 65535, 4, 3, 260, 43, GROUPBOX, nullptr},
     {WC_STATIC, "Style:", 65535, 8, 26, 50, 8, TOPLABEL, nullptr},
-    {WC_COMBOBOX, "", IDC_DATESTYLE, 62, -4, 86, 39, DROPDOWN, nullptr},
+    {WC_COMBOBOX, "", IDC_DATESTYLE, 62, -45, 86, 80, DROPDOWN, nullptr},
     {WC_ENTRYFIELD, "", IDC_DATEFORMAT, 152, 26, 105, 8, FIELD, nullptr},
 };
 

@@ -21,7 +21,7 @@ using namespace listtest;
 constexpr HMODULE COMBO_MODULE = 0x5B;
 constexpr ULONG IDD_COMBOS = 1;
 constexpr ULONG IDC_BENEATH = 300;  // a button under the list part of IDC_STYLE's rectangle
-constexpr ULONG IDC_STYLE = 311;    // drop-down list, 39 units high as the clock setup page has it
+constexpr ULONG IDC_STYLE = 311;    // drop-down list, 39 units high
 constexpr ULONG IDC_LOCALE = 309;   // drop-down list, 109 units high
 constexpr ULONG IDC_EDIT = 320;     // entry field with a list
 
