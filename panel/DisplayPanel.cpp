@@ -16,6 +16,7 @@
 #include "record/PanelInstance.h"
 #include "record/PanelZone.h"
 #include "timefmt/DayMarker.h"
+#include "timefmt/MoonPhase.h"
 #include "timefmt/NationalSettings.h"
 #include "timefmt/SunTimes.h"
 #include "timefmt/TextFormat.h"
@@ -205,8 +206,9 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     // Also when only the local date moved on: midnight here, not there.
     if (UpdateDayMarker(p, local)) WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
     // The sun or moon lies outside the areas a tick repaints; at sunrise and
-    // sunset it has to change all the same.
+    // sunset it has to change all the same, and the moon when its phase moved on.
     if ((p->flFlags & WTDF_COORDS) && IsDaytime(p) != fWasDay) InvalidateAll(hwnd);
+    if (UpdateMoonPhase(p) && !IsDaytime(p)) WinInvalidateRect(hwnd, &p->rclSymbol, FALSE);
     TellListenerOfMinute(hwnd, p, t);
     return 0;
 }

@@ -11,9 +11,9 @@
 namespace {
 
 constexpr LONG kGlyphTextGap = 20;   // from a sun-time glyph's left edge to its text
-constexpr LONG kSymbolInset = 40;    // from the right edge to the day/night symbol
+constexpr LONG kSymbolInset = 40;    // from the right edge to a day/night pointer
 constexpr LONG kPointerHalf = 20;    // half of a pointer's height
-constexpr LONG kLargeGlyphHalf = 16;  // half of the 32-pixel glyph's height
+constexpr LONG kGlyphGap = 6;        // the least room between the day/night mark and a text or a band
 
 // The sunrise and sunset glyphs and texts side by side in the date band,
 // both texts smaller when they would not fit it.
@@ -48,22 +48,16 @@ void DrawDate(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const RECT
     DrawDayMarker(hps, &font, &lay.rclAlt, pInst);
 }
 
-void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const WTDPANELINST* pInst)
+HPOINTER DayNightPointer(const WTDPANELINST* pInst)
 {
-    const BOOL fDay = IsDaytime(pInst);
-    const HPOINTER hptr = fDay ? pInst->hptrDay : pInst->hptrNight;
-    const LONG x = rcl.xRight - kSymbolInset;
-    const LONG yMiddle = rcl.yBottom + lay.q + 1 + lay.midh / 2;
-    if (hptr) {
-        WinDrawPointer(hps, x, yMiddle - kPointerHalf, hptr, DP_NORMAL);
-        return;
-    }
-    const POINTL ptl = {x, yMiddle + kLargeGlyphHalf};
-    GpiMove(hps, &ptl);
-    if (fDay)
-        DrawSunLarge(hps);
-    else
-        DrawMoonLarge(hps);
+    return IsDaytime(pInst) ? pInst->hptrDay : pInst->hptrNight;
+}
+
+// The mark as tall as the time's digits, about two thirds of its character
+// box, and clear of the bands above and below.
+LONG WantedSymbolSize(const LARGELAYOUT& lay)
+{
+    return std::min(lay.size2 * 2 / 3, lay.midh - 2 * kGlyphGap);
 }
 
 // Where the time stands: the x of its centre, and whether the day/night
@@ -73,7 +67,39 @@ struct TIMEPLACE {
     BOOL fSymbol;
     LONG size;  // the character box
     LONG cx;    // the advance
+    LONG cxySymbol;  // the day/night mark's size
 };
+
+void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const TIMEPLACE& place,
+                        WTDPANELINST* pInst)
+{
+    const LONG yMiddle = rcl.yBottom + lay.q + 1 + lay.midh / 2;
+    if (const HPOINTER hptr = DayNightPointer(pInst)) {
+        WinDrawPointer(hps, rcl.xRight - kSymbolInset, yMiddle - kPointerHalf, hptr, DP_NORMAL);
+        return;
+    }
+    const LONG cxy = place.cxySymbol;
+    const POINTL ptl = {rcl.xRight - lay.margin - cxy, yMiddle + cxy / 2};
+    pInst->rclSymbol = {ptl.x, ptl.y - cxy + 1, ptl.x + cxy, ptl.y + 1};
+    GpiMove(hps, &ptl);
+    if (IsDaytime(pInst))
+        DrawSunShape(hps, cxy, GLYPH_SHADE_LARGE);
+    else
+        DrawMoonShape(hps, cxy, GLYPH_SHADE_LARGE, {pInst->dMoonElongation, pInst->dMoonLit}, pInst->coords.sLatDegrees < 0);
+}
+
+// The size of the day/night mark beside the time at its own size: as tall as
+// the digits where there is room, else smaller, down to the least that reads.
+// Below that the time gives way first.
+LONG FitSymbol(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const RECTL& rcl,
+               const std::function<LONG()>& queryWidest)
+{
+    const RECTL& t = lay.rclTime;
+    FitCharBoxTo(hps, &font, lay.size2, lay.size2, t.xRight - t.xLeft, queryWidest);
+    const LONG xTimeEnd = t.xLeft + queryWidest() + PANEL_TEXT_EDGE;
+    const LONG cxFree = rcl.xRight - lay.margin - kGlyphGap - xTimeEnd;
+    return std::max(std::min(WantedSymbolSize(lay), cxFree), LONG(GLYPH_MIN_SIZE));
+}
 
 // Sets the time's character box and finds its place. A third of the panel's
 // height, or less when the time would not fit the width left to it: a clock
@@ -88,10 +114,13 @@ TIMEPLACE FitTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const 
     // symbol's place stay from one hour to the next.
     const auto queryWidest = [&] { return QueryWidestTimeWidth(hps, &font, pInst); };
     const RECTL& t = lay.rclTime;
-    TIMEPLACE place = {0, (pInst->flFlags & WTDF_COORDS) != 0, lay.size2, 0};
+    TIMEPLACE place = {0, (pInst->flFlags & WTDF_COORDS) != 0 && WantedSymbolSize(lay) >= GLYPH_MIN_SIZE,
+                       lay.size2, 0, 0};
     LONG xRight = t.xRight;
     if (place.fSymbol) {
-        const LONG xBeside = rcl.xRight - kSymbolInset - lay.margin;
+        place.cxySymbol = FitSymbol(hps, font, lay, rcl, queryWidest);
+        const LONG xBeside = DayNightPointer(pInst) ? rcl.xRight - kSymbolInset - lay.margin
+                                                    : rcl.xRight - lay.margin - place.cxySymbol - kGlyphGap;
         const LONG lKeep = std::max(lay.size1 / 2, LONG(PANEL_MIN_TEXT_SIZE));
         place.size = FitCharBoxTo(hps, &font, lay.size2, lKeep, xBeside - t.xLeft, queryWidest);
         if (queryWidest() + PANEL_TEXT_EDGE <= xBeside - t.xLeft)
@@ -182,7 +211,8 @@ void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LO
     // Without a second font the selection fails and font 1 stays.
     if (font.lMatch == FONTMATCH_BITMAP) GpiSetCharSet(hps, 2);
     const TIMEPLACE place = FitTime(hps, font, lay, r, pInst);
-    if (place.fSymbol) DrawDayNightSymbol(hps, lay, r, pInst);
+    pInst->rclSymbol = {};
+    if (place.fSymbol) DrawDayNightSymbol(hps, lay, r, place, pInst);
     if (pInst->uniTime[0]) {
         DrawTime(hps, font, lay, place, lBackground, pInst);
         NoteTime(hwnd, hps, font, lay, place, pInst);

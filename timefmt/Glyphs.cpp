@@ -1,5 +1,9 @@
 #include "timefmt/Glyphs.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 const BYTE abGlyphBits[384] = {
     // abSunrise16, rows top to bottom
     0x00, 0x00,  0x00, 0x00,  0x02, 0x00,  0x02, 0x00,  0x42, 0x10,  0x2F, 0xA0,  0x1F, 0xC0,  0x3F, 0xE0,
@@ -51,14 +55,126 @@ LONG RgbOf(LONG lColor)
     return lColor >= 0 ? lColor : WinQuerySysColor(HWND_DESKTOP, lColor, 0);
 }
 
-void DrawShaded(HPS hps, const BYTE* pbBits, LONG cxy, LONG lMask)
+void WithShade(HPS hps, LONG lMask, const std::function<void()>& draw)
 {
     const LONG lColor = GpiQueryColor(hps);
     const LONG lRgb = RgbOf(lColor);
     // Without an RGB value the glyph takes the colour unshaded.
     GpiSetColor(hps, lRgb >= 0 ? (lRgb & lMask) : lColor);
-    DrawBitmap(hps, pbBits, cxy);
+    draw();
     GpiSetColor(hps, lColor);
+}
+
+void DrawShaded(HPS hps, const BYTE* pbBits, LONG cxy, LONG lMask)
+{
+    WithShade(hps, lMask, [&] { DrawBitmap(hps, pbBits, cxy); });
+}
+
+// The shapes are laid out around a centre pixel in fractions of a pixel:
+// arcs around it whose radii and angles carry the fractions, since points
+// are whole pixels.
+constexpr double kPi = 3.14159265358979323846;
+constexpr LONG kUnit = 256;  // arc parameters of a circle of radius 256, scaled down by the multiplier
+
+FIXED ToFixed(double v) { return static_cast<FIXED>(std::lround(v * 65536.0)); }
+
+// The mark's centre pixel: the middle of an odd size, just above and left of
+// it for an even one.
+POINTL CentreOf(const POINTL& topLeft, LONG cxy)
+{
+    return {topLeft.x + (cxy - 1) / 2, topLeft.y - (cxy - 1) / 2};
+}
+
+void SetCircle(HPS hps, LONG lP = kUnit)
+{
+    const ARCPARAMS arc = {lP, kUnit, 0, 0};
+    GpiSetArcParams(hps, &arc);
+}
+
+// Inside an area: a boundary line to the point (dx, dy) pixels from the centre.
+void LineToOffset(HPS hps, const POINTL& c, double dx, double dy)
+{
+    SetCircle(hps);
+    const double r = std::hypot(dx, dy), a = std::atan2(dy, dx) * 180.0 / kPi;
+    GpiPartialArc(hps, &c, ToFixed(r / kUnit), ToFixed(a), 0);
+}
+
+// Inside an area: the arc of the circle of radius r around c from a0 through sweep degrees.
+void ArcAround(HPS hps, const POINTL& c, double r, double a0, double sweep, LONG lP = kUnit)
+{
+    SetCircle(hps, lP);
+    GpiPartialArc(hps, &c, ToFixed(r / kUnit), ToFixed(a0), ToFixed(sweep));
+}
+
+void FillDisc(HPS hps, const POINTL& c, double r, LONG lControl)
+{
+    SetCircle(hps);
+    GpiMove(hps, &c);
+    GpiFullArc(hps, lControl, ToFixed(r / kUnit));
+}
+
+// A ray from radius r0 to r1 at angle a (degrees), w pixels wide.
+void FillRay(HPS hps, const POINTL& c, double a, double r0, double r1, double w)
+{
+    const double ux = std::cos(a * kPi / 180.0), uy = std::sin(a * kPi / 180.0);
+    const double nx = -uy * w / 2, ny = ux * w / 2;
+    GpiBeginArea(hps, BA_NOBOUNDARY | BA_ALTERNATE);
+    GpiMove(hps, &c);
+    LineToOffset(hps, c, r0 * ux + nx, r0 * uy + ny);
+    LineToOffset(hps, c, r1 * ux + nx, r1 * uy + ny);
+    LineToOffset(hps, c, r1 * ux - nx, r1 * uy - ny);
+    LineToOffset(hps, c, r0 * ux - nx, r0 * uy - ny);
+    LineToOffset(hps, c, r0 * ux + nx, r0 * uy + ny);
+    GpiEndArea(hps);
+}
+
+// A four-pointed star around (dx, dy) from the centre, its points a from its middle.
+void FillStar(HPS hps, const POINTL& c, double dx, double dy, double a)
+{
+    const double waist = a * 0.3;
+    GpiBeginArea(hps, BA_NOBOUNDARY | BA_ALTERNATE);
+    GpiMove(hps, &c);
+    const double pts[8][2] = {{a, 0}, {waist, waist}, {0, a}, {-waist, waist}, {-a, 0}, {-waist, -waist}, {0, -a}, {waist, -waist}};
+    for (const auto& p : pts) LineToOffset(hps, c, dx + p[0], dy + p[1]);
+    LineToOffset(hps, c, dx + pts[0][0], dy + pts[0][1]);
+    GpiEndArea(hps);
+}
+
+// From the centre pixel's middle to the nearest edge of the mark's box: what
+// the shapes are measured in, so that they stay inside it at even sizes too.
+double ReachOf(LONG cxy) { return (cxy - 1) / 2 + 0.5; }
+
+// The sun of the bitmaps: a disc of half the reach and eight rays out to
+// nearly the edge, a pixel apart from it at 16 pixels.
+void SunShape(HPS hps, const POINTL& c, LONG cxy)
+{
+    const double reach = ReachOf(cxy);
+    FillDisc(hps, c, 0.53 * reach, DRO_FILL);
+    const double w = std::max(1.0, cxy / 18.0);
+    for (int k = 0; k < 8; ++k) FillRay(hps, c, 45.0 * k, 0.66 * reach, 0.96 * reach - w / 2, w);
+}
+
+// The moon of the bitmaps, its disc nearly three quarters of the reach, with
+// its star in the top corner away from the lit limb.
+void MoonShape(HPS hps, const POINTL& c, LONG cxy, const MOONPHASE& phase, BOOL fSouth)
+{
+    const double reach = ReachOf(cxy), r = 0.725 * reach;
+    const double side = (IsWaxing(phase) != !fSouth) ? -1.0 : 1.0;  // +1: the right limb is lit
+    const double lit = std::clamp(phase.illuminated, 0.0, 1.0);
+    if (lit > 0.0) {
+        GpiBeginArea(hps, BA_NOBOUNDARY | BA_ALTERNATE);
+        GpiMove(hps, &c);
+        // The lit limb from the bottom to the top, then back along the
+        // terminator: half an ellipse that crosses the middle row where the
+        // lit part's width is the lit fraction of the diameter.
+        ArcAround(hps, c, r, -90.0, 180.0, static_cast<LONG>(side * kUnit));
+        ArcAround(hps, c, r, 90.0, -180.0, static_cast<LONG>(std::lround(side * kUnit * (1.0 - 2.0 * lit))));
+        GpiEndArea(hps);
+    }
+    FillDisc(hps, c, r - 0.5, DRO_OUTLINE);
+    const double arm = std::max(1.5, 0.2 * reach);
+    const double off = std::min(0.74 * reach, reach - arm - 0.1);
+    FillStar(hps, c, -side * off, off, arm);
 }
 
 }  // namespace
@@ -91,4 +207,20 @@ void DrawMoonSmall(HPS hps)
 void DrawMoonLarge(HPS hps)
 {
     DrawShaded(hps, abMoon32, 32, kLargeShade);
+}
+
+void DrawSunShape(HPS hps, LONG lCxy, LONG lShade)
+{
+    POINTL ptl;
+    if (lCxy <= 0 || !GpiQueryCurrentPosition(hps, &ptl)) return;
+    WithShade(hps, lShade, [&] { SunShape(hps, CentreOf(ptl, lCxy), lCxy); });
+    GpiMove(hps, &ptl);
+}
+
+void DrawMoonShape(HPS hps, LONG lCxy, LONG lShade, const MOONPHASE& phase, BOOL fSouth)
+{
+    POINTL ptl;
+    if (lCxy <= 0 || !GpiQueryCurrentPosition(hps, &ptl)) return;
+    WithShade(hps, lShade, [&] { MoonShape(hps, CentreOf(ptl, lCxy), lCxy, phase, fSouth); });
+    GpiMove(hps, &ptl);
 }

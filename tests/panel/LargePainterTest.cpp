@@ -141,17 +141,24 @@ TEST_F(LargePainter, DayOrNightSymbolBesideTheTime)
         p->dSunset = r.sunset;
         if (r.dayPointer) p->hptrDay = hptr;
         const Pixels px = Picture(h);
-        // x = R - 40; the glyph's top at B + q + 1 + midh / 2 + 16, a pointer's bottom 36 rows lower
+        // A pointer's left at R - 40 and its bottom at B + q + 1 + midh / 2 - 20.
         const LONG shade = kFore & 0x999999;
+        const RECTL box = p->rclSymbol;
         switch (r.shown) {
         case kNothing:
             EXPECT_FALSE(px.Ink({0, 0, 200, 75}));
             break;
         case kSun:
-            EXPECT_TRUE(GlyphAt(px, abSun32, 32, 160, 66, shade));
-            break;
         case kMoon:
-            EXPECT_TRUE(GlyphAt(px, abMoon32, 32, 160, 66, shade));
+            EXPECT_EQ(MarkIn(px, box), r.shown == kSun ? Mark::kSun : Mark::kMoon);
+            if (r.shown == kSun) {
+                EXPECT_TRUE(px.Has(box, shade)) << "in the large glyphs' shade";
+            }
+            EXPECT_EQ(box.xRight, p->rclTime.xRight) << "at the time area's right end";
+            EXPECT_GE(box.yBottom, p->rclTime.yBottom + 6) << "clear of the date band";
+            EXPECT_LE(box.yTop, p->rclTime.yTop - 6) << "clear of the description band";
+            EXPECT_LE(px.InkBox({0, p->rclTime.yBottom, 200, p->rclTime.yTop}).xRight, box.xRight)
+                << "nothing drawn beside it";
             break;
         case kPointer:
             EXPECT_EQ(px.At(160, 30), kPointerRed);
@@ -262,7 +269,7 @@ TEST_F(LargePainter, TimeIsWholeAndTheSymbolCoversNoDigit)
         {"TwelveClocksIn1270x990", 423, 247, kKept},
         {"OneDefaultClock", 250, 175, kKept},
         {"Narrow", 160, 100, kEither},
-        {"TooNarrowForTheSymbol", 90, 100, kGivesWay},
+        {"NarrowTheSymbolShrinks", 90, 100, kEither},
     };
     for (const auto& loc : kLocaleTexts) {
         for (const auto& r : rows) {
@@ -275,19 +282,21 @@ TEST_F(LargePainter, TimeIsWholeAndTheSymbolCoversNoDigit)
             p->dSunset = 300;
             const Pixels px = Picture(h);
             const RECTL t = p->rclTime;
-            const LONG q = r.cy / 4;
-            const LONG xGlyph = r.cx - 40;
-            const LONG yGlyph = q + 1 + (r.cy - 2 * q - 2) / 2 + 16;
-            const bool glyph = GlyphAt(px, abSun32, 32, xGlyph, yGlyph, kFore & 0x999999);
-            const RECTL glyphBox = {xGlyph, yGlyph - 31, xGlyph + 32, yGlyph + 1};
-            EXPECT_TRUE(glyph || !px.Has(glyphBox, kFore & 0x999999)) << "the sun is whole or not drawn";
+            const RECTL box = p->rclSymbol;
+            const bool glyph = box.xRight > box.xLeft;
+            if (glyph) {
+                EXPECT_EQ(MarkIn(px, box), Mark::kSun) << "the sun where it was drawn";
+                EXPECT_GE(box.xRight - box.xLeft, GLYPH_MIN_SIZE) << "in a size that reads";
+                EXPECT_FALSE(px.Ink({box.xRight, t.yBottom, r.cx, t.yTop})) << "the sun stays in its box";
+            }
             if (r.symbol != kEither) {
                 EXPECT_EQ(glyph, r.symbol == kKept) << "the sun beside the time, or given way";
             }
-            const RECTL time = px.InkBox({0, t.yBottom, glyph ? xGlyph : r.cx, t.yTop});
+            const RECTL time = px.InkBox({0, t.yBottom, glyph ? box.xLeft : r.cx, t.yTop});
             ASSERT_LT(time.xLeft, time.xRight) << "the time is drawn";
             EXPECT_GT(time.xLeft, t.xLeft) << "its first character whole";
-            EXPECT_LT(time.xRight, glyph ? xGlyph : t.xRight) << "its last character whole and uncovered";
+            EXPECT_LE(time.xRight, glyph ? box.xLeft - 6 : t.xRight - 1)
+                << "its last character whole, uncovered and clear of the sun";
             EXPECT_GE(time.yTop - time.yBottom, PANEL_MIN_TEXT_SIZE / 2) << "in a readable size";
             WinDestroyWindow(h);
         }
