@@ -29,9 +29,11 @@ void DrawDayNightSymbol(HPS hps, const COMPACTLAYOUT& lay, const RECTL& rcl, WTD
         return;
     }
     // No larger than the value's capitals, that it stays a mark beside them.
-    const LONG cxy = std::max(std::min(lay.cxySymbol, lay.valueSize * 3 / 4), LONG(GLYPH_MIN_SIZE));
+    const LONG cxy = std::max(std::min(lay.cxySymbol, lay.valueSize * 4 / 5), LONG(GLYPH_MIN_SIZE));
     const POINTL ptl = {lay.xSymbol + (lay.cxySymbol - cxy) / 2, rcl.yBottom + h / 2 + cxy / 2};
     pInst->rclSymbol = {ptl.x, ptl.y - cxy + 1, ptl.x + cxy, ptl.y + 1};
+    // A tick repaints only digits; the shapes cost more than they do.
+    if (GpiRectVisible(hps, &pInst->rclSymbol) == RVIS_INVISIBLE) return;
     GpiMove(hps, &ptl);
     if (fDay)
         DrawSunShape(hps, cxy, GLYPH_SHADE_SMALL);
@@ -146,7 +148,7 @@ COMPACTLAYOUT SizeCompactPanel(const RECTL* prcl, UCHAR bDescWidth)
     lay.descW = bDescWidth ? LONG(bDescWidth) * w / 100 : w * kDefaultDescWidth / 100;
     lay.size = (h / 5) * 4;
     // As tall as the texts' capitals, within the row.
-    lay.cxySymbol = std::min(lay.size * 3 / 4, h - 2 * kGlyphRowGap);
+    lay.cxySymbol = std::min(lay.size * 4 / 5, h - 2 * kGlyphRowGap);
     lay.xSymbol = prcl->xRight - kGlyphEdge - lay.cxySymbol;
     lay.valueSize = lay.size;
     lay.fSymbolColumn = lay.cxySymbol >= GLYPH_MIN_SIZE;

@@ -53,11 +53,11 @@ HPOINTER DayNightPointer(const WTDPANELINST* pInst)
     return IsDaytime(pInst) ? pInst->hptrDay : pInst->hptrNight;
 }
 
-// The mark as tall as the time's digits, about two thirds of its character
+// The mark as tall as the time's digits, about three quarters of its character
 // box, and clear of the bands above and below.
 LONG WantedSymbolSize(const LARGELAYOUT& lay)
 {
-    return std::min(lay.size2 * 2 / 3, lay.midh - 2 * kGlyphGap);
+    return std::min(lay.size2 * 3 / 4, lay.midh - 2 * kGlyphGap);
 }
 
 // Where the time stands: the x of its centre, and whether the day/night
@@ -81,6 +81,8 @@ void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const
     const LONG cxy = place.cxySymbol;
     const POINTL ptl = {rcl.xRight - lay.margin - cxy, yMiddle + cxy / 2};
     pInst->rclSymbol = {ptl.x, ptl.y - cxy + 1, ptl.x + cxy, ptl.y + 1};
+    // A tick repaints only digits; the shapes cost more than they do.
+    if (GpiRectVisible(hps, &pInst->rclSymbol) == RVIS_INVISIBLE) return;
     GpiMove(hps, &ptl);
     if (IsDaytime(pInst))
         DrawSunShape(hps, cxy, GLYPH_SHADE_LARGE);

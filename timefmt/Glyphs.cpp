@@ -113,19 +113,19 @@ void FillDisc(HPS hps, const POINTL& c, double r, LONG lControl)
     GpiFullArc(hps, lControl, ToFixed(r / kUnit));
 }
 
-// A ray from radius r0 to r1 at angle a (degrees), w pixels wide.
-void FillRay(HPS hps, const POINTL& c, double a, double r0, double r1, double w)
+// Inside an area: a ray from radius r0 to r1 at angle a (degrees), w pixels
+// wide. Each figure starts at the centre, points being whole pixels; the
+// line out to the ray and back adds nothing to the area.
+void AddRay(HPS hps, const POINTL& c, double a, double r0, double r1, double w)
 {
     const double ux = std::cos(a * kPi / 180.0), uy = std::sin(a * kPi / 180.0);
     const double nx = -uy * w / 2, ny = ux * w / 2;
-    GpiBeginArea(hps, BA_NOBOUNDARY | BA_ALTERNATE);
     GpiMove(hps, &c);
     LineToOffset(hps, c, r0 * ux + nx, r0 * uy + ny);
     LineToOffset(hps, c, r1 * ux + nx, r1 * uy + ny);
     LineToOffset(hps, c, r1 * ux - nx, r1 * uy - ny);
     LineToOffset(hps, c, r0 * ux - nx, r0 * uy - ny);
     LineToOffset(hps, c, r0 * ux + nx, r0 * uy + ny);
-    GpiEndArea(hps);
 }
 
 // A four-pointed star around (dx, dy) from the centre, its points a from its middle.
@@ -151,7 +151,9 @@ void SunShape(HPS hps, const POINTL& c, LONG cxy)
     const double reach = ReachOf(cxy);
     FillDisc(hps, c, 0.53 * reach, DRO_FILL);
     const double w = std::max(1.0, cxy / 18.0);
-    for (int k = 0; k < 8; ++k) FillRay(hps, c, 45.0 * k, 0.66 * reach, 0.96 * reach - w / 2, w);
+    GpiBeginArea(hps, BA_NOBOUNDARY | BA_ALTERNATE);
+    for (int k = 0; k < 8; ++k) AddRay(hps, c, 45.0 * k, 0.66 * reach, 0.96 * reach - w / 2, w);
+    GpiEndArea(hps);
 }
 
 // The moon of the bitmaps, its disc nearly three quarters of the reach, with

@@ -274,3 +274,15 @@ LONG GpiIntersectClipRectangle(HPS hps, const RECTL* prclRectangle)
     applyClip(ps);
     return clipResult(ps->clip);
 }
+
+LONG GpiRectVisible(HPS hps, const RECTL* prclRectangle)
+{
+    PresSpace* ps = findPresSpace(hps);
+    if (!ps || !prclRectangle) return RVIS_ERROR;
+    if (prclRectangle->xRight <= prclRectangle->xLeft || prclRectangle->yTop <= prclRectangle->yBottom)
+        return RVIS_INVISIBLE;
+    const QRegion r(toQt(ps, *prclRectangle));
+    const QRegion seen = ps->clip & r;
+    if (seen.isEmpty()) return RVIS_INVISIBLE;
+    return seen == r ? RVIS_VISIBLE : RVIS_PARTIAL;
+}

@@ -52,6 +52,13 @@ BOOL GpiQueryCurrentPosition(HPS hps, PPOINTL pptlPoint);
 LONG GpiExcludeClipRectangle(HPS hps, const RECTL* prclRectangle);
 LONG GpiIntersectClipRectangle(HPS hps, const RECTL* prclRectangle);
 
+// How much of a rectangle the clip region (the update region while painting) lets through.
+#define RVIS_ERROR 0L
+#define RVIS_INVISIBLE 1L
+#define RVIS_PARTIAL 2L
+#define RVIS_VISIBLE 3L
+LONG GpiRectVisible(HPS hps, const RECTL* prclRectangle);
+
 typedef LONG FIXED;
 #define MAKEFIXED(intpart, fractpart) MAKELONG(fractpart, intpart)
 #define FIXEDINT(fx) ((SHORT)HIUSHORT(fx))

@@ -24,17 +24,17 @@ TEST(CompactLayout, MeasuresFollowFromSizeWidthAndMetrics)
         LONG descW, size, base, margin, xSymbol;
         RECTL desc, value;
     } rows[] = {
-        {"TwoHundredByThirty", {0, 0, 200, 30}, 0, Metrics(24, 5, 24), 110, 24, 6, 12, 179,
+        {"TwoHundredByThirty", {0, 0, 200, 30}, 0, Metrics(24, 5, 24), 110, 24, 6, 12, 178,
          {0, 0, 110, 30}, {111, 0, 173, 30}},
-        {"DescriptionWidthThirty", {0, 0, 200, 30}, 30, Metrics(24, 5, 24), 60, 24, 6, 12, 179,
+        {"DescriptionWidthThirty", {0, 0, 200, 30}, 30, Metrics(24, 5, 24), 60, 24, 6, 12, 178,
          {0, 0, 60, 30}, {61, 0, 173, 30}},
-        {"DefaultWidthMultipliesFirst", {0, 0, 199, 30}, 0, Metrics(24, 5, 24), 109, 24, 6, 12, 178,
+        {"DefaultWidthMultipliesFirst", {0, 0, 199, 30}, 0, Metrics(24, 5, 24), 109, 24, 6, 12, 177,
          {0, 0, 109, 30}, {110, 0, 172, 30}},
-        {"GivenWidthMultipliesFirst", {0, 0, 199, 30}, 33, Metrics(24, 5, 24), 65, 24, 6, 12, 178,
+        {"GivenWidthMultipliesFirst", {0, 0, 199, 30}, 33, Metrics(24, 5, 24), 65, 24, 6, 12, 177,
          {0, 0, 65, 30}, {66, 0, 172, 30}},
-        {"SizeIsFourFifthsTruncatedPerFifth", {0, 0, 200, 29}, 0, Metrics(8, 2, 10), 110, 20, 10, 6, 182,
+        {"SizeIsFourFifthsTruncatedPerFifth", {0, 0, 200, 29}, 0, Metrics(8, 2, 10), 110, 20, 10, 6, 181,
          {0, 0, 110, 29}, {111, 0, 173, 29}},
-        {"RectangleNotAtTheOrigin", {20, 10, 220, 40}, 0, Metrics(24, 5, 24), 110, 24, 6, 12, 199,
+        {"RectangleNotAtTheOrigin", {20, 10, 220, 40}, 0, Metrics(24, 5, 24), 110, 24, 6, 12, 198,
          {20, 10, 130, 40}, {131, 10, 193, 40}},
     };
     for (const auto& r : rows) {
