@@ -10,30 +10,52 @@
 
 namespace {
 
-constexpr LONG kGlyphTextGap = 20;   // from a sun-time glyph's left edge to its text
 constexpr LONG kSymbolInset = 40;    // from the right edge to a day/night pointer
 constexpr LONG kPointerHalf = 20;    // half of a pointer's height
-constexpr LONG kGlyphGap = 6;        // the least room between the day/night mark and a text or a band
+constexpr LONG kGlyphGap = 6;        // the least room between a mark and a text or a band
 
-// The sunrise and sunset glyphs and texts side by side in the date band,
+// The sun-time marks grow with the band's text: the half sun as tall as its
+// lower-case letters.
+LONG SunMarkSize(LONG lTextSize)
+{
+    return std::max(lTextSize, LONG(GLYPH_MIN_SIZE));
+}
+
+// From a sun-time mark's left edge to its text, a quarter of the mark apart.
+LONG SunMarkAdvance(LONG cxy)
+{
+    return cxy * 13 / 16 + std::max(kGlyphGap, cxy / 4);
+}
+
+// Draws the mark with its top-left at (x, yTop) and notes its box.
+void DrawSunMark(HPS hps, void (*draw)(HPS, LONG), LONG cxy, LONG x, LONG yTop, RECTL* prclMark)
+{
+    const POINTL ptl = {x, yTop};
+    GpiMove(hps, &ptl);
+    draw(hps, cxy);
+    *prclMark = {x, yTop - cxy + 1, x + cxy * 13 / 16 + 1, yTop + 1};
+}
+
+// The sunrise and sunset marks and texts side by side in the date band,
 // both texts smaller when they would not fit it.
-void DrawSunTimes(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const RECTL& rcl,
-                  const WTDPANELINST* pInst)
+void DrawSunTimes(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const RECTL& rcl, WTDPANELINST* pInst)
 {
     const PANELTEXT texts[] = {{pInst->uniSunrise, pInst->szSunrise}, {pInst->uniSunset, pInst->szSunset}};
-    const LONG cxTexts = rcl.xRight - rcl.xLeft - 5 * lay.margin - 2 * kGlyphTextGap;
-    FitCharBox(hps, &font, lay.size1, PANEL_MIN_TEXT_SIZE, cxTexts, texts, 2);
-    const LONG yGlyph = rcl.yBottom + lay.base + 8 + font.fm.lXHeight / 2;
+    const LONG cxTexts = rcl.xRight - rcl.xLeft - 5 * lay.margin - 2 * SunMarkAdvance(SunMarkSize(lay.size1));
+    const LONG size = FitCharBox(hps, &font, lay.size1, PANEL_MIN_TEXT_SIZE, cxTexts, texts, 2);
+    const LONG cxy = SunMarkSize(size);
+    // The horizon half the x-height above the baseline, as the 16-pixel
+    // marks stood; the sunset's lies higher by its place in the mark.
     const LONG yText = rcl.yBottom + lay.base;
-    POINTL ptl = {rcl.xLeft + lay.margin, yGlyph};
-    GpiMove(hps, &ptl);
-    DrawSunriseGlyph(hps);
-    DrawPanelText(hps, &font, ptl.x + kGlyphTextGap, yText, &lay.rclAlt, pInst->uniSunrise, pInst->szSunrise);
+    const LONG yMark = yText + font.fm.lXHeight / 2 - 1 + (cxy * 9 + 8) / 16;
+    LONG x = rcl.xLeft + lay.margin;
+    DrawSunMark(hps, DrawSunriseShape, cxy, x, yMark, &pInst->rclSunMarks[0]);
+    DrawPanelText(hps, &font, x + SunMarkAdvance(cxy), yText, &lay.rclAlt, pInst->uniSunrise, pInst->szSunrise);
+    POINTL ptl;
     GpiQueryCurrentPosition(hps, &ptl);
-    ptl = {ptl.x + 3 * lay.margin, yGlyph};
-    GpiMove(hps, &ptl);
-    DrawSunsetGlyph(hps);
-    DrawPanelText(hps, &font, ptl.x + kGlyphTextGap, yText, &lay.rclAlt, pInst->uniSunset, pInst->szSunset);
+    x = ptl.x + 3 * lay.margin;
+    DrawSunMark(hps, DrawSunsetShape, cxy, x, yMark, &pInst->rclSunMarks[1]);
+    DrawPanelText(hps, &font, x + SunMarkAdvance(cxy), yText, &lay.rclAlt, pInst->uniSunset, pInst->szSunset);
 }
 
 // The date at the band's margin with the day marker after it, both smaller
@@ -198,6 +220,7 @@ void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LO
 
     GpiSetTextAlignment(hps, TA_LEFT, TA_BASE);
     WinFillRect(hps, prcl, lBackground);
+    pInst->rclSunMarks[0] = pInst->rclSunMarks[1] = {};
     const LONG cxMarker =
         DrawTravelMarker(hps, &font, r.xRight - lay.margin, r.yTop - lay.q + lay.base, &lay.rclDesc, lBackground, pInst);
     if (pInst->uniDesc[0])

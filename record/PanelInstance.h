@@ -78,6 +78,7 @@ struct WTDPANELINST {
     RECTL rclTime;
     RECTL rclAlt;
     RECTL rclSymbol;  // where the last paint drew the day/night mark; empty for none
+    RECTL rclSunMarks[2];  // where it drew the sunrise and the sunset mark; empty for none
     HPOINTER hptrDay;
     HPOINTER hptrNight;
     struct PanelZone* pZone;  // szTZ parsed once, for the tick's conversions

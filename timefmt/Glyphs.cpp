@@ -150,7 +150,8 @@ void SunShape(HPS hps, const POINTL& c, LONG cxy)
 {
     const double reach = ReachOf(cxy);
     FillDisc(hps, c, 0.53 * reach, DRO_FILL);
-    const double w = std::max(1.0, cxy / 18.0);
+    // Whole pixels wide, that straight rays stay sharp on a plain display.
+    const double w = std::max(1.0, std::round(cxy / 18.0));
     GpiBeginArea(hps, BA_NOBOUNDARY | BA_ALTERNATE);
     for (int k = 0; k < 8; ++k) AddRay(hps, c, 45.0 * k, 0.66 * reach, 0.96 * reach - w / 2, w);
     GpiEndArea(hps);
@@ -179,7 +180,45 @@ void MoonShape(HPS hps, const POINTL& c, LONG cxy, const MOONPHASE& phase, BOOL 
     FillStar(hps, c, -side * off, off, arm);
 }
 
+// The half sun of the sun-time bitmaps in 16ths of the size: its centre 6.5
+// across and 9 down (the sunrise) or 5 down (the sunset), a disc of 4.5 and
+// rays out to 7.5 upwards (dir 1) or downwards (dir -1), on a horizon 13 wide.
+void HalfSunShape(HPS hps, const POINTL& topLeft, LONG cxy, int rowsDown, double dir)
+{
+    const double k = cxy / 16.0, w = std::max(1.0, std::round(k));
+    const POINTL c = {topLeft.x + LONG(std::lround(6.5 * k - 0.5)), topLeft.y - LONG(std::lround(rowsDown * k))};
+    // The centre is a whole pixel; the horizon keeps to the mark's width.
+    const double xFromLeft = c.x - topLeft.x + 0.5;
+    const double halfHorizon = std::min({6.5 * k, xFromLeft, std::floor(13 * k) + 1 - xFromLeft});
+    GpiBeginArea(hps, BA_NOBOUNDARY | BA_ALTERNATE);
+    GpiMove(hps, &c);
+    ArcAround(hps, c, 4.5 * k, 0.0, 180.0 * dir);
+    GpiEndArea(hps);
+    GpiBeginArea(hps, BA_NOBOUNDARY | BA_ALTERNATE);
+    AddRay(hps, c, 90.0 * dir, 5.0 * k, 7.5 * k, w);
+    AddRay(hps, c, 45.0 * dir, 5.2 * k, 7.4 * k, w);
+    AddRay(hps, c, 135.0 * dir, 5.2 * k, 7.4 * k, w);
+    AddRay(hps, c, 0.0, -halfHorizon, halfHorizon, w);
+    GpiEndArea(hps);
+}
+
 }  // namespace
+
+void DrawSunriseShape(HPS hps, LONG lCxy)
+{
+    POINTL ptl;
+    if (lCxy <= 0 || !GpiQueryCurrentPosition(hps, &ptl)) return;
+    HalfSunShape(hps, ptl, lCxy, 9, 1.0);
+    GpiMove(hps, &ptl);
+}
+
+void DrawSunsetShape(HPS hps, LONG lCxy)
+{
+    POINTL ptl;
+    if (lCxy <= 0 || !GpiQueryCurrentPosition(hps, &ptl)) return;
+    HalfSunShape(hps, ptl, lCxy, 5, -1.0);
+    GpiMove(hps, &ptl);
+}
 
 void DrawSunriseGlyph(HPS hps)
 {

@@ -47,3 +47,11 @@ void DrawSunShape(HPS hps, LONG lCxy, LONG lShade);
 // that a new moon still shows. Waxing, the right side is lit; fSouth turns
 // it as the sky south of the equator shows it.
 void DrawMoonShape(HPS hps, LONG lCxy, LONG lShade, const MOONPHASE& phase, BOOL fSouth);
+
+// The sun-time marks as shapes: the 16-pixel bitmaps' half sun, three rays
+// and horizon line scaled to lCxy pixels, top-left at the current position,
+// in the current colour. The horizon lies 9/16 of the size down for the
+// sunrise and 5/16 for the sunset, as in the bitmaps; the marks are 13/16 of
+// the size wide.
+void DrawSunriseShape(HPS hps, LONG lCxy);
+void DrawSunsetShape(HPS hps, LONG lCxy);

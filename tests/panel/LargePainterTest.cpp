@@ -173,13 +173,7 @@ TEST_F(LargePainter, DayOrNightSymbolBesideTheTime)
     WinBindModuleResources(0x99, nullptr);
 }
 
-// The top row of the sunrise glyph in the date band, or -1.
-LONG SunriseGlyphTop(const Pixels& px, LONG x)
-{
-    for (LONG yTop = 15; yTop < 25; ++yTop)
-        if (GlyphAt(px, abSunrise16, 16, x, yTop, kFore)) return yTop;
-    return -1;
-}
+bool IsEmpty(const RECTL& r) { return r.xRight <= r.xLeft || r.yTop <= r.yBottom; }
 
 TEST_F(LargePainter, DateBandShowsTheDateOrTheSunTimes)
 {
@@ -209,20 +203,27 @@ TEST_F(LargePainter, DateBandShowsTheDateOrTheSunTimes)
         const FONTMETRICS fm = FallbackMetrics(h, 19);
         const LONG margin = std::max(fm.lEmInc / 2, LONG(6));
         const LONG base = std::max(25 / 2 - fm.lEmHeight / 2, fm.lMaxDescender + 1);
-        const LONG yTop = SunriseGlyphTop(px, margin);
+        const RECTL rise = p->rclSunMarks[0], set = p->rclSunMarks[1];
         if (!r.glyphs) {
-            EXPECT_EQ(yTop, -1);
+            EXPECT_TRUE(IsEmpty(rise) && IsEmpty(set)) << "no sun-time marks";
+            EXPECT_FALSE(r.sunTimes && px.Ink(band)) << "nothing drawn without a date";
+            WinDestroyWindow(h);
             continue;
         }
-        EXPECT_EQ(yTop, base + 8 + fm.lXHeight / 2) << "the sunrise glyph at the margin";
-        ASSERT_NE(yTop, -1);
-        EXPECT_TRUE(px.Ink({margin + 20, 0, margin + 60, 25})) << "the sunrise text 20 pixels after it";
-        LONG xSunset = -1;
-        for (LONG x = margin + 20; x + 16 <= 300 && xSunset < 0; ++x)
-            if (GlyphAt(px, abSunset16, 16, x, yTop, kFore)) xSunset = x;
-        ASSERT_GT(xSunset, margin + 20) << "the sunset glyph on the same line";
-        EXPECT_FALSE(px.Ink({xSunset - 3 * margin, 0, xSunset, 25})) << "three margins after the sunrise text";
-        EXPECT_TRUE(px.Ink({xSunset + 20, 0, xSunset + 60, 25})) << "the sunset text";
+        ASSERT_FALSE(IsEmpty(rise));
+        ASSERT_FALSE(IsEmpty(set));
+        EXPECT_EQ(rise.xLeft, margin) << "the sunrise mark at the margin";
+        const LONG yHorizon = base + fm.lXHeight / 2 - 1;
+        EXPECT_EQ(px.At(rise.xLeft + 1, yHorizon), kFore) << "its horizon half the x-height up, in the colour";
+        EXPECT_FALSE(px.Ink({rise.xLeft, rise.yBottom, rise.xRight, yHorizon - 1})) << "the sunrise all above the horizon";
+        EXPECT_TRUE(px.Ink({set.xLeft, set.yBottom, set.xRight, yHorizon - 1})) << "the sunset's rays below it";
+        EXPECT_FALSE(px.Ink({rise.xRight, 0, rise.xRight + 4, 25})) << "a gap before the sunrise text";
+        EXPECT_TRUE(px.Ink({rise.xRight, 0, rise.xRight + 40, 25})) << "the sunrise text after it";
+        EXPECT_EQ(set.yTop, rise.yTop) << "the sunset mark on the same line";
+        EXPECT_FALSE(px.Ink({set.xLeft - 3 * margin, 0, set.xLeft, 25})) << "three margins after the sunrise text";
+        EXPECT_TRUE(px.Ink(set));
+        EXPECT_TRUE(px.Ink({set.xRight, 0, set.xRight + 40, 25})) << "the sunset text";
+        for (const RECTL& m : {rise, set}) EXPECT_TRUE(Inside(m, band)) << "the marks in the band";
         WinDestroyWindow(h);
     }
 }
@@ -343,12 +344,11 @@ TEST_F(LargePainter, LowerBandTextsFitTheBand)
             EXPECT_LT(ink.xRight, band.xRight - 1) << "the last character ends inside the band";
             EXPECT_FALSE(px.Ink({0, band.yTop, r.cx, p->rclTime.yBottom})) << "and nothing spills above it";
             if (r.sunTimes) {
-                LONG xSunset = -1;
-                for (LONG x = 20; x + 16 <= r.cx && xSunset < 0; ++x)
-                    for (LONG yTop = band.yBottom + 8; yTop < band.yTop && xSunset < 0; ++yTop)
-                        if (GlyphAt(px, abSunset16, 16, x, yTop, kFore)) xSunset = x;
-                EXPECT_GT(xSunset, 0) << "the sunset glyph in the band";
-                EXPECT_TRUE(px.Ink({xSunset + 17, band.yBottom, band.xRight, band.yTop})) << "the sunset text after it";
+                const RECTL set = p->rclSunMarks[1];
+                ASSERT_FALSE(IsEmpty(set));
+                EXPECT_TRUE(Inside(set, band)) << "the sunset mark in the band";
+                EXPECT_TRUE(px.Ink(set));
+                EXPECT_TRUE(px.Ink({set.xRight, band.yBottom, band.xRight, band.yTop})) << "the sunset text after it";
             }
             WinDestroyWindow(h);
         }

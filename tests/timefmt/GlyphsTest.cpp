@@ -230,3 +230,49 @@ TEST_F(GlyphsTest, MoonShapeShowsThePhaseOnTheSideTheSkyShows)
             }
     }
 }
+
+// The sun-time marks drawn as shapes keep the bitmaps' horizon row at every
+// size: the sunrise all above it, the sunset's sun below it.
+TEST_F(GlyphsTest, SunTimeShapesStandOnTheirHorizonAtEverySize)
+{
+    const struct {
+        const char* name;
+        void (*draw)(HPS, LONG);
+        int horizonSixteenths;
+        bool sunAbove;
+    } marks[] = {
+        {"Sunrise", DrawSunriseShape, 9, true},
+        {"Sunset", DrawSunsetShape, 5, false},
+    };
+    for (const auto& m : marks) {
+        for (LONG size : {12L, 16L, 23L, 40L}) {
+            SCOPED_TRACE(std::string(m.name) + " " + std::to_string(size));
+            const LONG x = 4, y = 44;
+            paint = [&](HPS hps) {
+                GpiSetColor(hps, 0xFFFFFF);
+                const POINTL ptl = {x, y};
+                GpiMove(hps, &ptl);
+                m.draw(hps, size);
+            };
+            const QByteArray file = QDir(dir.path()).filePath("mark.png").toLocal8Bit();
+            ASSERT_TRUE(WinSaveWindowImage(hwnd, file.constData()));
+            const QImage img = QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_RGB32);
+            const LONG yHorizon = y - LONG(std::lround(m.horizonSixteenths * size / 16.0));
+            LONG run = 0;
+            for (LONG px = 0; px < kCanvas; ++px) run += Pixel(img, px, yHorizon) == 0xFFFFFF;
+            EXPECT_GE(run, size * 12 / 16) << "the horizon line, nearly the mark's width";
+            LONG above = 0, below = 0;
+            for (LONG py = 0; py < kCanvas; ++py)
+                for (LONG px = 0; px < kCanvas; ++px)
+                    if (Pixel(img, px, py) != kBackground && std::abs(py - yHorizon) > 1) ++(py > yHorizon ? above : below);
+            EXPECT_EQ(above > 0, m.sunAbove);
+            EXPECT_EQ(below > 0, !m.sunAbove);
+            const auto inside = [&](LONG px, LONG py) { return px >= x && px <= x + size * 13 / 16 && py <= y && py > y - size; };
+            for (LONG py = 0; py < kCanvas; ++py)
+                for (LONG px = 0; px < kCanvas; ++px)
+                    if (!inside(px, py)) {
+                        ASSERT_EQ(Pixel(img, px, py), kBackground) << "outside the mark " << px << "," << py;
+                    }
+        }
+    }
+}
