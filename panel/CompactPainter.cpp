@@ -38,7 +38,7 @@ void DrawDayNightSymbol(HPS hps, const COMPACTLAYOUT& lay, const RECTL& rcl, WTD
     if (fDay)
         DrawSunShape(hps, cxy, GLYPH_SHADE_SMALL);
     else
-        DrawMoonShape(hps, cxy, GLYPH_SHADE_SMALL, {pInst->dMoonElongation, pInst->dMoonLit}, pInst->coords.sLatDegrees < 0);
+        DrawMoonShape(hps, cxy, GLYPH_SHADE_SMALL, PanelMoonPhase(pInst), IsSouthOfEquator(pInst));
 }
 
 // The right-hand pixels kept for the symbol: the mark, or a mini pointer,
@@ -59,8 +59,8 @@ void PlaceColumns(const RECTL& r, COMPACTLAYOUT* pLayout)
 {
     COMPACTLAYOUT& lay = *pLayout;
     lay.rclDesc = {r.xLeft, r.yBottom, r.xLeft + lay.descW, r.yTop};
-    lay.rclValue = {r.xLeft + lay.descW + 1, r.yBottom, lay.fSymbolColumn ? r.xRight - SymbolColumnWidth(lay) : r.xRight,
-                    r.yTop};
+    const LONG xValueEnd = lay.fSymbolColumn ? r.xRight - SymbolColumnWidth(lay) : r.xRight;
+    lay.rclValue = {r.xLeft + lay.descW + 1, r.yBottom, xValueEnd, r.yTop};
 }
 
 // The description column's narrowest: room for the first characters of the

@@ -109,7 +109,7 @@ void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const
     if (IsDaytime(pInst))
         DrawSunShape(hps, cxy, GLYPH_SHADE_LARGE);
     else
-        DrawMoonShape(hps, cxy, GLYPH_SHADE_LARGE, {pInst->dMoonElongation, pInst->dMoonLit}, pInst->coords.sLatDegrees < 0);
+        DrawMoonShape(hps, cxy, GLYPH_SHADE_LARGE, PanelMoonPhase(pInst), IsSouthOfEquator(pInst));
 }
 
 // The size of the day/night mark beside the time at its own size: as tall as

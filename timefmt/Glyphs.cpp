@@ -134,7 +134,8 @@ void FillStar(HPS hps, const POINTL& c, double dx, double dy, double a)
     const double waist = a * 0.3;
     GpiBeginArea(hps, BA_NOBOUNDARY | BA_ALTERNATE);
     GpiMove(hps, &c);
-    const double pts[8][2] = {{a, 0}, {waist, waist}, {0, a}, {-waist, waist}, {-a, 0}, {-waist, -waist}, {0, -a}, {waist, -waist}};
+    const double pts[8][2] = {{a, 0},  {waist, waist},   {0, a},  {-waist, waist},
+                              {-a, 0}, {-waist, -waist}, {0, -a}, {waist, -waist}};
     for (const auto& p : pts) LineToOffset(hps, c, dx + p[0], dy + p[1]);
     LineToOffset(hps, c, dx + pts[0][0], dy + pts[0][1]);
     GpiEndArea(hps);

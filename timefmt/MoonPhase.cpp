@@ -93,3 +93,14 @@ BOOL UpdateMoonPhase(WTDPANELINST* pInst)
     pInst->dMoonLit = phase.illuminated;
     return TRUE;
 }
+
+MOONPHASE PanelMoonPhase(const WTDPANELINST* pInst)
+{
+    return {pInst->dMoonElongation, pInst->dMoonLit};
+}
+
+BOOL IsSouthOfEquator(const WTDPANELINST* pInst)
+{
+    const WTDCOORDS& c = pInst->coords;
+    return CoordToDegrees(c.sLatDegrees, c.bLatMinutes, c.bLatSouth) < 0;
+}

@@ -22,6 +22,13 @@ MOONPHASE MoonPhaseAt(double t);
 // Waxing: the Moon grows towards full.
 inline bool IsWaxing(const MOONPHASE& phase) { return phase.elongationDeg < 180.0; }
 
+// The phase the panel keeps (UpdateMoonPhase).
+MOONPHASE PanelMoonPhase(const WTDPANELINST* pInst);
+
+// Whether the clock's place lies south of the equator, where the moon is
+// seen turned over: waxing, its left side is lit.
+BOOL IsSouthOfEquator(const WTDPANELINST* pInst);
+
 // Recomputes the panel's moon phase for dLastTime once it has moved on by
 // more than the phase shows, or jumped; TRUE when it did, so the caller
 // repaints the moon.

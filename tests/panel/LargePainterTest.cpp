@@ -215,7 +215,8 @@ TEST_F(LargePainter, DateBandShowsTheDateOrTheSunTimes)
         EXPECT_EQ(rise.xLeft, margin) << "the sunrise mark at the margin";
         const LONG yHorizon = base + fm.lXHeight / 2 - 1;
         EXPECT_EQ(px.At(rise.xLeft + 1, yHorizon), kFore) << "its horizon half the x-height up, in the colour";
-        EXPECT_FALSE(px.Ink({rise.xLeft, rise.yBottom, rise.xRight, yHorizon - 1})) << "the sunrise all above the horizon";
+        EXPECT_FALSE(px.Ink({rise.xLeft, rise.yBottom, rise.xRight, yHorizon - 1}))
+            << "the sunrise all above the horizon";
         EXPECT_TRUE(px.Ink({set.xLeft, set.yBottom, set.xRight, yHorizon - 1})) << "the sunset's rays below it";
         EXPECT_FALSE(px.Ink({rise.xRight, 0, rise.xRight + 4, 25})) << "a gap before the sunrise text";
         EXPECT_TRUE(px.Ink({rise.xRight, 0, rise.xRight + 40, 25})) << "the sunrise text after it";

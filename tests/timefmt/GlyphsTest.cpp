@@ -264,10 +264,13 @@ TEST_F(GlyphsTest, SunTimeShapesStandOnTheirHorizonAtEverySize)
             LONG above = 0, below = 0;
             for (LONG py = 0; py < kCanvas; ++py)
                 for (LONG px = 0; px < kCanvas; ++px)
-                    if (Pixel(img, px, py) != kBackground && std::abs(py - yHorizon) > 1) ++(py > yHorizon ? above : below);
+                    if (Pixel(img, px, py) != kBackground && std::abs(py - yHorizon) > 1)
+                        ++(py > yHorizon ? above : below);
             EXPECT_EQ(above > 0, m.sunAbove);
             EXPECT_EQ(below > 0, !m.sunAbove);
-            const auto inside = [&](LONG px, LONG py) { return px >= x && px <= x + size * 13 / 16 && py <= y && py > y - size; };
+            const auto inside = [&](LONG px, LONG py) {
+                return px >= x && px <= x + size * 13 / 16 && py <= y && py > y - size;
+            };
             for (LONG py = 0; py < kCanvas; ++py)
                 for (LONG px = 0; px < kCanvas; ++px)
                     if (!inside(px, py)) {
