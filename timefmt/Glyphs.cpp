@@ -39,8 +39,6 @@ const BYTE abGlyphBits[384] = {
 
 namespace {
 
-constexpr LONG kSmallShade = static_cast<LONG>(0xFFCCCCCC);
-constexpr LONG kLargeShade = static_cast<LONG>(0xFF999999);
 
 void DrawBitmap(HPS hps, const BYTE* pbBits, LONG cxy)
 {
@@ -203,23 +201,19 @@ void HalfSunShape(HPS hps, const POINTL& topLeft, LONG cxy, int rowsDown, double
     GpiEndArea(hps);
 }
 
+// Runs draw with the current position as the mark's top-left; the position
+// and the arc parameters are as they were afterwards.
+void DrawShapeAt(HPS hps, LONG cxy, const std::function<void(const POINTL&)>& draw)
+{
+    POINTL ptl;
+    ARCPARAMS arc;
+    if (cxy <= 0 || !GpiQueryCurrentPosition(hps, &ptl) || !GpiQueryArcParams(hps, &arc)) return;
+    draw(ptl);
+    GpiSetArcParams(hps, &arc);
+    GpiMove(hps, &ptl);
+}
+
 }  // namespace
-
-void DrawSunriseShape(HPS hps, LONG lCxy)
-{
-    POINTL ptl;
-    if (lCxy <= 0 || !GpiQueryCurrentPosition(hps, &ptl)) return;
-    HalfSunShape(hps, ptl, lCxy, 9, 1.0);
-    GpiMove(hps, &ptl);
-}
-
-void DrawSunsetShape(HPS hps, LONG lCxy)
-{
-    POINTL ptl;
-    if (lCxy <= 0 || !GpiQueryCurrentPosition(hps, &ptl)) return;
-    HalfSunShape(hps, ptl, lCxy, 5, -1.0);
-    GpiMove(hps, &ptl);
-}
 
 void DrawSunriseGlyph(HPS hps)
 {
@@ -233,36 +227,44 @@ void DrawSunsetGlyph(HPS hps)
 
 void DrawSunSmall(HPS hps)
 {
-    DrawShaded(hps, abSun16, 16, kSmallShade);
+    DrawShaded(hps, abSun16, 16, GLYPH_SHADE_SMALL);
 }
 
 void DrawSunLarge(HPS hps)
 {
-    DrawShaded(hps, abSun32, 32, kLargeShade);
+    DrawShaded(hps, abSun32, 32, GLYPH_SHADE_LARGE);
 }
 
 void DrawMoonSmall(HPS hps)
 {
-    DrawShaded(hps, abMoon16, 16, kSmallShade);
+    DrawShaded(hps, abMoon16, 16, GLYPH_SHADE_SMALL);
 }
 
 void DrawMoonLarge(HPS hps)
 {
-    DrawShaded(hps, abMoon32, 32, kLargeShade);
+    DrawShaded(hps, abMoon32, 32, GLYPH_SHADE_LARGE);
 }
 
 void DrawSunShape(HPS hps, LONG lCxy, LONG lShade)
 {
-    POINTL ptl;
-    if (lCxy <= 0 || !GpiQueryCurrentPosition(hps, &ptl)) return;
-    WithShade(hps, lShade, [&] { SunShape(hps, CentreOf(ptl, lCxy), lCxy); });
-    GpiMove(hps, &ptl);
+    DrawShapeAt(hps, lCxy, [&](const POINTL& ptl) {
+        WithShade(hps, lShade, [&] { SunShape(hps, CentreOf(ptl, lCxy), lCxy); });
+    });
 }
 
 void DrawMoonShape(HPS hps, LONG lCxy, LONG lShade, const MOONPHASE& phase, BOOL fSouth)
 {
-    POINTL ptl;
-    if (lCxy <= 0 || !GpiQueryCurrentPosition(hps, &ptl)) return;
-    WithShade(hps, lShade, [&] { MoonShape(hps, CentreOf(ptl, lCxy), lCxy, phase, fSouth); });
-    GpiMove(hps, &ptl);
+    DrawShapeAt(hps, lCxy, [&](const POINTL& ptl) {
+        WithShade(hps, lShade, [&] { MoonShape(hps, CentreOf(ptl, lCxy), lCxy, phase, fSouth); });
+    });
+}
+
+void DrawSunriseShape(HPS hps, LONG lCxy)
+{
+    DrawShapeAt(hps, lCxy, [&](const POINTL& ptl) { HalfSunShape(hps, ptl, lCxy, 9, 1.0); });
+}
+
+void DrawSunsetShape(HPS hps, LONG lCxy)
+{
+    DrawShapeAt(hps, lCxy, [&](const POINTL& ptl) { HalfSunShape(hps, ptl, lCxy, 5, -1.0); });
 }
