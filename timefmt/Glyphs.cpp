@@ -39,7 +39,6 @@ const BYTE abGlyphBits[384] = {
 
 namespace {
 
-
 void DrawBitmap(HPS hps, const BYTE* pbBits, LONG cxy)
 {
     const SIZEL size = {cxy, cxy};
