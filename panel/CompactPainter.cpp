@@ -13,12 +13,14 @@
 namespace {
 
 constexpr LONG kDefaultDescWidth = 55;  // percent, for bDescWidth 0
-constexpr LONG kSymbolColumn = 22;      // the right-hand pixels kept for the symbol
+constexpr LONG kMiniPointer = 20;       // a mini pointer's size
 constexpr LONG kMiniPointerHalf = 10;
-constexpr LONG kSmallGlyphHalf = 8;
+constexpr LONG kGlyphGap = 4;           // the least room between the day/night mark and the value
+constexpr LONG kGlyphEdge = 3;          // from the mark to the panel's right edge
+constexpr LONG kGlyphRowGap = 2;        // above and below the mark
 constexpr size_t kDescMinUnits = 3;  // of a description that a value too wide for its area leaves
 
-void DrawDayNightSymbol(HPS hps, const COMPACTLAYOUT& lay, const RECTL& rcl, const WTDPANELINST* pInst)
+void DrawDayNightSymbol(HPS hps, const COMPACTLAYOUT& lay, const RECTL& rcl, WTDPANELINST* pInst)
 {
     const BOOL fDay = IsDaytime(pInst);
     const HPOINTER hptr = fDay ? pInst->hptrDay : pInst->hptrNight;
@@ -26,15 +28,27 @@ void DrawDayNightSymbol(HPS hps, const COMPACTLAYOUT& lay, const RECTL& rcl, con
     if (hptr) {
         LONG y = rcl.yBottom + h / 2 - kMiniPointerHalf;
         if (y <= 0) y = 1;
-        WinDrawPointer(hps, lay.xSymbol, y, hptr, DP_MINI);
+        WinDrawPointer(hps, rcl.xRight - kMiniPointer - 1, y, hptr, DP_MINI);
         return;
     }
-    const POINTL ptl = {lay.xSymbol, rcl.yBottom + h / 2 + kSmallGlyphHalf};
+    // No larger than the value's capitals, that it stays a mark beside them.
+    const LONG cxy = std::max(std::min(lay.cxySymbol, lay.valueSize * 4 / 5), LONG(GLYPH_MIN_SIZE));
+    const POINTL ptl = {lay.xSymbol + (lay.cxySymbol - cxy) / 2, rcl.yBottom + h / 2 + cxy / 2};
+    pInst->rclSymbol = {ptl.x, ptl.y - cxy + 1, ptl.x + cxy, ptl.y + 1};
+    // A tick repaints only digits; the shapes cost more than they do.
+    if (GpiRectVisible(hps, &pInst->rclSymbol) == RVIS_INVISIBLE) return;
     GpiMove(hps, &ptl);
     if (fDay)
-        DrawSunSmall(hps);
+        DrawSunShape(hps, cxy, GLYPH_SHADE_SMALL);
     else
-        DrawMoonSmall(hps);
+        DrawMoonShape(hps, cxy, GLYPH_SHADE_SMALL, PanelMoonPhase(pInst), IsSouthOfEquator(pInst));
+}
+
+// The right-hand pixels kept for the symbol: the mark, or a mini pointer,
+// with room to the value and to the edge.
+LONG SymbolColumnWidth(const COMPACTLAYOUT& lay)
+{
+    return kGlyphGap + std::max(lay.cxySymbol, kMiniPointer) + kGlyphEdge;
 }
 
 // The date after a click on the value, while there is one; else the time.
@@ -48,8 +62,8 @@ void PlaceColumns(const RECTL& r, COMPACTLAYOUT* pLayout)
 {
     COMPACTLAYOUT& lay = *pLayout;
     lay.rclDesc = {r.xLeft, r.yBottom, r.xLeft + lay.descW, r.yTop};
-    lay.rclValue = {r.xLeft + lay.descW + 1, r.yBottom, lay.fSymbolColumn ? r.xRight - kSymbolColumn : r.xRight,
-                    r.yTop};
+    const LONG xValueEnd = lay.fSymbolColumn ? r.xRight - SymbolColumnWidth(lay) : r.xRight;
+    lay.rclValue = {r.xLeft + lay.descW + 1, r.yBottom, xValueEnd, r.yTop};
 }
 
 // The description column's narrowest: room for the first characters of the
@@ -93,7 +107,7 @@ void FitValue(HPS hps, const PANELFONT& font, const RECTL& r, const WTDPANELINST
     };
     const auto fitBeside = [&](LONG lDescSize) {
         lay.descW = descWStart;
-        lay.fSymbolColumn = TRUE;
+        lay.fSymbolColumn = lay.cxySymbol >= GLYPH_MIN_SIZE;
         PlaceColumns(r, &lay);
         SetCharBoxSize(hps, lDescSize);
         const LONG cxDescMin = DescriptionMinWidth(hps, font, lay, pInst);
@@ -170,10 +184,12 @@ COMPACTLAYOUT SizeCompactPanel(const RECTL* prcl, UCHAR bDescWidth)
     const LONG h = prcl->yTop - prcl->yBottom;
     lay.descW = bDescWidth ? LONG(bDescWidth) * w / 100 : w * kDefaultDescWidth / 100;
     lay.size = (h / 5) * 4;
-    lay.xSymbol = prcl->xRight - (kSymbolColumn - 1);
+    // As tall as the texts' capitals, within the row.
+    lay.cxySymbol = std::min(lay.size * 4 / 5, h - 2 * kGlyphRowGap);
+    lay.xSymbol = prcl->xRight - kGlyphEdge - lay.cxySymbol;
     lay.valueSize = lay.size;
     lay.descSize = lay.size;
-    lay.fSymbolColumn = TRUE;
+    lay.fSymbolColumn = lay.cxySymbol >= GLYPH_MIN_SIZE;
     return lay;
 }
 
@@ -211,6 +227,7 @@ void PaintCompactPanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, 
 
     GpiSetTextAlignment(hps, TA_LEFT, TA_BASE);
     WinFillRect(hps, prcl, lBackground);
+    pInst->rclSymbol = {};
     if ((pInst->flFlags & WTDF_COORDS) && lay.fSymbolColumn) DrawDayNightSymbol(hps, lay, r, pInst);
     const LONG cxMarker = DrawTravelMarker(hps, &font, r.xLeft + lay.descW - lay.margin / 2, r.yBottom + lay.base + 1,
                                            &lay.rclDesc, lBackground, pInst);

@@ -12,7 +12,8 @@ struct COMPACTLAYOUT {
     LONG size;    // pixel size of all texts
     LONG base;    // texts stand on B + base + 1
     LONG margin;  // left inset of the texts in their columns
-    LONG xSymbol;  // left edge of the day/night symbol
+    LONG xSymbol;  // left edge of the day/night mark's column
+    LONG cxySymbol;  // its size; below GLYPH_MIN_SIZE there is no room for it
     LONG valueSize;  // pixel size of the value, size unless it must be smaller to fit
     LONG descSize;   // pixel size of the description: size, or the value's when that is smaller
     BOOL fSymbolColumn;  // FALSE once the value needs the symbol's column

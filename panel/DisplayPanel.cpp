@@ -19,6 +19,7 @@
 #include "record/PanelInstance.h"
 #include "record/PanelZone.h"
 #include "timefmt/DayMarker.h"
+#include "timefmt/MoonPhase.h"
 #include "timefmt/NationalSettings.h"
 #include "timefmt/SunTimes.h"
 #include "timefmt/TextFormat.h"
@@ -250,8 +251,9 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     // Once a day the new date may take another size.
     if (fNewDate) ForgetFit(p);
     // The sun or moon lies outside the areas a tick repaints; at sunrise and
-    // sunset it has to change all the same.
+    // sunset it has to change all the same, and the moon when its phase moved on.
     if ((p->flFlags & WTDF_COORDS) && IsDaytime(p) != fWasDay) InvalidateAll(hwnd);
+    if (UpdateMoonPhase(p) && !IsDaytime(p)) WinInvalidateRect(hwnd, &p->rclSymbol, FALSE);
     TellListenerOfMinute(hwnd, p, t);
     return MRFROMLONG(fNewDate);
 }

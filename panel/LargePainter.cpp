@@ -11,30 +11,53 @@
 
 namespace {
 
-constexpr LONG kGlyphTextGap = 20;   // from a sun-time glyph's left edge to its text
-constexpr LONG kSymbolInset = 40;    // from the right edge to the day/night symbol
+constexpr LONG kSymbolInset = 40;    // from the right edge to a day/night pointer
 constexpr LONG kPointerHalf = 20;    // half of a pointer's height
-constexpr LONG kLargeGlyphHalf = 16;  // half of the 32-pixel glyph's height
+constexpr LONG kGlyphGap = 6;        // the least room between a mark and a text or a band
 
-// The sunrise and sunset glyphs and texts side by side in the date band,
+// The sun-time marks grow with the band's text: the half sun as tall as its
+// lower-case letters.
+LONG SunMarkSize(LONG lTextSize)
+{
+    return std::max(lTextSize, LONG(GLYPH_MIN_SIZE));
+}
+
+// From a sun-time mark's left edge to its text, a quarter of the mark apart.
+LONG SunMarkAdvance(LONG cxy)
+{
+    return cxy * 13 / 16 + std::max(kGlyphGap, cxy / 4);
+}
+
+// Draws the mark with its top-left at (x, yTop) and notes its box.
+void DrawSunMark(HPS hps, void (*draw)(HPS, LONG), LONG cxy, LONG x, LONG yTop, RECTL* prclMark)
+{
+    const POINTL ptl = {x, yTop};
+    GpiMove(hps, &ptl);
+    draw(hps, cxy);
+    *prclMark = {x, yTop - cxy + 1, x + cxy * 13 / 16 + 1, yTop + 1};
+}
+
+// The sunrise and sunset marks and texts side by side in the date band,
 // both texts smaller when they would not fit it.
 void DrawSunTimes(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, LONG lText, const RECTL& rcl,
-                  const WTDPANELINST* pInst)
+                  WTDPANELINST* pInst)
 {
     const PANELTEXT texts[] = {{pInst->uniSunrise, pInst->szSunrise}, {pInst->uniSunset, pInst->szSunset}};
-    const LONG cxTexts = rcl.xRight - rcl.xLeft - 5 * lay.margin - 2 * kGlyphTextGap;
-    FitCharBox(hps, &font, lText, PANEL_MIN_TEXT_SIZE, cxTexts, texts, 2);
-    const LONG yGlyph = rcl.yBottom + lay.base + 8 + font.fm.lXHeight / 2;
+    const LONG cxTexts = rcl.xRight - rcl.xLeft - 5 * lay.margin - 2 * SunMarkAdvance(SunMarkSize(lText));
+    const LONG size = FitCharBox(hps, &font, lText, PANEL_MIN_TEXT_SIZE, cxTexts, texts, 2);
+    const LONG cxy = SunMarkSize(size);
+    // The horizon half the x-height above the baseline, as the 16-pixel
+    // marks stood; the sunset's lies higher by its place in the mark.
     const LONG yText = rcl.yBottom + lay.base;
-    POINTL ptl = {rcl.xLeft + lay.margin, yGlyph};
-    GpiMove(hps, &ptl);
-    DrawSunriseGlyph(hps);
-    DrawPanelText(hps, &font, ptl.x + kGlyphTextGap, yText, &lay.rclAlt, pInst->uniSunrise, pInst->szSunrise);
+    const LONG yMark = yText + font.fm.lXHeight / 2 - 1 + (cxy * 9 + 8) / 16;
+    LONG x = rcl.xLeft + lay.margin;
+    DrawSunMark(hps, DrawSunriseShape, cxy, x, yMark, &pInst->rclSunMarks[0]);
+    DrawPanelText(hps, &font, x + SunMarkAdvance(cxy), yText, &lay.rclAlt, pInst->uniSunrise, pInst->szSunrise);
+    POINTL ptl;
     GpiQueryCurrentPosition(hps, &ptl);
-    ptl = {ptl.x + 3 * lay.margin, yGlyph};
-    GpiMove(hps, &ptl);
-    DrawSunsetGlyph(hps);
-    DrawPanelText(hps, &font, ptl.x + kGlyphTextGap, yText, &lay.rclAlt, pInst->uniSunset, pInst->szSunset);
+    x = ptl.x + 3 * lay.margin;
+    DrawSunMark(hps, DrawSunsetShape, cxy, x, yMark, &pInst->rclSunMarks[1]);
+    DrawPanelText(hps, &font, x + SunMarkAdvance(cxy), yText, &lay.rclAlt, pInst->uniSunset, pInst->szSunset);
 }
 
 LONG DateBandWidth(const LARGELAYOUT& lay, const RECTL& rcl)
@@ -54,22 +77,16 @@ void DrawDate(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, LONG lDate
     DrawDayMarker(hps, &font, &lay.rclAlt, pInst);
 }
 
-void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const WTDPANELINST* pInst)
+HPOINTER DayNightPointer(const WTDPANELINST* pInst)
 {
-    const BOOL fDay = IsDaytime(pInst);
-    const HPOINTER hptr = fDay ? pInst->hptrDay : pInst->hptrNight;
-    const LONG x = rcl.xRight - kSymbolInset;
-    const LONG yMiddle = rcl.yBottom + lay.q + 1 + lay.midh / 2;
-    if (hptr) {
-        WinDrawPointer(hps, x, yMiddle - kPointerHalf, hptr, DP_NORMAL);
-        return;
-    }
-    const POINTL ptl = {x, yMiddle + kLargeGlyphHalf};
-    GpiMove(hps, &ptl);
-    if (fDay)
-        DrawSunLarge(hps);
-    else
-        DrawMoonLarge(hps);
+    return IsDaytime(pInst) ? pInst->hptrDay : pInst->hptrNight;
+}
+
+// The mark as tall as the time's digits, about three quarters of its character
+// box, and clear of the bands above and below.
+LONG WantedSymbolSize(const LARGELAYOUT& lay, LONG lTime)
+{
+    return std::min(lTime * 3 / 4, lay.midh - 2 * kGlyphGap);
 }
 
 // Where the time stands: the x of its centre, and whether the day/night
@@ -79,7 +96,41 @@ struct TIMEPLACE {
     BOOL fSymbol;
     LONG size;  // the character box
     LONG cx;    // the advance
+    LONG cxySymbol;  // the day/night mark's size
 };
+
+void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const TIMEPLACE& place,
+                        WTDPANELINST* pInst)
+{
+    const LONG yMiddle = rcl.yBottom + lay.q + 1 + lay.midh / 2;
+    if (const HPOINTER hptr = DayNightPointer(pInst)) {
+        WinDrawPointer(hps, rcl.xRight - kSymbolInset, yMiddle - kPointerHalf, hptr, DP_NORMAL);
+        return;
+    }
+    const LONG cxy = place.cxySymbol;
+    const POINTL ptl = {rcl.xRight - lay.margin - cxy, yMiddle + cxy / 2};
+    pInst->rclSymbol = {ptl.x, ptl.y - cxy + 1, ptl.x + cxy, ptl.y + 1};
+    // A tick repaints only digits; the shapes cost more than they do.
+    if (GpiRectVisible(hps, &pInst->rclSymbol) == RVIS_INVISIBLE) return;
+    GpiMove(hps, &ptl);
+    if (IsDaytime(pInst))
+        DrawSunShape(hps, cxy, GLYPH_SHADE_LARGE);
+    else
+        DrawMoonShape(hps, cxy, GLYPH_SHADE_LARGE, PanelMoonPhase(pInst), IsSouthOfEquator(pInst));
+}
+
+// The size of the day/night mark beside the time at its own size: as tall as
+// the digits where there is room, else smaller, down to the least that reads.
+// Below that the time gives way first.
+LONG FitSymbol(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, LONG lTime, const RECTL& rcl,
+               const std::function<LONG()>& queryWidest)
+{
+    const RECTL& t = lay.rclTime;
+    FitCharBoxTo(hps, &font, lTime, lTime, t.xRight - t.xLeft, queryWidest);
+    const LONG xTimeEnd = t.xLeft + queryWidest() + PANEL_TEXT_EDGE;
+    const LONG cxFree = rcl.xRight - lay.margin - kGlyphGap - xTimeEnd;
+    return std::max(std::min(WantedSymbolSize(lay, lTime), cxFree), LONG(GLYPH_MIN_SIZE));
+}
 
 // Sets the time's character box and finds its place. lStart (a third of the
 // panel's height, or what its peers allow), or less when the time would not
@@ -95,10 +146,13 @@ TIMEPLACE FitTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, LONG l
     // symbol's place stay from one hour to the next.
     const auto queryWidest = [&] { return QueryWidestTimeWidth(hps, &font, pInst); };
     const RECTL& t = lay.rclTime;
-    TIMEPLACE place = {0, (pInst->flFlags & WTDF_COORDS) != 0, lStart, 0};
+    TIMEPLACE place = {0, (pInst->flFlags & WTDF_COORDS) != 0 && WantedSymbolSize(lay, lStart) >= GLYPH_MIN_SIZE, lStart,
+                       0, 0};
     LONG xRight = t.xRight;
     if (place.fSymbol) {
-        const LONG xBeside = rcl.xRight - kSymbolInset - lay.margin;
+        place.cxySymbol = FitSymbol(hps, font, lay, lStart, rcl, queryWidest);
+        const LONG xBeside = DayNightPointer(pInst) ? rcl.xRight - kSymbolInset - lay.margin
+                                                    : rcl.xRight - lay.margin - place.cxySymbol - kGlyphGap;
         const LONG lKeep = std::max(lay.size1 / 2, LONG(PANEL_MIN_TEXT_SIZE));
         place.size = FitCharBoxTo(hps, &font, lStart, lKeep, xBeside - t.xLeft, queryWidest);
         if (queryWidest() + PANEL_TEXT_EDGE <= xBeside - t.xLeft)
@@ -207,6 +261,7 @@ void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LO
 
     GpiSetTextAlignment(hps, TA_LEFT, TA_BASE);
     WinFillRect(hps, prcl, lBackground);
+    pInst->rclSunMarks[0] = pInst->rclSunMarks[1] = {};
     const LONG cxMarker =
         DrawTravelMarker(hps, &font, r.xRight - lay.margin, r.yTop - lay.q + lay.base, &lay.rclDesc, lBackground, pInst);
     if (pInst->uniDesc[0])
@@ -222,7 +277,8 @@ void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LO
     }
     SelectTimeFont(hps, font);
     SetCharBoxSize(hps, place.size);
-    if (place.fSymbol) DrawDayNightSymbol(hps, lay, r, pInst);
+    pInst->rclSymbol = {};
+    if (place.fSymbol) DrawDayNightSymbol(hps, lay, r, place, pInst);
     if (pInst->uniTime[0]) {
         DrawTime(hps, font, lay, place, lBackground, pInst);
         NoteTime(hwnd, hps, font, lay, place, pInst);

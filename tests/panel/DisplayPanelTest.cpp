@@ -470,6 +470,39 @@ TEST_F(DisplayPanelTest, NewSunTimesRepaintOnlyTheGlyphArea)
     }
 }
 
+// The moon's phase is kept from tick to tick; at night its mark is painted
+// anew once the shown instant moved on an hour, by day not at all.
+TEST_F(DisplayPanelTest, AtNightTheMoonIsRepaintedOnceItsPhaseMovedOn)
+{
+    const ULONG night = kJuly1Noon + 14 * 3600;  // 22:00 in New York
+    const RECTL symbol = {150, 40, 180, 70};
+    const struct {
+        const char* name;
+        ULONG start, later;
+        bool repainted;
+    } rows[] = {
+        {"HalfAnHourOnTheSamePhase", night, night + 1800, false},
+        {"AnHourOnTheMoonAnew", night, night + 3601, true},
+        {"TravelledAWeekBack", night, night - 7 * 86400, true},
+        {"ByDayTheSunStays", kJuly1Noon, kJuly1Noon + 3601, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        WTDPANELDATA d = Record("EST5EDT");
+        d.flFlags |= WTDF_COORDS;
+        d.coords = {40, 43, 0, -74, 0, 0};
+        HWND h = Create(&d);
+        Tick(h, r.start);
+        Inst(h)->rclSymbol = symbol;
+        Invalidated(h);
+        Tick(h, r.later);
+        const std::vector<RECTL> rects = Invalidated(h);
+        const bool seen = std::any_of(rects.begin(), rects.end(), [&](const RECTL& rc) { return Same(rc, symbol); });
+        EXPECT_EQ(seen, r.repainted);
+        WinDestroyWindow(h);
+    }
+}
+
 TEST_F(DisplayPanelTest, SetFormatsChangesOnlyCustomFormats)
 {
     struct Row {

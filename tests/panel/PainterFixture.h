@@ -123,6 +123,18 @@ inline constexpr LocaleTexts kLocaleTexts[] = {
     {"ja_JP", u"22時51分25秒", u"2026年12月24日", u"8時03分55秒", u"15時54分12秒"},
 };
 
+// The day/night mark the last paint drew in its box: none, the sun (a ray
+// straight up from its centre pixel) or the moon (its disc ends below that).
+enum class Mark { kNone, kSun, kMoon };
+inline Mark MarkIn(const Pixels& px, const RECTL& box)
+{
+    if (box.xRight <= box.xLeft || box.yTop <= box.yBottom || !px.Ink(box)) return Mark::kNone;
+    const LONG cxy = box.xRight - box.xLeft;
+    const LONG x = box.xLeft + (cxy - 1) / 2, y = box.yTop - 1 - (cxy - 1) / 2;
+    const double reach = (cxy - 1) / 2 + 0.5;  // from the centre to the box's edge
+    return px.At(x, y + LONG(0.8 * reach) + 1) != kBack ? Mark::kSun : Mark::kMoon;
+}
+
 // Whether the set bits of a glyph lie at (x, yTop) downwards in the colour
 // and its clear bits show the background.
 inline bool GlyphAt(const Pixels& p, const BYTE* bits, LONG cxy, LONG x, LONG yTop, LONG colour)
