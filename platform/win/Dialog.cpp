@@ -154,6 +154,7 @@ BOOL createControls(HWND hwndDlg, const RESDIALOG& dlg, const DialogUnits& units
         hwnds.push_back(hwnd);
     }
     labelControls(dlg, hwnds);
+    lineUpTextsWithFields(dlg, hwnds);
     return TRUE;
 }
 
