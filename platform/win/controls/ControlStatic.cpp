@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QWidget>
 
 #include "platform/win/WinWidget.h"
@@ -250,26 +249,37 @@ private:
         style()->drawItemText(&p, rect(), flags, palette(), isEnabled(), displayText(), QPalette::WindowText);
     }
 
+    // As PM draws it: an etched frame whose top line runs through the
+    // middle of the title, so that what a template puts below the title
+    // lies inside. The desktop's style would put the line below the title,
+    // across the first row of a template made for PM.
     void paintGroupBox(QPainter& p)
     {
         const QString title = qtMnemonicText(pmText());
-        if (title.isEmpty() && height() < fontMetrics().height()) {
-            // PM draws a low empty group box as two close lines: a rule.
+        const int lineHeight = fontMetrics().height();
+        const QColor dark = palette().color(QPalette::Dark), light = palette().color(QPalette::Light);
+        if (title.isEmpty() && height() < lineHeight) {
+            // A low empty group box is two close lines: a rule.
             const int y = height() / 2;
-            p.setPen(palette().color(QPalette::Dark));
+            p.setPen(dark);
             p.drawLine(0, y - 1, width() - 1, y - 1);
-            p.setPen(palette().color(QPalette::Light));
+            p.setPen(light);
             p.drawLine(0, y, width() - 1, y);
             return;
         }
-        QStyleOptionGroupBox opt;
-        opt.initFrom(this);
-        opt.text = title;
-        opt.lineWidth = 1;
-        opt.textAlignment = Qt::AlignLeft;
-        opt.subControls = QStyle::SC_GroupBoxFrame | (title.isEmpty() ? QStyle::SC_None : QStyle::SC_GroupBoxLabel);
-        opt.textColor = palette().color(QPalette::WindowText);
-        style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &p, this);
+        const QRect frame = rect().adjusted(0, title.isEmpty() ? 0 : lineHeight / 2, 0, 0);
+        p.setPen(dark);
+        p.drawRect(frame.adjusted(0, 0, -2, -2));
+        p.setPen(light);
+        p.drawRect(frame.adjusted(1, 1, -1, -1));
+        if (title.isEmpty()) return;
+        const int pad = fontMetrics().averageCharWidth() / 2;
+        const int indent = 2 * fontMetrics().averageCharWidth();
+        QRect label(indent, 0, fontMetrics().horizontalAdvance(readableText()) + 2 * pad, lineHeight);
+        label = label.intersected(rect().adjusted(indent, 0, -indent, 0));
+        p.fillRect(label, palette().color(QPalette::Window));
+        style()->drawItemText(&p, label.adjusted(pad, 0, -pad, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                              palette(), isEnabled(), title, QPalette::WindowText);
     }
 
     void paintIcon(QPainter& p)
