@@ -3,15 +3,17 @@
 
 namespace {
 
+// Four units higher than 196 x 65 with every item four units up, so that
+// the OK button has a margin below as the texts have above.
 const RESDLGITEM productInfoItems[] = {
-    {WC_STATIC, "#1", IDC_PRODUCTICON, 7, 34, 20, 16, SS_ICON | WS_VISIBLE, nullptr},
-    {WC_BUTTON, "OK", DID_OK, 38, 2, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "Horaveld", (ULONG)-1, 38, 51, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE,
+    {WC_STATIC, "#1", IDC_PRODUCTICON, 7, 38, 20, 16, SS_ICON | WS_VISIBLE, nullptr},
+    {WC_BUTTON, "OK", DID_OK, 38, 6, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "Horaveld", (ULONG)-1, 38, 55, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE,
      "9.WarpSans Bold"},
-    {WC_STATIC, "", IDC_VERSION, 38, 42, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "", (ULONG)-1, 38, 39, 150, 4, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "", IDC_COPYRIGHT, 38, 27, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "Licence: GNU GPL 3 or later", (ULONG)-1, 38, 18, 150, 8,
+    {WC_STATIC, "", IDC_VERSION, 38, 46, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "", (ULONG)-1, 38, 43, 150, 4, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "", IDC_COPYRIGHT, 38, 31, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "Licence: GNU GPL 3 or later", (ULONG)-1, 38, 22, 150, 8,
      SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
 };
 
@@ -192,7 +194,7 @@ const RESDLGITEM colourDialogItems[] = {
 }  // namespace
 
 extern const RESDIALOG ProgramDialogs[] = {
-    {IDD_PRODUCTINFO, "Product Information", 1, 1, 196, 65, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
+    {IDD_PRODUCTINFO, "Product Information", 1, 1, 196, 69, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
      FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, productInfoItems,
      sizeof productInfoItems / sizeof productInfoItems[0]},
     {IDD_NOTEBOOK, "Horaveld - Settings", 1, 1, 300, 205, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,

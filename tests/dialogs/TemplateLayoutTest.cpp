@@ -69,4 +69,24 @@ TEST_F(TemplateLayout, WhatLiesInAGroupBoxLiesInsideItBelowItsTitle)
     ExpectNoFaultInAnyTemplate(dialoggeometry::controlsAcrossGroupBoxes);
 }
 
+// The OK button at the foot keeps as much room below it as the name at
+// the head keeps above.
+TEST_F(TemplateLayout, TheProductInformationHasRoomBelowItsButtonAsAboveItsName)
+{
+    const RESDIALOG* about = nullptr;
+    for (ULONG i = 0; i < ProgramDialogCount; ++i)
+        if (ProgramDialogs[i].id == IDD_PRODUCTINFO) about = &ProgramDialogs[i];
+    ASSERT_TRUE(about);
+    const HWND dlg = Load(*about);
+    ASSERT_TRUE(dlg);
+    int above = -1, below = -1;
+    for (const dialoggeometry::Control& c : dialoggeometry::controlsOf(dlg)) {
+        if (WinQueryWindowUShort(c.hwnd, QWS_ID) == DID_OK) below = pmwin::widgetOf(dlg)->height() - c.shown.bottom() - 1;
+        if (c.name.find("\"Horaveld\"") != std::string::npos) above = c.shown.top();
+    }
+    ASSERT_GE(above, 0);
+    EXPECT_GE(below, above - 2);
+    WinDestroyWindow(dlg);
+}
+
 }  // namespace
