@@ -267,17 +267,32 @@ private:
             p.drawLine(0, y, width() - 1, y);
             return;
         }
-        const QRect frame = rect().adjusted(0, title.isEmpty() ? 0 : lineHeight / 2, 0, 0);
-        p.setPen(dark);
-        p.drawRect(frame.adjusted(0, 0, -2, -2));
-        p.setPen(light);
-        p.drawRect(frame.adjusted(1, 1, -1, -1));
-        if (title.isEmpty()) return;
         const int pad = fontMetrics().averageCharWidth() / 2;
         const int indent = 2 * fontMetrics().averageCharWidth();
-        QRect label(indent, 0, fontMetrics().horizontalAdvance(readableText()) + 2 * pad, lineHeight);
-        label = label.intersected(rect().adjusted(indent, 0, -indent, 0));
-        p.fillRect(label, palette().color(QPalette::Window));
+        QRect label;
+        if (!title.isEmpty()) {
+            label = QRect(indent, 0, fontMetrics().horizontalAdvance(readableText()) + 2 * pad, lineHeight);
+            label = label.intersected(rect().adjusted(indent, 0, -indent, 0));
+        }
+        // Etched: a dark rectangle and a light one a pixel further in, their
+        // top lines open where the title stands.
+        const int top = title.isEmpty() ? 0 : lineHeight / 2;
+        auto outline = [&](const QColor& colour, int d) {
+            p.setPen(colour);
+            const int l = d, t = top + d, r = width() - 2 + d, b = height() - 2 + d;
+            p.drawLine(l, t, l, b);
+            p.drawLine(l, b, r, b);
+            p.drawLine(r, b, r, t);
+            if (label.isEmpty()) {
+                p.drawLine(l, t, r, t);
+                return;
+            }
+            p.drawLine(l, t, label.left() - 1, t);
+            p.drawLine(label.right() + 1, t, r, t);
+        };
+        outline(dark, 0);
+        outline(light, 1);
+        if (label.isEmpty()) return;
         style()->drawItemText(&p, label.adjusted(pad, 0, -pad, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
                               palette(), isEnabled(), title, QPalette::WindowText);
     }
