@@ -12,6 +12,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import profiles  # noqa: E402
@@ -36,12 +37,25 @@ def frame_extents(x, window):
     return tuple(int(v) for v in out.split("=", 1)[1].split(","))
 
 
-def expect_wholly_on_screen(x, window, what):
+def frame_of(x, window):
+    """(left, top, right, bottom) of the window with its frame, where it is now."""
     window = x.placed(window)
     left, right, top, bottom = frame_extents(x, window)
-    frame = (window.x - left, window.y - top, window.x + window.width + right, window.y + window.height + bottom)
-    if frame[0] < 0 or frame[1] < 0 or frame[2] > SCREEN_CX or frame[3] > SCREEN_CY:
-        failures.append(f"{what}: its frame {frame} reaches off the {SCREEN_CX}x{SCREEN_CY} screen ({window})")
+    return window.x - left, window.y - top, window.x + window.width + right, window.y + window.height + bottom
+
+
+def expect_wholly_on_screen(x, window, what):
+    """Waits for the window manager to frame the window and the program to
+    put it on the screen."""
+    deadline = time.monotonic() + 5
+    while True:
+        frame = frame_of(x, window)
+        if frame[0] >= 0 and frame[1] >= 0 and frame[2] <= SCREEN_CX and frame[3] <= SCREEN_CY:
+            return
+        if time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    failures.append(f"{what}: its frame {frame} reaches off the {SCREEN_CX}x{SCREEN_CY} screen ({x.placed(window)})")
 
 
 def expect_a_fixed_dialog(x, window, what):
@@ -67,10 +81,9 @@ def opened(x, what, open_it):
     except AssertionError as e:
         failures.append(f"{what}: {e}")
         return None
-    # Once the window manager has framed it and the program has heard so.
-    x.wait_focus(window)
-    x.run("sleep", "0.5")
     expect_wholly_on_screen(x, window, what)
+    # Keys typed before the focus arrives would go to the window beneath.
+    x.wait_focus(window)
     return window
 
 
@@ -80,7 +93,6 @@ def close(x, window):
 
 
 def run_through(x, program):
-    x.run("sleep", "1")
     expect_wholly_on_screen(x, program.main, "the clocks from a place half off the screen")
     for what, keys in (("program settings", ("p",)), ("product information", ("h", "Down", "Return")),
                        ("help", ("h", "g"))):
