@@ -305,10 +305,15 @@ private:
         iconOf(icon_).paint(&p, target, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     }
 
+    // The edges are filled: at a scale such as 1.5 a one-pixel line on the
+    // widget's edge can fall on the device pixel just outside it.
     void paintFrame(QPainter& p, const QColor& color)
     {
-        p.setPen(color);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QRect r = rect();
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
     }
 };
 
