@@ -3,15 +3,17 @@
 
 namespace {
 
+// Four units higher than 196 x 65 with every item four units up, so that
+// the OK button has a margin below as the texts have above.
 const RESDLGITEM productInfoItems[] = {
-    {WC_STATIC, "#1", IDC_PRODUCTICON, 7, 34, 20, 16, SS_ICON | WS_VISIBLE, nullptr},
-    {WC_BUTTON, "OK", DID_OK, 38, 2, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "Horaveld", (ULONG)-1, 38, 51, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE,
+    {WC_STATIC, "#1", IDC_PRODUCTICON, 7, 38, 20, 16, SS_ICON | WS_VISIBLE, nullptr},
+    {WC_BUTTON, "OK", DID_OK, 38, 6, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "Horaveld", (ULONG)-1, 38, 55, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE,
      "9.WarpSans Bold"},
-    {WC_STATIC, "", IDC_VERSION, 38, 42, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "", (ULONG)-1, 38, 39, 150, 4, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "", IDC_COPYRIGHT, 38, 27, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "Licence: GNU GPL 3 or later", (ULONG)-1, 38, 18, 150, 8,
+    {WC_STATIC, "", IDC_VERSION, 38, 46, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "", (ULONG)-1, 38, 43, 150, 4, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "", IDC_COPYRIGHT, 38, 31, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "Licence: GNU GPL 3 or later", (ULONG)-1, 38, 22, 150, 8,
      SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
 };
 
@@ -47,7 +49,8 @@ const RESDLGITEM commonPageItems[] = {
     // Wider than 176 units, so that the label of 215 fits in the desktop's
     // sans face, which runs wider than WarpSans.
     {WC_STATIC, "Clock panel arrangement", 65535, 4, 3, 200, 95, GROUPBOX, nullptr},
-    {WC_SPINBUTTON, "", IDC_PERCOLUMN, 9, 80, 30, 10, SPIN, nullptr},
+    // Two units below the template's 80, clear of the group's title.
+    {WC_SPINBUTTON, "", IDC_PERCOLUMN, 9, 78, 30, 10, SPIN, nullptr},
     {WC_STATIC, "per column (0 = single column only)", 65535, 41, 80, 158, 8, LABEL, nullptr},
     {WC_LISTBOX, "", IDC_CLOCKLIST, 9, 7, 149, 69, LS_HORZSCROLL | LS_NOADJUSTPOS | WS_TABSTOP | WS_VISIBLE, nullptr},
     {WC_BUTTON, "#5", IDC_MOVEUP, 162, 65, 13, 11, MOVEBUTTON, nullptr},
@@ -162,8 +165,11 @@ const RESDLGITEM fontDialogItems[] = {
     {WC_COMBOBOX, "", DID_STYLE, 3, 17, 147, 46, DROPDOWN, nullptr},
     {WC_BUTTON, "~OK", DID_OK, 3, 2, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
     {WC_BUTTON, "Cancel", DID_CANCEL, 45, 2, 40, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "Sample", 65535, 3, 18, 147, 33, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "abcdABCD", DID_SAMPLE, 7, 22, 138, 21, SS_TEXT | DT_CENTER | WS_GROUP | WS_VISIBLE, nullptr, nullptr,
+    // One unit lower and the sample two lower than the template's 33 and 21:
+    // the desktop's style list is taller than PM's, and the sample stays
+    // clear of the group's title.
+    {WC_STATIC, "Sample", 65535, 3, 18, 147, 32, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "abcdABCD", DID_SAMPLE, 7, 22, 138, 19, SS_TEXT | DT_CENTER | WS_GROUP | WS_VISIBLE, nullptr, nullptr,
      fontSampleColours},
     {WC_COMBOBOX, "", DID_SIZE, 191, 0, 29, 16, CBS_DROPDOWN | WS_GROUP | WS_TABSTOP, nullptr},
     {WC_BUTTON, "~Display", DID_DISPLAY_FILTER, 158, 59, 52, 10, FONTCHECK, nullptr},
@@ -194,7 +200,7 @@ const RESDLGITEM colourDialogItems[] = {
 }  // namespace
 
 extern const RESDIALOG ProgramDialogs[] = {
-    {IDD_PRODUCTINFO, "Product Information", 1, 1, 196, 65, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
+    {IDD_PRODUCTINFO, "Product Information", 1, 1, 196, 69, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
      FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, productInfoItems,
      sizeof productInfoItems / sizeof productInfoItems[0]},
     {IDD_NOTEBOOK, "Horaveld - Settings", 1, 1, 300, 205, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,

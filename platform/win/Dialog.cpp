@@ -8,13 +8,16 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/win/controls/ControlCommon.h"
 #include "platform/win/DialogLabels.h"
 #include "platform/win/DialogLayout.h"
+#include "platform/win/WinCore.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinWidget.h"
 
@@ -81,9 +84,30 @@ private:
     }
 };
 
-QFont dialogFontOf(const RESDIALOG& dlg, HWND hwndParent)
+// The smallest point size a dialog is made with to fit the screen.
+constexpr long MIN_FIT_POINTS = 5;
+
+// The template's font, or where the dialog would not fit the screen's work
+// area ("9.WarpSans" at a large scale on a small screen) the same face a
+// size smaller that lets it fit: the dialog units shrink with the font, so
+// all of the dialog stays in reach.
+std::string fontThatFits(const RESDIALOG& dlg, HWND hwndParent)
 {
-    if (dlg.pszFont) return fontFromNameSize(dlg.pszFont);
+    if (!dlg.pszFont) return {};
+    char* face = nullptr;
+    long points = std::strtol(dlg.pszFont, &face, 10);
+    const QSize room = hwndParent == HWND_DESKTOP ? roomOnScreen() : QSize();
+    if (room.isEmpty() || *face != '.') return dlg.pszFont;
+    for (;; --points) {
+        const std::string font = std::to_string(points) + face;
+        const PixelRect r = toPixels(dialogUnitsOf(fontFromNameSize(font.c_str())), 0, 0, dlg.cx, dlg.cy);
+        if ((r.cx <= room.width() && r.cy <= room.height()) || points <= MIN_FIT_POINTS) return font;
+    }
+}
+
+QFont dialogFontOf(const std::string& font, HWND hwndParent)
+{
+    if (!font.empty()) return fontFromNameSize(font.c_str());
     CHAR szFont[128] = "";
     ULONG idFound = 0;
     if (hwndParent != HWND_DESKTOP &&
@@ -154,6 +178,7 @@ BOOL createControls(HWND hwndDlg, const RESDIALOG& dlg, const DialogUnits& units
         hwnds.push_back(hwnd);
     }
     labelControls(dlg, hwnds);
+    lineUpTextsWithFields(dlg, hwnds);
     return TRUE;
 }
 
@@ -202,10 +227,11 @@ HWND loadDialogTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODU
     installDialogAccessible();
     if (!hwndParent) hwndParent = HWND_DESKTOP;
     const HWND focusBefore = WinQueryFocus(HWND_DESKTOP);
-    const DialogUnits units = dialogUnitsOf(dialogFontOf(*dlg, hwndParent));
+    const std::string font = fontThatFits(*dlg, hwndParent);
+    const DialogUnits units = dialogUnitsOf(dialogFontOf(font, hwndParent));
     const HWND hwnd = createFrame(*dlg, hwndParent, hwndOwner, hmod, units);
     if (!hwnd) return NULLHANDLE;
-    setFontParam(hwnd, dlg->pszFont);
+    if (!font.empty()) setFontParam(hwnd, font.c_str());
 
     dialogs()[hwnd].hmod = hmod;  // icons of the controls come from this module
     dialogs()[hwnd].focusBefore = focusBefore;

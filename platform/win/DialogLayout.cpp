@@ -2,7 +2,12 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/win/controls/ControlCommon.h"
 
 namespace pmwin {
 
@@ -35,6 +40,55 @@ double latinAverageCharWidth(const QFont& font)
     return sum / weights;
 }
 
+// The height of a drop-down entry in dialog units, about as PM draws it.
+constexpr LONG COMBO_LINE_UNITS = 12;
+
+bool isClass(const RESDLGITEM& item, PCSZ pszClass)
+{
+    return item.pszClass && std::strcmp(item.pszClass, pszClass) == 0;
+}
+
+bool isStaticText(const RESDLGITEM& item)
+{
+    return isClass(item, WC_STATIC) && (item.flStyle & 0x001F) == SS_TEXT;
+}
+
+bool isField(const RESDLGITEM& item)
+{
+    return isClass(item, WC_ENTRYFIELD) || isClass(item, WC_SPINBUTTON) || isClass(item, WC_COMBOBOX);
+}
+
+// Texts and what reads as one: check boxes and radio buttons.
+bool readsAsText(const RESDLGITEM& item)
+{
+    if (isStaticText(item)) return true;
+    const ULONG kind = item.flStyle & BS_PRIMARYSTYLES;
+    return isClass(item, WC_BUTTON) && kind >= BS_CHECKBOX && kind <= BS_AUTORADIOBUTTON;
+}
+
+// Bottom and top of the line a field is typed on, in dialog units.
+std::pair<LONG, LONG> lineOf(const RESDLGITEM& field)
+{
+    const LONG top = field.y + field.cy;
+    const LONG height = isClass(field, WC_COMBOBOX) ? std::min<LONG>(field.cy, COMBO_LINE_UNITS) : field.cy;
+    return {top - height, top};
+}
+
+bool onLineOf(const RESDLGITEM& text, const RESDLGITEM& field)
+{
+    const auto [bottom, top] = lineOf(field);
+    const LONG middle2 = 2 * text.y + text.cy;  // twice the middle, in whole units
+    return 2 * bottom <= middle2 && middle2 <= 2 * top;
+}
+
+// Units between two items side by side; -1 when they overlap across.
+LONG gapBetween(const RESDLGITEM& a, const RESDLGITEM& b)
+{
+    if (a.x + a.cx <= b.x) return b.x - (a.x + a.cx);
+    if (b.x + b.cx <= a.x) return a.x - (b.x + b.cx);
+    return -1;
+}
+
 }  // namespace
 
 DialogUnits dialogUnitsOf(const QFont& font)
@@ -48,6 +102,42 @@ PixelRect toPixels(const DialogUnits& units, LONG x, LONG y, LONG cx, LONG cy)
     auto h = [&](LONG v) { return LONG(std::lround(v * units.cxPixels)); };
     auto v = [&](LONG u) { return LONG(std::lround(u * units.cyPixels)); };
     return {h(x), v(y), h(x + cx) - h(x), v(y + cy) - v(y)};
+}
+
+std::vector<std::pair<ULONG, ULONG>> textsBesideFields(const RESDIALOG& dlg)
+{
+    std::vector<std::pair<ULONG, ULONG>> pairs;
+    for (ULONG i = 0; i < dlg.cItems; ++i) {
+        if (!readsAsText(dlg.items[i])) continue;
+        long nearest = -1;
+        LONG nearestGap = std::numeric_limits<LONG>::max();
+        for (ULONG j = 0; j < dlg.cItems; ++j) {
+            if (!isField(dlg.items[j]) || !onLineOf(dlg.items[i], dlg.items[j])) continue;
+            const LONG gap = gapBetween(dlg.items[i], dlg.items[j]);
+            if (gap >= 0 && gap < nearestGap) {
+                nearest = long(j);
+                nearestGap = gap;
+            }
+        }
+        if (nearest >= 0) pairs.emplace_back(i, ULONG(nearest));
+    }
+    return pairs;
+}
+
+void lineUpTextsWithFields(const RESDIALOG& dlg, const std::vector<HWND>& hwnds)
+{
+    for (const auto& [text, field] : textsBesideFields(dlg)) {
+        if (text >= hwnds.size() || field >= hwnds.size()) continue;
+        SWP swpText{}, swpField{};
+        if (!WinQueryWindowPos(hwnds[text], &swpText) || !WinQueryWindowPos(hwnds[field], &swpField)) continue;
+        const ControlPeer* peer = peerOf(hwnds[field]);
+        const int line = peer ? peer->entryLineHeight() : 0;
+        const LONG entry = line > 0 && line < swpField.cy ? line : swpField.cy;
+        // Twice the entry's middle, in PM's pixels from the bottom.
+        const LONG middle2 = 2 * (swpField.y + swpField.cy) - entry;
+        const LONG y = LONG(std::lround((middle2 - swpText.cy) / 2.0));
+        if (y != swpText.y) WinSetWindowPos(hwnds[text], NULLHANDLE, swpText.x, y, 0, 0, SWP_MOVE);
+    }
 }
 
 }  // namespace pmwin

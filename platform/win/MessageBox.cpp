@@ -96,7 +96,12 @@ ULONG showBox(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyle)
     bool finished = false;
     QObject::connect(box, &QMessageBox::finished, box, [&finished] { finished = true; });
     box->setWindowModality((flStyle & MB_SYSTEMMODAL) ? Qt::ApplicationModal : Qt::WindowModal);
+    // PM's box is a dialog of one size: no maximise button, and on X11
+    // the same smallest and largest size, so the desktop offers no resizing.
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box->show();
+    box->setFixedSize(box->size());
     {
         ModalWait waiting;
         runNestedLoop(currentHab(), [&] { return finished || box.isNull(); });

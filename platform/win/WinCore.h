@@ -188,6 +188,19 @@ void noteProgramPlace(Window* w);
 POINTL knownPlace(Window* w);
 // Keeps a frame's restore words at its normal position.
 void noteFrameGeometry(Window* w);
+// Takes a window's rectangle, the desktop's frame around it and a work area,
+// all in Qt's global coordinates; returns the rectangle cut to what the area
+// leaves room for and moved the least that puts it, frame and all, wholly
+// on the area.
+QRect fitIntoArea(const QRect& client, const QMargins& frame, const QRect& area);
+// A top-level window about to be shown goes wholly onto the work area of
+// the screen that shows most of it, and once more when the desktop has
+// framed it and tells how wide the frame is. Not on the offscreen platform,
+// where no one looks and a picture may be of any size.
+void fitOnScreen(Window* w);
+// The largest window that the primary screen's work area holds with the
+// desktop's frame around it; empty where any size goes (offscreen).
+QSize roomOnScreen();
 
 MRESULT EXPENTRY FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 void registerFrameClasses();

@@ -98,6 +98,11 @@ void applyVisibility(Window* w)
     if (!widget) return;
     QWidget* parent;
     bool canShow = parentWidgetFor(w, parent) && widget->parentWidget() == parent;
+    if (canShow && (w->style & WS_VISIBLE) && isTopLevel(w) && !widget->isVisible()) {
+        const HWND hwnd = w->hwnd;
+        fitOnScreen(w);
+        if (!(w = findWindow(hwnd, false)) || !(widget = w->widget)) return;
+    }
     Placing guard;
     widget->setVisible(canShow && (w->style & WS_VISIBLE));
 }

@@ -9,12 +9,12 @@ Usage: WindowsOnScreenTest.py PATH-TO-HORAVELD [WINDOW-MANAGER]
 """
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import screen_program  # noqa: E402
 import xvfb_screen  # noqa: E402
 
 HORAVELD = sys.argv[1]
@@ -28,35 +28,6 @@ def shows_itself(pixels):
         return False
     black = sum(1 for p in pixels if p == (0, 0, 0))
     return black < len(pixels) // 2 and len(set(pixels)) >= 3
-
-
-class Program:
-    def __init__(self, x, workdir):
-        self.x = x
-        self.process = subprocess.Popen(
-            [HORAVELD, "--profile", os.path.join(workdir, "horaveld.ini")],
-            cwd=os.path.dirname(HORAVELD), env=x.with_env(HOME=workdir, TZ="UTC", LANG="C.UTF-8"),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.main = x.wait_new_window([])
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-
-    def menu(self, *keys):
-        # On the top clock.
-        before = self.x.shown()
-        self.x.right_click(self.main, self.main.width // 2, self.main.height // 4)
-        # Keys sent before the menu is up would go to the clocks.
-        menu = self.x.wait_new_window(before)
-        self.x.key(*keys)
-        self.x.wait_gone(menu)
-        self.x.park_pointer()
 
 
 def expect_on_screen(x, window, what):
@@ -124,7 +95,7 @@ def main():
         print("missing tools (scripts/deps.sh installs them):", " ".join(missing))
         return 1
     with xvfb_screen.XServer(WINDOW_MANAGER) as x, tempfile.TemporaryDirectory() as workdir:
-        program = Program(x, workdir)
+        program = screen_program.Program(HORAVELD, x, workdir)
         try:
             run_through(x, program)
         finally:

@@ -72,10 +72,11 @@ class Screen:
 
 class XServer(xserver.XServer):
     """An X server of the test's own (xserver.XServer) and what its screen
-    shows; window_manager names one ("openbox") or is None."""
+    shows; window_manager names one ("openbox") or is None; screen is
+    Xvfb's WIDTHxHEIGHTxDEPTH."""
 
-    def __init__(self, window_manager=None):
-        super().__init__(window_manager=bool(window_manager))
+    def __init__(self, window_manager=None, screen="1280x1024x24"):
+        super().__init__(window_manager=bool(window_manager), screen=screen)
 
     def with_env(self, **extra):
         return dict(self.env, **extra)

@@ -258,6 +258,10 @@ public:
 
     QStandardItemModel& items() override { return *items_; }
 
+    // Worked out as layoutEntry does: a hidden widget hears of its size
+    // only when shown.
+    int entryLineHeight() const override { return std::min(height(), box_->sizeHint().height()); }
+
     int selectedRow(int after) const override
     {
         const int row = box_->currentIndex();

@@ -45,6 +45,11 @@ public:
 
     virtual unsigned presParamUses() const { return UseFont | UseForeground; }
 
+    // Pixels from the top of the window down to the end of the line the
+    // user types on, or 0 when that is the whole window (a combo box's
+    // rectangle takes in its list beneath).
+    virtual int entryLineHeight() const { return 0; }
+
 protected:
     // Shows a text that was set with WM_SETWINDOWPARAMS.
     virtual void textChanged() {}

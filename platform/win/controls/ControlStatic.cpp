@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QWidget>
 
 #include "platform/win/WinWidget.h"
@@ -250,26 +249,52 @@ private:
         style()->drawItemText(&p, rect(), flags, palette(), isEnabled(), displayText(), QPalette::WindowText);
     }
 
+    // As PM draws it: an etched frame whose top line runs through the
+    // middle of the title, so that what a template puts below the title
+    // lies inside. The desktop's style would put the line below the title,
+    // across the first row of a template made for PM.
     void paintGroupBox(QPainter& p)
     {
         const QString title = qtMnemonicText(pmText());
-        if (title.isEmpty() && height() < fontMetrics().height()) {
-            // PM draws a low empty group box as two close lines: a rule.
+        const int lineHeight = fontMetrics().height();
+        const QColor dark = palette().color(QPalette::Dark), light = palette().color(QPalette::Light);
+        if (title.isEmpty() && height() < lineHeight) {
+            // A low empty group box is two close lines: a rule.
             const int y = height() / 2;
-            p.setPen(palette().color(QPalette::Dark));
+            p.setPen(dark);
             p.drawLine(0, y - 1, width() - 1, y - 1);
-            p.setPen(palette().color(QPalette::Light));
+            p.setPen(light);
             p.drawLine(0, y, width() - 1, y);
             return;
         }
-        QStyleOptionGroupBox opt;
-        opt.initFrom(this);
-        opt.text = title;
-        opt.lineWidth = 1;
-        opt.textAlignment = Qt::AlignLeft;
-        opt.subControls = QStyle::SC_GroupBoxFrame | (title.isEmpty() ? QStyle::SC_None : QStyle::SC_GroupBoxLabel);
-        opt.textColor = palette().color(QPalette::WindowText);
-        style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &p, this);
+        const int pad = fontMetrics().averageCharWidth() / 2;
+        const int indent = 2 * fontMetrics().averageCharWidth();
+        QRect label;
+        if (!title.isEmpty()) {
+            label = QRect(indent, 0, fontMetrics().horizontalAdvance(readableText()) + 2 * pad, lineHeight);
+            label = label.intersected(rect().adjusted(indent, 0, -indent, 0));
+        }
+        // Etched: a dark rectangle and a light one a pixel further in, their
+        // top lines open where the title stands.
+        const int top = title.isEmpty() ? 0 : lineHeight / 2;
+        auto outline = [&](const QColor& colour, int d) {
+            p.setPen(colour);
+            const int l = d, t = top + d, r = width() - 2 + d, b = height() - 2 + d;
+            p.drawLine(l, t, l, b);
+            p.drawLine(l, b, r, b);
+            p.drawLine(r, b, r, t);
+            if (label.isEmpty()) {
+                p.drawLine(l, t, r, t);
+                return;
+            }
+            p.drawLine(l, t, label.left() - 1, t);
+            p.drawLine(label.right() + 1, t, r, t);
+        };
+        outline(dark, 0);
+        outline(light, 1);
+        if (label.isEmpty()) return;
+        style()->drawItemText(&p, label.adjusted(pad, 0, -pad, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                              palette(), isEnabled(), title, QPalette::WindowText);
     }
 
     void paintIcon(QPainter& p)
@@ -280,10 +305,15 @@ private:
         iconOf(icon_).paint(&p, target, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     }
 
+    // The edges are filled: at a scale such as 1.5 a one-pixel line on the
+    // widget's edge can fall on the device pixel just outside it.
     void paintFrame(QPainter& p, const QColor& color)
     {
-        p.setPen(color);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QRect r = rect();
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
     }
 };
 

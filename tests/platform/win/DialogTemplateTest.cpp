@@ -301,3 +301,56 @@ TEST_F(DialogTemplate, AClassTheProgramRegisteredIsKeptByLoadingADialog)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DialogLayout, TextsPairWithTheNearestFieldOnTheirLine)
+{
+    constexpr ULONG TEXT = SS_TEXT | DT_LEFT | DT_VCENTER | WS_VISIBLE;
+    constexpr ULONG FIELD = ES_MARGIN | WS_VISIBLE;
+    constexpr ULONG SPIN = SPBS_MASTER | WS_VISIBLE;
+    constexpr ULONG LIST = CBS_DROPDOWNLIST | WS_VISIBLE;
+    using Pairs = std::vector<std::pair<ULONG, ULONG>>;
+    struct Case {
+        const char* name;
+        std::vector<RESDLGITEM> items;
+        Pairs pairs;  // (text, field) item indices
+    };
+    const Case cases[] = {
+        {"label left of an entry field",
+         {{WC_STATIC, "Name:", 1, 4, 50, 40, 8, TEXT, nullptr}, {WC_ENTRYFIELD, "", 2, 50, 51, 80, 8, FIELD, nullptr}},
+         {{0, 1}}},
+        {"unit right of a spin button",
+         {{WC_SPINBUTTON, "", 1, 4, 50, 30, 12, SPIN, nullptr}, {WC_STATIC, "pixels", 2, 36, 50, 30, 8, TEXT, nullptr}},
+         {{1, 0}}},
+        {"label above its field is not on its line",
+         {{WC_STATIC, "TZ value:", 1, 4, 31, 60, 8, TEXT, nullptr},
+          {WC_ENTRYFIELD, "", 2, 4, 20, 80, 8, FIELD, nullptr}},
+         {}},
+        {"a combo box's line is its top, not its list",
+         {{WC_STATIC, "Locale:", 1, 4, 103, 40, 8, TEXT, nullptr},
+          {WC_STATIC, "Style:", 2, 4, 74, 40, 8, TEXT, nullptr},
+          {WC_COMBOBOX, "", 3, 50, 3, 50, 109, LIST, nullptr}},
+         {{0, 2}}},
+        {"between two spin buttons: the nearer one",
+         {{WC_SPINBUTTON, "", 1, 87, 53, 42, 12, SPIN, nullptr},
+          {WC_STATIC, " \u00B0", 2, 130, 53, 6, 8, TEXT, nullptr},
+          {WC_SPINBUTTON, "", 3, 139, 53, 42, 12, SPIN, nullptr}},
+         {{1, 0}}},
+        {"a check box reads as text, a push button does not",
+         {{WC_COMBOBOX, "", 1, 62, 45, 86, 39, LIST, nullptr},
+          {WC_BUTTON, "No seconds", 2, 157, 75, 96, 8, BS_AUTOCHECKBOX | WS_VISIBLE, nullptr},
+          {WC_BUTTON, "...", 3, 150, 74, 6, 10, BS_PUSHBUTTON | WS_VISIBLE, nullptr}},
+         {{1, 0}}},
+        {"a text across the field is not beside it",
+         {{WC_ENTRYFIELD, "", 1, 10, 50, 80, 8, FIELD, nullptr}, {WC_STATIC, "over", 2, 40, 50, 80, 8, TEXT, nullptr}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RESDIALOG dlg = {1, "", 0, 0, 300, 150, 0, 0, nullptr, 850, c.items.data(), ULONG(c.items.size())};
+        EXPECT_EQ(pmwin::textsBesideFields(dlg), c.pairs);
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // whose controls are the dialog's, and what comes back in the block.
 #include "DialogFixture.h"
 #include "tests/platform/gpi/GpiFixture.h"
+#include "tests/support/DialogGeometry.h"
 #include "tests/support/FontDialogUser.h"
 
 #include <QFontDatabase>
@@ -30,7 +31,8 @@ const RESDLGITEM customItems[] = {
     {WC_COMBOBOX, "", DID_STYLE, 3, 17, 147, 46, CBS_DROPDOWNLIST | SHOWN, nullptr},
     {WC_BUTTON, "~OK", DID_OK, 3, 2, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | SHOWN, nullptr},
     {WC_BUTTON, "Cancel", DID_CANCEL, 45, 2, 40, 12, BS_PUSHBUTTON | SHOWN, nullptr},
-    {WC_STATIC, "abcdABCD", DID_SAMPLE, 7, 22, 138, 21, SS_TEXT | DT_CENTER | WS_VISIBLE, nullptr, nullptr,
+    {WC_STATIC, "Sample", 65535, 3, 18, 147, 32, SS_GROUPBOX | WS_VISIBLE, nullptr},
+    {WC_STATIC, "abcdABCD", DID_SAMPLE, 7, 22, 138, 19, SS_TEXT | DT_CENTER | WS_VISIBLE, nullptr, nullptr,
      sampleColours},
     {WC_COMBOBOX, "", DID_SIZE, 191, 0, 29, 16, CBS_DROPDOWN, nullptr},
     {WC_BUTTON, "~Display", DID_DISPLAY_FILTER, 158, 59, 52, 10, BS_AUTOCHECKBOX, nullptr},
@@ -312,6 +314,26 @@ TEST_F(FontDialog, TheStandardLayoutOffersTheSize)
     EXPECT_EQ(fd.lReturn, DID_OK);
     EXPECT_STREQ(fd.fAttrs.szFacename, "DejaVu Serif");
     EXPECT_EQ(fd.fxPointSize, MAKEFIXED(24, 0));
+}
+
+// At the largest size the sample lies inside its group below the title, in
+// the layer's own layout as in a template's.
+TEST_F(FontDialog, TheSampleStaysInsideItsFrame)
+{
+    static std::vector<std::string> faults;
+    user = [](HWND dlg) {
+        ChooseItem(dlg, DID_SIZE, "72");
+        QApplication::processEvents();
+        faults = dialoggeometry::controlsAcrossGroupBoxes(dlg);
+        PressButton(dlg, DID_CANCEL);
+    };
+    for (ULONG fl : {ULONG(FNTS_CENTER), ULONG(FNTS_CENTER | FNTS_CUSTOM)}) {
+        SCOPED_TRACE(fl);
+        faults = {"not run"};
+        Start("DejaVu Sans", 72, fl);
+        ASSERT_TRUE(Run());
+        for (const std::string& fault : faults) ADD_FAILURE() << fault;
+    }
 }
 
 TEST_F(FontDialog, ABlockItCannotServeIsRefused)

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "CoreFixture.h"
+#include "platform/win/WinCore.h"
 
 namespace {
 
@@ -214,6 +215,35 @@ TEST(Rectangles, ArithmeticFollowsPm)
     EXPECT_EQ(r, (RECTL{10, -1, 14, 5}));
     EXPECT_TRUE(WinEqualRect(0, &r, &r));
     EXPECT_FALSE(WinEqualRect(0, &r, &a));
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's coordinates: y grows downwards; the frame has a title bar of 20.
+TEST(ScreenFit, AWindowIsCutToTheAreaAndMovedTheLeastThatPutsItsFrameOnIt)
+{
+    const QRect area(0, 0, 800, 600);
+    const QMargins frame(1, 20, 1, 1);
+    struct Row {
+        const char* name;
+        QRect client, fitted;
+    } rows[] = {
+        {"on the area: unchanged", {100, 100, 300, 200}, {100, 100, 300, 200}},
+        {"title bar above the top", {100, 5, 300, 200}, {100, 20, 300, 200}},
+        {"beyond the right edge", {700, 100, 300, 200}, {499, 100, 300, 200}},
+        {"beyond the bottom", {100, 500, 300, 200}, {100, 399, 300, 200}},
+        {"left of the area", {-250, 100, 300, 200}, {1, 100, 300, 200}},
+        {"taller than the area", {100, 0, 300, 1200}, {100, 20, 300, 579}},
+        {"larger both ways, off to the left", {-900, -900, 1040, 1200}, {1, 20, 798, 579}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(pmwin::fitIntoArea(r.client, frame, area), r.fitted);
+    }
+    EXPECT_EQ(pmwin::fitIntoArea({-40, 30, 200, 100}, QMargins(), QRect(800, 0, 1024, 768)), QRect(800, 30, 200, 100))
+        << "onto a second screen's area";
 }
 
 }  // namespace

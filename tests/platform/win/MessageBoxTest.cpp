@@ -194,6 +194,8 @@ struct BoxStage {
     QWidget* parent = nullptr;
     QRect geometry;
     Qt::WindowModality modality = Qt::NonModal;
+    Qt::WindowFlags flags;
+    QSize minimum, maximum;
     std::function<void(QMessageBox*)> answer;
 };
 BoxStage* boxStage = nullptr;
@@ -229,6 +231,9 @@ MRESULT EXPENTRY TickingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     boxStage->parent = box->parentWidget();
     boxStage->geometry = box->geometry();
     boxStage->modality = box->windowModality();
+    boxStage->flags = box->windowFlags();
+    boxStage->minimum = box->minimumSize();
+    boxStage->maximum = box->maximumSize();
     boxStage->answer(box);
     return 0;
 }
@@ -358,6 +363,32 @@ TEST_F(RealMessageBox, ShowsPmLabelsIconAndDefault)
     EXPECT_EQ(st.labels, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")}));
     EXPECT_EQ(st.defaultLabel, QStringLiteral("Cancel"));
     EXPECT_EQ(st.icon, QMessageBox::Critical);
+}
+
+// As PM's: the desktop takes it for a dialog of one size, which it neither
+// maximises nor lets the user resize.
+TEST_F(RealMessageBox, IsADialogOfFixedSizeWithoutMaximising)
+{
+    const std::string longLine(300, 'x');
+    struct Row {
+        const char* name;
+        HWND owner;
+        const char* text;
+    } rows[] = {
+        {"owned by a window", client, "Delete clock 2?"},
+        {"owned by the desktop", HWND_DESKTOP, "Error 4711"},
+        {"a long line", client, longLine.c_str()},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        st = BoxStage{};
+        st.answer = click("OK");
+        EXPECT_EQ(WinMessageBox(HWND_DESKTOP, r.owner, r.text, "Title", 0, MB_OK), ULONG(MBID_OK));
+        EXPECT_EQ(st.flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_FALSE(st.flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(st.minimum, st.geometry.size());
+        EXPECT_EQ(st.maximum, st.geometry.size());
+    }
 }
 
 TEST_F(RealMessageBox, DesktopOwnedBoxHasNoParent)
