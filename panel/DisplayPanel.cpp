@@ -365,14 +365,16 @@ MRESULT OnQueryRecord(HWND hwnd, MPARAM mp1, MPARAM)
     return MRFROMLONG(TRUE);
 }
 
-// The marker is ASCII: signs, digits, "d", ":" and spaces.
+// The marker is ASCII but for its minus sign: signs, digits, "d", ":" and
+// spaces. The 8-bit fonts have no minus sign; a hyphen stands for it.
 void SetTravelMarker(WTDPANELINST* p, const UniChar* puni)
 {
+    constexpr UniChar kMinusSign = 0x2212;
     const size_t cMax = sizeof p->szTravel - 1;
     size_t i = 0;
     for (; puni && puni[i] && i < cMax; ++i) {
         p->uniTravel[i] = puni[i];
-        p->szTravel[i] = puni[i] < 0x80 ? static_cast<CHAR>(puni[i]) : '?';
+        p->szTravel[i] = puni[i] < 0x80 ? static_cast<CHAR>(puni[i]) : puni[i] == kMinusSign ? '-' : '?';
     }
     p->uniTravel[i] = 0;
     p->szTravel[i] = '\0';

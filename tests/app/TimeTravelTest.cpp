@@ -103,18 +103,18 @@ TEST_F(TimeTravel, TheWheelAndTheKeysMoveTheInstantOfEveryClock)
         const char* title;
     } rows[] = {
         {"wheel away", WheelNotch, SB_LINEUP, 0, 1, "Thu 12.15", "Thu 17.45", "Horaveld  +0:15"},
-        {"wheel back", WheelNotch, SB_LINEDOWN, 0, 1, "Thu 11.45", "Thu 17.15", "Horaveld  -0:15"},
+        {"wheel back", WheelNotch, SB_LINEDOWN, 0, 1, "Thu 11.45", "Thu 17.15", "Horaveld  \u22120:15"},
         {"wheel away, twelve notches", WheelNotch, SB_LINEUP, 0, 12, "Thu 15.00", "Thu 20.30", "Horaveld  +3:00"},
         {"wheel with shift", WheelNotch, SB_LINEUP, KC_SHIFT, 1, "Thu 13.00", "Thu 18.30", "Horaveld  +1:00"},
         {"wheel with control", WheelNotch, SB_LINEUP, KC_CTRL, 1, "Fri 12.00", "Fri 17.30", "Horaveld  +1d 0:00"},
         {"wheel back with control", WheelNotch, SB_LINEDOWN, KC_CTRL, 2, "Tue 12.00", "Tue 17.30",
-         "Horaveld  -2d 0:00"},
+         "Horaveld  \u22122d 0:00"},
         {"up", KeyPress, VK_UP, 0, 1, "Thu 12.15", "Thu 17.45", "Horaveld  +0:15"},
-        {"down with shift", KeyPress, VK_DOWN, KC_SHIFT, 1, "Thu 11.00", "Thu 16.30", "Horaveld  -1:00"},
+        {"down with shift", KeyPress, VK_DOWN, KC_SHIFT, 1, "Thu 11.00", "Thu 16.30", "Horaveld  \u22121:00"},
         {"up with control", KeyPress, VK_UP, KC_CTRL, 1, "Fri 12.00", "Fri 17.30", "Horaveld  +1d 0:00"},
         {"page up", KeyPress, VK_PAGEUP, 0, 1, "Thu 13.00", "Thu 18.30", "Horaveld  +1:00"},
-        {"page down, three times", KeyPress, VK_PAGEDOWN, 0, 3, "Thu 09.00", "Thu 14.30", "Horaveld  -3:00"},
-        {"page down with control", KeyPress, VK_PAGEDOWN, KC_CTRL, 1, "Wed 12.00", "Wed 17.30", "Horaveld  -1d 0:00"},
+        {"page down, three times", KeyPress, VK_PAGEDOWN, 0, 3, "Thu 09.00", "Thu 14.30", "Horaveld  \u22123:00"},
+        {"page down with control", KeyPress, VK_PAGEDOWN, KC_CTRL, 1, "Wed 12.00", "Wed 17.30", "Horaveld  \u22121d 0:00"},
     };
     StartWith({"UTC0", "Asia/Kolkata"});
     for (const Row& r : rows) {
@@ -219,6 +219,41 @@ TEST_F(TimeTravel, EachClockShowsItIsNotAtThePresentAndOneSaysHowFar)
             EXPECT_FALSE(Inst(i)->flState & WTDS_TRAVEL) << r.name << ", clock " << i;
             EXPECT_EQ(Inst(i)->uniTravel[0], 0) << r.name << ", clock " << i;
         }
+    }
+}
+
+// The title and the marker tell hours and minutes, never seconds, and a
+// negative offset with a minus sign; the 8-bit form, for faces without
+// one, with a hyphen.
+TEST_F(TimeTravel, TheOffsetIsToldInHoursAndMinutes)
+{
+    struct Row {
+        const char* name;
+        LONG offset;
+        const char* text;  // UTF-8, as the title shows it
+        const char16_t* marker;
+        const char* eightBit;
+    } rows[] = {
+        {"later, with seconds", 7 * 3600 + 31 * 60 + 20, "+7:31", u"+7:31", "+7:31"},
+        {"earlier, with seconds", -(7 * 3600 + 31 * 60 + 20), "\u22127:31", u"\u22127:31", "-7:31"},
+        {"earlier, seconds short of a minute", -(7 * 3600 + 31 * 60 + 59), "\u22127:31", u"\u22127:31", "-7:31"},
+        {"under a minute", 59, "+0:00", u"+0:00", "+0:00"},
+        {"days, hours, minutes and seconds earlier", -(2 * TRAVEL_DAY + 3 * 3600 + 4 * 60 + 5), "\u22122d 3:04",
+         u"\u22122d 3:04", "-2d 3:04"},
+    };
+    for (const Row& r : rows) {
+        CHAR sz[32];
+        FormatTravelOffset(r.offset, sz, sizeof sz);
+        EXPECT_STREQ(sz, r.text) << r.name;
+    }
+    StartWith({"UTC0"});
+    app.flags = 0;  // without a title bar the clock tells it
+    for (const Row& r : rows) {
+        ReturnToNow(client);
+        TravelBy(client, r.offset);
+        EXPECT_EQ(Title(), std::string("Horaveld  ") + r.text) << r.name;
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(Inst(0)->uniTravel)), r.marker) << r.name;
+        EXPECT_STREQ(Inst(0)->szTravel, r.eightBit) << r.name;
     }
 }
 
