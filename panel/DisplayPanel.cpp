@@ -466,11 +466,13 @@ MRESULT OnChar(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 }
 
 // The entry closes when the user turns elsewhere; not at once, as it is
-// still telling of its focus.
-MRESULT OnControl(HWND hwnd, WTDPANELINST*, MPARAM mp1, MPARAM)
+// still telling of its focus. Typing in it takes back the mark of a
+// refused time.
+MRESULT OnControl(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
-    if (SHORT1FROMMP(mp1) == WTD_ENTRY_ID && SHORT2FROMMP(mp1) == EN_KILLFOCUS)
-        WinPostMsg(hwnd, WTDM_ENDENTRY, MPVOID, MPVOID);
+    if (SHORT1FROMMP(mp1) != WTD_ENTRY_ID) return 0;
+    if (SHORT2FROMMP(mp1) == EN_KILLFOCUS) WinPostMsg(hwnd, WTDM_ENDENTRY, MPVOID, MPVOID);
+    if (SHORT2FROMMP(mp1) == EN_CHANGE) ClearTimeEntryMark(p);
     return 0;
 }
 

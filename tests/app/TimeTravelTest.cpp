@@ -4,9 +4,15 @@
 // the tests set.
 #include "FakeClockFixture.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -27,13 +33,14 @@ protected:
 
     // Clocks with the format "%a %H.%M", as the start creates them, laid out
     // and painted once so that their areas are known.
-    void StartWith(std::initializer_list<const char*> zones, bool fCoords = false)
+    void StartWith(std::initializer_list<const char*> zones, bool fCoords = false,
+                   const char16_t* timeFormat = u"%a %H.%M")
     {
         USHORT i = 0;
         for (const char* zone : zones) {
             WTDPANELDATA d = Record(i, zone, u"Clock");
             if (!fCoords) d.flFlags &= ~WTDF_COORDS;
-            UniStrcpy(d.uniTimeFormat, u"%a %H.%M");
+            UniStrcpy(d.uniTimeFormat, reinterpret_cast<const UniChar*>(timeFormat));
             Put({{Key("WTDPanel", i), Bytes(d)}});
             ++i;
         }
@@ -337,6 +344,66 @@ TEST_F(TypedTime, EnterMovesEveryClockToThatTimeOfTheClocksZone)
     }
 }
 
+// The entry stands over the time as large as the time is drawn, in large
+// and compact panels, holding the shown time in the clock's 12- or 24-hour
+// form, which Enter takes as it is: the clocks stay in the minute they show.
+TEST_F(TypedTime, TheEntryIsAsLargeAsTheTimeAndHoldsItInTheClocksForm)
+{
+    struct Row {
+        const char* name;
+        LONG cyClient;
+        const char16_t* format;
+        bool compact;
+        const char* held;
+    } rows[] = {
+        {"large, 12 hours", 200, u"%I:%M:%S %p", false, "9:05 PM"},
+        {"large, 24 hours", 200, u"%H:%M:%S", false, "21:05"},
+        {"tall, 12 hours without the day's half", 400, u"%I:%M", false, "9:05 PM"},
+        {"compact, 24 hours", 40, u"%a %H.%M", true, "21:05"},
+        {"compact, 12 hours", 30, u"%l:%M %p", true, "9:05 PM"},
+    };
+    int second = 0;  // a new time for each start, or its tick changes nothing
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fakeNowMs = (Utc(2026, 12, 24, 21, 5) + second++) * 1000LL;
+        StartWith({"UTC0"}, false, r.format);
+        WinSetWindowPos(client, NULLHANDLE, 0, 0, 300, r.cyClient, SWP_SIZE | SWP_MOVE);
+        LayoutPanels(client);
+        ASSERT_TRUE(WinSaveWindowImage(client, dir.File("window.png").c_str()));
+        const HWND panel = app.panels[0];
+        ASSERT_EQ((Inst(0)->flFlags & WTDF_COMPACT) != 0, r.compact);
+        const WTDTIMEMARKS& marks = Inst(0)->timeMarks;
+        ASSERT_TRUE(marks.fValid) << "the time was drawn";
+
+        const std::string shown = TimeText(0);
+        WinSetFocus(HWND_DESKTOP, panel);
+        WinSendMsg(panel, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_F2));
+        const HWND entry = WinWindowFromID(panel, WTD_ENTRY_ID);
+        ASSERT_TRUE(entry);
+        CHAR szHeld[32] = "";
+        WinQueryWindowText(entry, sizeof szHeld, szHeld);
+        EXPECT_STREQ(szHeld, r.held);
+
+        auto* field = qobject_cast<QLineEdit*>(pmwin::widgetOf(entry));
+        ASSERT_TRUE(field);
+        EXPECT_NEAR(QFontInfo(field->font()).pixelSize(), marks.lSize, 1) << "as large as the time";
+        // The whole line of the font shows inside the field, which shows
+        // inside the panel.
+        const QFontMetrics fm(field->font());
+        const int frame = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        EXPECT_GE(field->height() - 2 * frame, fm.height());
+        EXPECT_TRUE(pmwin::widgetOf(panel)->rect().contains(field->geometry()))
+            << "panel " << pmwin::widgetOf(panel)->height() << " high, field at " << field->geometry().y() << ", "
+            << field->height() << " high";
+
+        WinSimulateKey(entry, 0, VK_NEWLINE, 0);
+        Drain();
+        EXPECT_FALSE(WinIsWindow(hab, entry)) << "taken as it stood";
+        EXPECT_LE(std::abs(app.travelOffset), 59) << "the clocks stay in the minute they showed, " << shown;
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
 // On 28 March 2027 Berlin's clocks go from 02:00 straight to 03:00, and on
 // 31 October from 03:00 back to 02:00.
 TEST_F(TypedTime, ATimeTheClockSkipsTakesTheNextInstantAndSaysSo)
@@ -404,13 +471,33 @@ TEST_F(TypedTime, ATimeNearTheEndsOfTheRangeIsShownOrRefusedWithAReason)
     }
 }
 
+// A text that is no time turns the entry red and leaves it open, however
+// often Enter is pressed; typing takes the red back; Escape closes it.
 TEST_F(TypedTime, ATextThatIsNoTimeKeepsTheEntryOpenAndEscapeClosesIt)
 {
     StartWith({"UTC0"});
+    const HWND panel = app.panels[0];
+    const auto marked = [](HWND entry) {
+        LONG rgb = 0;
+        ULONG id = 0;
+        return WinQueryPresParam(entry, PP_BACKGROUNDCOLOR, 0, &id, sizeof rgb, &rgb, QPF_NOINHERIT) == sizeof rgb;
+    };
     TypeTime(0, "half past nine");
-    const HWND entry = WinWindowFromID(app.panels[0], WTD_ENTRY_ID);
+    const HWND entry = WinWindowFromID(panel, WTD_ENTRY_ID);
     ASSERT_TRUE(entry);
     EXPECT_EQ(app.travelOffset, 0);
+    EXPECT_TRUE(marked(entry));
+    const QImage shown = pmwin::widgetOf(entry)->grab().toImage();
+    const QColor ground = shown.pixelColor(1, shown.height() / 2);
+    EXPECT_GT(ground.red(), 2 * std::max(ground.green(), ground.blue())) << "red: " << ground.name().toStdString();
+    WinSimulateKey(entry, 0, VK_NEWLINE, 0);
+    Drain();
+    EXPECT_EQ(WinWindowFromID(panel, WTD_ENTRY_ID), entry) << "Enter again: still open";
+    EXPECT_TRUE(marked(entry));
+    EXPECT_EQ(app.travelOffset, 0);
+    WinSetWindowText(entry, "half past nin");
+    EXPECT_FALSE(marked(entry)) << "corrected";
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), entry);
     WinSimulateKey(entry, 0, VK_ESC, 0);
     Drain();
     EXPECT_FALSE(WinIsWindow(hab, entry));
