@@ -344,8 +344,8 @@ TEST_F(TypedTime, EnterMovesEveryClockToThatTimeOfTheClocksZone)
     }
 }
 
-// The entry stands over the time as large as the time is drawn, in large
-// and compact panels, holding the shown time in the clock's 12- or 24-hour
+// A double click opens the entry over the time as large as the time is
+// drawn, in large and compact panels, holding the shown time in the clock's 12- or 24-hour
 // form, which Enter takes as it is: the clocks stay in the minute they show.
 TEST_F(TypedTime, TheEntryIsAsLargeAsTheTimeAndHoldsItInTheClocksForm)
 {
@@ -376,8 +376,15 @@ TEST_F(TypedTime, TheEntryIsAsLargeAsTheTimeAndHoldsItInTheClocksForm)
         ASSERT_TRUE(marks.fValid) << "the time was drawn";
 
         const std::string shown = TimeText(0);
+        // A desktop's double click as the window layer tells it: the first
+        // press and release click, the second press is the double click,
+        // its release clicks again.
+        const RECTL& t = Inst(0)->rclTime;
+        const MPARAM mpAt = MPFROM2SHORT((t.xLeft + t.xRight) / 2, (t.yBottom + t.yTop) / 2);
         WinSetFocus(HWND_DESKTOP, panel);
-        WinSendMsg(panel, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_F2));
+        for (ULONG msg : {WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK, WM_BUTTON1DBLCLK, WM_BUTTON1UP, WM_BUTTON1CLICK})
+            WinSendMsg(panel, msg, mpAt, MPFROM2SHORT(HT_NORMAL, 0));
+        EXPECT_FALSE(Inst(0)->flState & WTDS_SHOWDATE) << "the double click leaves the time shown";
         const HWND entry = WinWindowFromID(panel, WTD_ENTRY_ID);
         ASSERT_TRUE(entry);
         CHAR szHeld[32] = "";
