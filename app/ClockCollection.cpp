@@ -5,12 +5,8 @@
 #include <ctime>
 
 #include "app/Appearance.h"
-#include "app/AtHand.h"
-#include "app/HoraveldWindow.h"
 #include "app/MessageHelpers.h"
 #include "app/SettingsProfile.h"
-#include "app/TickTimer.h"
-#include "app/WindowPlacement.h"
 #include "dialogs/ClockProperties.h"
 #include "panel/DisplayPanel.h"
 #include "record/PanelData.h"
@@ -175,26 +171,6 @@ BOOL CreateClocks(AppData* pApp, HWND hwndClient, HWND hwndFrame, BOOL fAskReset
     return TRUE;
 }
 
-ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient)
-{
-    AppData* pApp = QueryAppData(hwndClient);
-    if (!CreateClocks(pApp, hwndClient, hwndFrame, TRUE)) {
-        ForgetSettingsProfile(pApp);
-        WinPostMsg(hwndFrame, WM_QUIT, MPVOID, MPVOID);
-        return 0;
-    }
-    pApp->columns = ColumnCount(pApp->count, pApp->perColumn);
-    SetTitleBarVisible(pApp, hwndFrame, (pApp->flags & PREF_TITLEBAR) != 0);
-    ApplyAtHand(hwndClient);
-    WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_ICON)), MPVOID);
-    TimerTick(hwndClient);
-    StartTickTimer(hwndClient);
-    SWP swp{};
-    StartPosition(pApp->hini, &swp);
-    WinSetWindowPos(hwndFrame, HWND_TOP, swp.x, swp.y, swp.cx, swp.cy, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
-    return 1;
-}
-
 void LayoutPanels(HWND hwndClient)
 {
     AppData* pApp = QueryAppData(hwndClient);
@@ -219,6 +195,58 @@ void LayoutPanels(HWND hwndClient)
         } else {
             y += cy;
         }
+    }
+    ShareClockSizes(pApp);
+}
+
+namespace {
+
+// A sun or moon beside one time and not the next does not make them
+// different: a column of times reads as a table only at one size.
+bool SameTimeShape(const WTDFITSHAPE& a, const WTDFITSHAPE& b)
+{
+    return std::strcmp(a.szFace, b.szFace) == 0 && (a.flView & WTDF_COMPACT) == (b.flView & WTDF_COMPACT) &&
+           a.cxWidestTime == b.cxWidestTime;
+}
+
+bool SameDateShape(const WTDFITSHAPE& a, const WTDFITSHAPE& b)
+{
+    return SameTimeShape(a, b) && a.flDateStyle == b.flDateStyle &&
+           std::equal(a.uniDateFormat, a.uniDateFormat + 64, b.uniDateFormat);
+}
+
+LONG AtMost(LONG lLimit, LONG l)
+{
+    return lLimit > 0 ? std::min(lLimit, l) : l;
+}
+
+}  // namespace
+
+void ShareClockSizes(const AppData* pApp)
+{
+    if (!pApp) return;
+    const USHORT usCount = std::min<USHORT>(pApp->count, MAX_CLOCKS);
+    const USHORT usRows = pApp->perColumn ? pApp->perColumn : usCount;
+    WTDFIT fits[MAX_CLOCKS] = {};
+    BOOL afKnown[MAX_CLOCKS] = {};
+    for (USHORT i = 0; i < usCount && pApp->panels[i]; ++i)
+        afKnown[i] = LONGFROMMR(WinSendMsg(pApp->panels[i], WTDM_QUERYFIT, MPFROMP(&fits[i]), MPVOID)) != 0;
+    for (USHORT i = 0; i < usCount && pApp->panels[i]; ++i) {
+        if (!afKnown[i]) {
+            WinSendMsg(pApp->panels[i], WTDM_SETPEERSIZES, MPVOID, MPVOID);
+            continue;
+        }
+        // The largest sizes at which every panel of the same shapes fits;
+        // the description column as narrow as the narrowest of the column.
+        WTDPEERSIZES peer = fits[i].sizes;
+        for (USHORT j = 0; j < usCount; ++j) {
+            if (!afKnown[j] || j == i) continue;
+            if (SameTimeShape(fits[i].shape, fits[j].shape)) peer.lTime = AtMost(peer.lTime, fits[j].sizes.lTime);
+            if (SameDateShape(fits[i].shape, fits[j].shape)) peer.lDate = AtMost(peer.lDate, fits[j].sizes.lDate);
+            if (i / usRows == j / usRows && (fits[j].shape.flView & WTDF_COMPACT))
+                peer.cxDesc = std::min(peer.cxDesc, fits[j].sizes.cxDesc);
+        }
+        WinSendMsg(pApp->panels[i], WTDM_SETPEERSIZES, MPFROMP(&peer), MPVOID);
     }
 }
 
@@ -274,8 +302,11 @@ void SetClocksHome(const AppData* pApp)
 
 void TickClocks(const AppData* pApp, ULONG ulTime)
 {
+    BOOL fNewDate = FALSE;
     for (USHORT i = 0; i < pApp->count && pApp->panels[i]; ++i)
-        WinSendMsg(pApp->panels[i], WTDM_TICK, MPFROMLONG(ulTime), MPVOID);
+        fNewDate |= LONGFROMMR(WinSendMsg(pApp->panels[i], WTDM_TICK, MPFROMLONG(ulTime), MPVOID)) != 0;
+    // Once a day per zone, as a new date may take another size.
+    if (fNewDate) ShareClockSizes(pApp);
 }
 
 void SetClockLines(const AppData* pApp)

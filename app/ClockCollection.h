@@ -6,9 +6,6 @@
 
 #define PANEL_ID_BASE 5000
 
-// Creates the clocks, starts the timer and shows the frame; 0 when the user
-// chose to exit instead (WM_QUIT is then posted and nothing is shown).
-ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient);
 void LayoutPanels(HWND hwndClient);
 // A new clock through its properties notebook, kept on OK. 0 when no panel
 // could be made, the window holds 12 clocks or another add is still open.
@@ -17,9 +14,6 @@ void DeleteClock(HWND hwndClient, AppData* pApp, USHORT usIndex);
 // Gives the first clock its bottom line and takes it from the others, as
 // their places need after the order of the clocks changed.
 void SetClockLines(const AppData* pApp);
-// Sends the clocks the time when the second changed and arms timer 2 for
-// the next change (app/TickTimer.cpp).
-void TimerTick(HWND hwndClient);
 
 // Reads the preferences and the clocks from pApp->hini and creates the
 // clocks, or the two default clocks when none are saved. When clock 0's
@@ -34,6 +28,11 @@ void CreateDefaultClocks(AppData* pApp, HWND hwndClient);
 // Tells every clock, and a clock being added, the program's own zone and
 // whether to mark another day than the local one.
 void SetClocksHome(const AppData* pApp);
+
+// Tells every clock the largest sizes at which the clocks whose texts have
+// the same shapes all fit, and the description column of the narrowest
+// compact clock of its column, so that the clocks read as a table.
+void ShareClockSizes(const AppData* pApp);
 
 // Sends every clock the time, in clock order.
 void TickClocks(const AppData* pApp, ULONG ulTime);

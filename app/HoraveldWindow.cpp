@@ -14,6 +14,7 @@
 #include "app/SettingsProfile.h"
 #include "app/TickTimer.h"
 #include "app/TimeTravel.h"
+#include "app/WindowPlacement.h"
 #include "dialogs/ClockProperties.h"
 #include "dialogs/ProgramSettings.h"
 #include "panel/DisplayPanel.h"
@@ -149,6 +150,12 @@ MRESULT OnTimer(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return WinDefWindowProc(hwnd, WM_TIMER, mp1, mp2);
 }
 
+MRESULT OnTicked(HWND hwnd)
+{
+    if (const AppData* pApp = QueryAppData(hwnd)) UpdateTrayToolTip(pApp);
+    return 0;
+}
+
 // The typed time may be one that the clock skips or shows twice that day;
 // the user is told which instant the clocks show.
 void TellTravelMatch(HWND hwnd, const AppData* pApp, const WTDTRAVELTO* pTravel)
@@ -189,6 +196,10 @@ MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
     case WTDN_CHANGED:
         // A panel whose settings changed may change sooner than the timer waits.
         RescheduleTick(hwnd);
+        ShareClockSizes(QueryAppData(hwnd));
+        break;
+    case WTDN_SHAPES:
+        ShareClockSizes(QueryAppData(hwnd));
         break;
     case WTDN_TRAVELTO:
         return OnTravelTo(hwnd, static_cast<WTDTRAVELTO*>(PVOIDFROMMP(mp2)));
@@ -380,6 +391,26 @@ void SetTitleBarVisible(AppData* pApp, HWND hwndFrame, BOOL fShow)
     WinSendMsg(hwndFrame, WM_UPDATEFRAME, MPFROMLONG(FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_MAXBUTTON), MPVOID);
 }
 
+ULONG CreateClockPanels(HWND hwndFrame, HWND hwndClient)
+{
+    AppData* pApp = QueryAppData(hwndClient);
+    if (!CreateClocks(pApp, hwndClient, hwndFrame, TRUE)) {
+        ForgetSettingsProfile(pApp);
+        WinPostMsg(hwndFrame, WM_QUIT, MPVOID, MPVOID);
+        return 0;
+    }
+    pApp->columns = ColumnCount(pApp->count, pApp->perColumn);
+    SetTitleBarVisible(pApp, hwndFrame, (pApp->flags & PREF_TITLEBAR) != 0);
+    ApplyAtHand(hwndClient);
+    WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_ICON)), MPVOID);
+    TimerTick(hwndClient);
+    StartTickTimer(hwndClient);
+    SWP swp{};
+    StartPosition(pApp->hini, &swp);
+    WinSetWindowPos(hwndFrame, HWND_TOP, swp.x, swp.y, swp.cx, swp.cy, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+    return 1;
+}
+
 MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
@@ -407,6 +438,8 @@ MRESULT EXPENTRY HoraveldWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case HVM_TIMECHANGED:
         TimeChanged(hwnd);
         return 0;
+    case HVM_TICKED:
+        return OnTicked(hwnd);
     case HVM_HOLDCLOCK:
         return OnHoldClock(hwnd);
     case HVM_RUNCLOCK:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HoraveldWindow.h"
+#include "app/ClientMessages.h"
 #include "app/MessageHelpers.h"
 #include "panel/DisplayPanel.h"
 #include "platform/win/pmext.h"

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/AtHand.h"
+#include "app/ClientMessages.h"
 #include "app/ClockCollection.h"
-#include "app/HoraveldWindow.h"
-#include "app/TimeTravel.h"
 #include "panel/DisplayPanel.h"
 #include "record/PanelData.h"
 #include "platform/tz/tzzone.h"
@@ -80,6 +78,13 @@ ULONG TickDelay(const AppData* pApp, long long llNowMs)
     return static_cast<ULONG>(std::clamp(due - llNowMs, 1LL, kLongestWaitMs));
 }
 
+ULONG ShownInstant(const AppData* pApp, long long llNow)
+{
+    const long long shown = llNow + pApp->travelOffset;
+    if (!pApp->travelOffset) return static_cast<ULONG>(llNow);
+    return static_cast<ULONG>(std::clamp(shown, 1LL, 0xFFFFFFFFLL));
+}
+
 void TimerTick(HWND hwndClient)
 {
     AppData* pApp = QueryAppData(hwndClient);
@@ -92,7 +97,7 @@ void TimerTick(HWND hwndClient)
         pApp->lastTick = shown;
         ++pApp->tickCount;
         TickClocks(pApp, shown);
-        UpdateTrayToolTip(pApp);
+        WinSendMsg(hwndClient, HVM_TICKED, MPVOID, MPVOID);
         pApp->nextTick = static_cast<ULONG>(std::max<long long>(0, static_cast<long long>(NextChange(pApp, shown)) - pApp->travelOffset));
     }
     // Also after a tick that came too early: the timer waits for the next one.

@@ -21,6 +21,14 @@ PFNTICKCLOCK SetTickClock(PFNTICKCLOCK pfnClock);
 // The time the tick reads now, in milliseconds since 1970.
 long long QueryTickClock(void);
 
+// Sends the clocks the time when the second changed, tells the client
+// (HVM_TICKED) and arms timer 2 for the next change.
+void TimerTick(HWND hwndClient);
+
+// The instant the clocks show when the system's clock reads llNow
+// (seconds since 1970): llNow + the offset, within what a time value holds.
+ULONG ShownInstant(const AppData* pApp, long long llNow);
+
 // Arms timer 2 for the next change and asks to hear of changes of the
 // system clock and zone (HVM_TIMECHANGED).
 void StartTickTimer(HWND hwndClient);

@@ -155,13 +155,6 @@ void FormatTravelOffset(LONG lOffset, PSZ psz, ULONG cb)
     std::snprintf(psz, cb, "%s%s%lld:%02lld", sign, szDays, hours, minutes);
 }
 
-ULONG ShownInstant(const AppData* pApp, long long llNow)
-{
-    const long long shown = llNow + pApp->travelOffset;
-    if (!pApp->travelOffset) return static_cast<ULONG>(llNow);
-    return static_cast<ULONG>(std::clamp(shown, 1LL, 0xFFFFFFFFLL));
-}
-
 void TravelBy(HWND hwndClient, LONG lSeconds)
 {
     const AppData* pApp = QueryAppData(hwndClient);

@@ -26,10 +26,6 @@ BOOL IsReturnKey(USHORT vk);
 // "+3:14" for 3 h 14 min 27 s.
 void FormatTravelOffset(LONG lOffset, PSZ psz, ULONG cb);
 
-// The instant the clocks show when the system's clock reads llNow
-// (seconds since 1970): llNow + the offset, within what a time value holds.
-ULONG ShownInstant(const AppData* pApp, long long llNow);
-
 // Moves the shown instant by lSeconds; back to now.
 void TravelBy(HWND hwndClient, LONG lSeconds);
 void ReturnToNow(HWND hwndClient);

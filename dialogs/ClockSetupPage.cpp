@@ -17,14 +17,18 @@
 #include "platform/win/pmext.h"
 #include "record/ZoneRule.h"
 #include "resources/Resources.h"
+#include "timefmt/FormatCodes.h"
 #include "timefmt/ZoneTexts.h"
 
 namespace {
 
 constexpr int kLocaleListUnits = 4096;
+constexpr SHORT kStyleSystem = 0;
 constexpr SHORT kStyleLocale = 1;
 constexpr SHORT kStyleAlternative = 2;
 constexpr SHORT kStyleCustom = 3;
+constexpr SHORT kFirstReady = 4;  // the ready formats follow the four styles
+constexpr int kReadyCount = 4;
 
 // The entry fields that show UCS-2 texts of the record, and how many
 // characters each keeps.
@@ -44,6 +48,7 @@ struct SetupPageState {
     BOOL afShown[FieldCount] = {};
     PLACECHOICES aPlaces[PlaceFieldCount] = {};
     BOOL fTakingPlace = FALSE;  // the page itself fills the fields
+    BOOL fQuiet = FALSE;        // the page itself changes a style list or a format
 };
 const SetupPageState noPage;
 
@@ -62,24 +67,62 @@ SetupPageState* EditablePageOf(HWND hwndPage)
 struct StyleItem {
     ULONG idString;
     PCSZ pszFallback;
-    ULONG flTime;
-    ULONG flDate;
 };
 // In list order: the position is the style number.
 constexpr StyleItem kStyles[] = {
-    {IDS_STYLE_SYSTEM, "System default", WTDF_TIME_SYSTEM, WTDF_DATE_SYSTEM},
-    {IDS_STYLE_LOCALE, "Locale default", 0, 0},
-    {IDS_STYLE_ALTERNATIVE, "Locale alternative or default", WTDF_TIME_ALT, WTDF_DATE_ALT},
-    {IDS_STYLE_CUSTOM, "Custom string", WTDF_TIME_CUSTOM, WTDF_DATE_CUSTOM},
+    {IDS_STYLE_SYSTEM, "System default"},
+    {IDS_STYLE_LOCALE, "Locale default"},
+    {IDS_STYLE_ALTERNATIVE, "Locale alternative or default"},
+    {IDS_STYLE_CUSTOM, "Custom string"},
 };
 
-// System before alternative before custom, as the formatter reads them.
-SHORT StyleOf(ULONG flFlags, ULONG flSystem, ULONG flAlt, ULONG flCustom)
+// The time's or the date's style list: the four styles, then the ready
+// formats, each shown as what it gives now and stored as a custom format.
+struct StyleGroup {
+    ULONG idList;
+    PageField field;  // the custom format
+    ULONG flSystem, flAlt, flCustom;
+    const char16_t* apszReady[kReadyCount];
+    const char16_t* pszEmpty;  // what an empty custom format stands for
+    ULONG idEmpty;             // the status line's words for it
+    PCSZ pszEmptyFallback;
+    size_t cchText;            // units of the clock's text, its terminator included
+};
+// 24 hours with and without seconds, then 12; the hour of the 12 without a
+// blank before it.
+constexpr StyleGroup kTimeStyles = {
+    IDC_TIMESTYLE, FieldTimeFormat, WTDF_TIME_SYSTEM, WTDF_TIME_ALT, WTDF_TIME_CUSTOM,
+    {u"%H:%M:%S", u"%H:%M", u"%-I:%M:%S %p", u"%-I:%M %p"}, u"%X", IDS_FORMAT_EMPTY_TIME,
+    "Empty: this clock would show the locale's time, %s", 64};
+constexpr StyleGroup kDateStyles = {
+    IDC_DATESTYLE, FieldDateFormat, WTDF_DATE_SYSTEM, WTDF_DATE_ALT, WTDF_DATE_CUSTOM,
+    {u"%a %-d %b %Y", u"%d/%m/%Y", u"%Y-%m-%d", u"%A, %-d %B"}, u"%x", IDS_FORMAT_EMPTY_DATE,
+    "Empty: this clock would show the locale's date, %s", 128};
+constexpr const StyleGroup* kStyleGroups[] = {&kTimeStyles, &kDateStyles};
+
+// The ready format that the format is, or -1.
+int ReadyIndex(const StyleGroup& group, const UniChar* puniFormat)
 {
-    if (flFlags & flSystem) return 0;
-    if (flFlags & flAlt) return kStyleAlternative;
-    if (flFlags & flCustom) return kStyleCustom;
-    return kStyleLocale;
+    for (int i = 0; i < kReadyCount; ++i)
+        if (UniStrcmp(puniFormat, group.apszReady[i]) == 0) return i;
+    return -1;
+}
+
+// System before alternative before custom, as the formatter reads them; a
+// custom format that is a ready one is that one's item.
+SHORT StyleOf(const StyleGroup& group, ULONG flFlags, const UniChar* puniFormat)
+{
+    if (flFlags & group.flSystem) return kStyleSystem;
+    if (flFlags & group.flAlt) return kStyleAlternative;
+    if (!(flFlags & group.flCustom)) return kStyleLocale;
+    const int ready = ReadyIndex(group, puniFormat);
+    return ready < 0 ? kStyleCustom : SHORT(kFirstReady + ready);
+}
+
+// The ready formats are ASCII, which every display code page spells alike.
+std::string ReadyFormatText(const char16_t* pszFormat)
+{
+    return std::string(pszFormat, pszFormat + UniStrlen(pszFormat));
 }
 
 SHORT SelectedItem(HWND hwnd, ULONG id)
@@ -165,13 +208,93 @@ void ReadLocale(HWND hwnd, PCSZ pszOld, CHAR szLocale[WTD_LOCALE_MAX + 1])
     if (ComparableLocaleName(szItem) != ComparableLocaleName(pszOld)) std::strcpy(szLocale, szItem);
 }
 
-void FillStyleList(HWND hwnd, ULONG id, HAB hab)
+// The ready formats stand as themselves until the page shows what they give.
+void FillStyleList(HWND hwnd, const StyleGroup& group, HAB hab)
 {
     for (const StyleItem& style : kStyles) {
         CHAR szLabel[CCH_STRING];
         LoadStringOr(hab, style.idString, style.pszFallback, szLabel, sizeof szLabel);
-        WinSendDlgItemMsg(hwnd, id, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(szLabel));
+        WinSendDlgItemMsg(hwnd, group.idList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(szLabel));
     }
+    for (const char16_t* pszReady : group.apszReady)
+        WinSendDlgItemMsg(hwnd, group.idList, LM_INSERTITEM, MPFROMSHORT(LIT_END),
+                          MPFROMP(ReadyFormatText(pszReady).c_str()));
+}
+
+// The local time the zone rule gives now, its tm_zone pointing into *pRule;
+// false when the rule is not understood, so that the clock would show UTC.
+// The empty rule is UTC itself.
+bool ZoneRuleTimeNow(PCSZ pszRule, ZoneRule* pRule, struct tm* pLocal)
+{
+    return ParseZoneRule(pszRule, pRule) && ZoneLocalTime(*pRule, WinQueryClockTime() / 1000, pLocal);
+}
+
+// The clock as the page has it now: its locale (the one chosen, else the
+// record's, else the user's) and the time now in its zone, UTC for a rule
+// that is not understood, as the clock would show.
+class PageClock {
+public:
+    explicit PageClock(HWND hwnd)
+    {
+        const SetupPageState& page = PageOf(hwnd);
+        CHAR szLocale[WTD_LOCALE_MAX + 1] = "";
+        if (page.pCopy) ReadLocale(hwnd, page.pCopy->record.szLocale, szLocale);
+        if (!szLocale[0] || UniCreateLocaleObject(UNI_MBS_STRING_POINTER, szLocale, &locale_) != ULS_SUCCESS)
+            UniCreateLocaleObject(UNI_MBS_STRING_POINTER, "", &locale_);
+        CHAR szRule[WTD_TZ_MAX + 1];
+        WinQueryDlgItemText(hwnd, IDC_ZONERULE, sizeof szRule, szRule);
+        if (!ZoneRuleTimeNow(szRule, &rule_, &now_)) {
+            const time_t t = static_cast<time_t>(WinQueryClockTime() / 1000);
+            gmtime_r(&t, &now_);
+        }
+    }
+    ~PageClock()
+    {
+        if (locale_) UniFreeLocaleObject(locale_);
+    }
+    PageClock(const PageClock&) = delete;
+    PageClock& operator=(const PageClock&) = delete;
+
+    LocaleObject locale() const { return locale_; }
+
+    // What the format gives now, cut after cchText - 1 units as the clock cuts it.
+    template <class Unit>
+    void Format(const Unit* puniFormat, UniChar* puniOut, size_t cchText) const
+    {
+        puniOut[0] = 0;
+        if (locale_) UniStrftime(locale_, puniOut, cchText, puniFormat, &now_);
+    }
+
+private:
+    LocaleObject locale_ = nullptr;
+    ZoneRule rule_;  // the zone name of now_ points into it
+    struct tm now_ {};
+};
+
+// A ready format's item: what it gives now, without the blank that a locale
+// without AM and PM leaves at its end; the format itself where that cannot
+// be shown.
+std::string ReadyLabel(const PageClock& clock, UconvObject uconv, const StyleGroup& group, int ready)
+{
+    std::vector<UniChar> text(group.cchText, 0);
+    clock.Format(group.apszReady[ready], text.data(), text.size());
+    for (size_t n = UniStrlen(text.data()); n > 0 && text[n - 1] == ' '; --n) text[n - 1] = 0;
+    std::vector<CHAR> label(size_t(PageTextBytes(group.cchText - 1)));
+    if (!text[0] || !PageTextFromUcs(uconv, text.data(), label.data(), LONG(label.size())))
+        return ReadyFormatText(group.apszReady[ready]);
+    return label.data();
+}
+
+// The ready formats' items show what each gives now in the clock's locale.
+void ShowReadyExamples(HWND hwnd)
+{
+    const SetupPageState& page = PageOf(hwnd);
+    if (!page.pCopy) return;
+    const PageClock clock(hwnd);
+    for (const StyleGroup* group : kStyleGroups)
+        for (int i = 0; i < kReadyCount; ++i)
+            WinSendDlgItemMsg(hwnd, group->idList, LM_SETITEMTEXT, MPFROMSHORT(kFirstReady + i),
+                              MPFROMP(ReadyLabel(clock, page.pCopy->uconv, *group, i).c_str()));
 }
 
 // The record's UCS-2 text into an entry field; remembers whether it could.
@@ -218,19 +341,20 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
     NameForScreenReader(hwnd, IDC_TIMEFORMAT, IDS_ACC_TIMEFORMAT, "Time format custom string");
     NameForScreenReader(hwnd, IDC_DATEFORMAT, IDS_ACC_DATEFORMAT, "Date format custom string");
     FillLocaleList(hwnd, page.pCopy->uconv);
-    FillStyleList(hwnd, IDC_TIMESTYLE, page.pCopy->hab);
-    FillStyleList(hwnd, IDC_DATESTYLE, page.pCopy->hab);
+    FillStyleList(hwnd, kTimeStyles, page.pCopy->hab);
+    FillStyleList(hwnd, kDateStyles, page.pCopy->hab);
     WinSetDlgItemText(hwnd, IDC_ZONERULE, record.szTZ);
     ShowCoordinates(hwnd, record);
     ShowRecordText(hwnd, page, FieldDescription, record.uniDesc);
     SelectLocale(hwnd, record.szLocale);
+    ShowReadyExamples(hwnd);
     ShowRecordText(hwnd, page, FieldTimeFormat, record.uniTimeFormat);
-    const SHORT sTime = StyleOf(record.flFlags, WTDF_TIME_SYSTEM, WTDF_TIME_ALT, WTDF_TIME_CUSTOM);
+    const SHORT sTime = StyleOf(kTimeStyles, record.flFlags, record.uniTimeFormat);
     SelectItem(hwnd, IDC_TIMESTYLE, sTime);
     if (sTime <= kStyleLocale && (record.flFlags & WTDF_NOSECONDS))
         WinSendDlgItemMsg(hwnd, IDC_NOSECONDS, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
     ShowRecordText(hwnd, page, FieldDateFormat, record.uniDateFormat);
-    SelectItem(hwnd, IDC_DATESTYLE, StyleOf(record.flFlags, WTDF_DATE_SYSTEM, WTDF_DATE_ALT, WTDF_DATE_CUSTOM));
+    SelectItem(hwnd, IDC_DATESTYLE, StyleOf(kDateStyles, record.flFlags, record.uniDateFormat));
     // The place names load while the user reads the page, not at the first letter.
     GeoPreparePlaces();
     // From here on a change of a field is the user's.
@@ -260,16 +384,117 @@ void OfferPlaces(HWND hwnd, PlaceField field)
     OfferPlaceChoices(hwndField, page->pCopy->hab, page->pCopy->uconv, &page->aPlaces[field]);
 }
 
+void SetStatusLine(HWND hwndPage, const ClockPropsCopy& copy, PCSZ pszText)
+{
+    WinSendMsg(WinQueryWindow(hwndPage, QW_OWNER), BKM_SETSTATUSLINETEXT, MPFROMLONG(copy.setupPageId),
+               MPFROMP(pszText));
+}
+
+// The custom format in the field, as UCS-2; FALSE when it cannot be
+// converted.
+BOOL QueryFormatField(HWND hwnd, const StyleGroup& group, UniChar uniFormat[WTD_FORMAT_MAX + 1])
+{
+    const SetupPageState& page = PageOf(hwnd);
+    CHAR szText[PageTextBytes(WTD_FORMAT_MAX)];
+    WinQueryDlgItemText(hwnd, kFieldIds[group.field], sizeof szText, szText);
+    return page.pCopy && PageTextToUcs(page.pCopy->uconv, szText, uniFormat, WTD_FORMAT_MAX);
+}
+
+// What the status line says of a custom format: what it shows now, what an
+// empty one stands for, or the first code the clock would show as typed.
+void DescribeFormat(HWND hwnd, const StyleGroup& group, const UniChar* puniFormat, PSZ pszOut, size_t cbOut)
+{
+    const SetupPageState& page = PageOf(hwnd);
+    const PageClock clock(hwnd);
+    CHAR szWords[CCH_STRING];
+    std::vector<UniChar> text(group.cchText, 0);
+    std::vector<CHAR> shown(size_t(PageTextBytes(group.cchText - 1)), '\0');
+    size_t start = 0, length = 0;
+    if (!puniFormat[0]) {
+        clock.Format(group.pszEmpty, text.data(), text.size());
+        LoadStringOr(page.pCopy->hab, group.idEmpty, group.pszEmptyFallback, szWords, sizeof szWords);
+    } else if (FindUnknownCode(clock.locale(), puniFormat, &start, &length)) {
+        UniStrncpy(text.data(), puniFormat + start, length);
+        LoadStringOr(page.pCopy->hab, IDS_FORMAT_UNKNOWN, "Unknown code %s: this clock would show it as typed",
+                     szWords, sizeof szWords);
+    } else {
+        clock.Format(puniFormat, text.data(), text.size());
+        if (text[0]) LoadStringOr(page.pCopy->hab, IDS_FORMAT_SHOWS, "Shows %s", szWords, sizeof szWords);
+        else LoadStringOr(page.pCopy->hab, IDS_FORMAT_NOTHING, "Shows nothing now", szWords, sizeof szWords);
+    }
+    PageTextFromUcs(page.pCopy->uconv, text.data(), shown.data(), LONG(shown.size()));
+    std::snprintf(pszOut, cbOut, szWords, shown.data());
+}
+
+// While the field is in view, the status line shows what its format gives.
+void ShowFormatPreview(HWND hwnd, const StyleGroup& group)
+{
+    const SetupPageState& page = PageOf(hwnd);
+    UniChar uniFormat[WTD_FORMAT_MAX + 1] = {};
+    if (!page.pCopy || !page.pCopy->setupPageId || SelectedItem(hwnd, group.idList) < kStyleCustom ||
+        !QueryFormatField(hwnd, group, uniFormat))
+        return;
+    CHAR szStatus[CCH_STRING + PageTextBytes(WTD_DESC_MAX)];
+    DescribeFormat(hwnd, group, uniFormat, szStatus, sizeof szStatus);
+    SetStatusLine(hwnd, *page.pCopy, szStatus);
+}
+
+// Quietly, so that the page does not take its own change for the user's.
+template <class Change>
+void ChangeQuietly(HWND hwnd, Change change)
+{
+    SetupPageState* page = EditablePageOf(hwnd);
+    const BOOL fWasQuiet = page ? page->fQuiet : FALSE;
+    if (page) page->fQuiet = TRUE;
+    change();
+    if (page) page->fQuiet = fWasQuiet;
+}
+
+// A format typed by hand selects the ready item it equals, else "Custom
+// string", so that the list names what OK stores.
+void FollowTypedFormat(HWND hwnd, const StyleGroup& group)
+{
+    const SHORT sStyle = SelectedItem(hwnd, group.idList);
+    UniChar uniFormat[WTD_FORMAT_MAX + 1] = {};
+    if (sStyle < kStyleCustom || !QueryFormatField(hwnd, group, uniFormat)) return;
+    const int ready = ReadyIndex(group, uniFormat);
+    const SHORT sWanted = ready < 0 ? kStyleCustom : SHORT(kFirstReady + ready);
+    if (sWanted != sStyle) ChangeQuietly(hwnd, [&] { SelectItem(hwnd, group.idList, sWanted); });
+}
+
 void OnFieldChanged(HWND hwnd, USHORT id)
 {
     if (id == IDC_ZONERULE) {
         ShowZoneRuleMeaning(hwnd);
         OfferPlaces(hwnd, PlaceInZoneRule);
+        ShowReadyExamples(hwnd);
         return;
     }
     for (int f = 0; f < FieldCount; ++f)
         if (kFieldIds[f] == id) KeepFieldInLimit(hwnd, static_cast<PageField>(f));
     if (id == IDC_DESCRIPTION) OfferPlaces(hwnd, PlaceInDescription);
+    for (const StyleGroup* group : kStyleGroups) {
+        if (kFieldIds[group->field] != id || PageOf(hwnd).fQuiet) continue;
+        FollowTypedFormat(hwnd, *group);
+        ShowFormatPreview(hwnd, *group);
+    }
+}
+
+// "No seconds display" belongs to the two styles that can leave the seconds
+// out; the custom format is in view under "Custom string" and the ready
+// formats, and a ready format chosen fills it.
+void OnStyleChosen(HWND hwnd, const StyleGroup& group)
+{
+    const SHORT sStyle = SelectedItem(hwnd, group.idList);
+    if (group.field == FieldTimeFormat)
+        WinShowWindow(WinWindowFromID(hwnd, IDC_NOSECONDS), sStyle < kStyleAlternative);
+    WinShowWindow(WinWindowFromID(hwnd, kFieldIds[group.field]), sStyle >= kStyleCustom);
+    if (PageOf(hwnd).fQuiet) return;
+    if (sStyle >= kFirstReady && sStyle < kFirstReady + kReadyCount) {
+        const std::string format = ReadyFormatText(group.apszReady[sStyle - kFirstReady]);
+        ChangeQuietly(hwnd, [&] { WinSetDlgItemText(hwnd, kFieldIds[group.field], format.c_str()); });
+    }
+    ShowFormatPreview(hwnd, group);
 }
 
 // The description becomes the place's name where it says nothing of its
@@ -309,11 +534,11 @@ MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     const USHORT id = SHORT1FROMMP(mp1), code = SHORT2FROMMP(mp1);
     if (id == IDC_TIMESTYLE && code == CBN_EFCHANGE) {
-        const SHORT s = SelectedItem(hwnd, IDC_TIMESTYLE);
-        WinShowWindow(WinWindowFromID(hwnd, IDC_NOSECONDS), s < kStyleAlternative);
-        WinShowWindow(WinWindowFromID(hwnd, IDC_TIMEFORMAT), s == kStyleCustom);
+        OnStyleChosen(hwnd, kTimeStyles);
     } else if (id == IDC_DATESTYLE && code == CBN_EFCHANGE) {
-        WinShowWindow(WinWindowFromID(hwnd, IDC_DATEFORMAT), SelectedItem(hwnd, IDC_DATESTYLE) == kStyleCustom);
+        OnStyleChosen(hwnd, kDateStyles);
+    } else if (id == IDC_LOCALE && code == CBN_EFCHANGE) {
+        ShowReadyExamples(hwnd);
     } else if (id == IDC_USECOORDS) {
         WinEnableWindow(WinWindowFromID(hwnd, IDC_COORDTEXT), IsChecked(hwnd, IDC_USECOORDS));
     } else if (code == EN_CHANGE) {
@@ -346,19 +571,28 @@ void ReadCustomFormat(HWND hwnd, PageField field, const UniChar* puniOld, UniCha
     if (!puniNew[0]) UniStrcpy(puniNew, pszEmpty);
 }
 
+// The style bit of the list's choice, and the format it stores: a ready
+// format as it is, the field's under "Custom string", else the old one.
+ULONG ReadStyle(HWND hwnd, const StyleGroup& group, const UniChar* puniOld, UniChar* puniNew)
+{
+    const SHORT sStyle = SelectedItem(hwnd, group.idList);
+    UniStrcpy(puniNew, puniOld);
+    if (sStyle == kStyleSystem) return group.flSystem;
+    if (sStyle == kStyleAlternative) return group.flAlt;
+    if (sStyle == kStyleCustom) {
+        ReadCustomFormat(hwnd, group.field, puniOld, puniNew, group.pszEmpty);
+        return group.flCustom;
+    }
+    if (sStyle < kFirstReady || sStyle >= kFirstReady + kReadyCount) return 0;
+    UniStrcpy(puniNew, group.apszReady[sStyle - kFirstReady]);
+    return group.flCustom;
+}
+
 ULONG StyleFlags(HWND hwnd, const WTDPANELDATA& old, WTDPANELDATA* pNew)
 {
-    const SHORT sTime = SelectedItem(hwnd, IDC_TIMESTYLE);
-    const SHORT sDate = SelectedItem(hwnd, IDC_DATESTYLE);
-    ULONG fl = 0;
-    if (sTime >= 0 && sTime <= kStyleCustom) fl |= kStyles[sTime].flTime;
-    if (sTime < kStyleAlternative && IsChecked(hwnd, IDC_NOSECONDS)) fl |= WTDF_NOSECONDS;
-    if (sDate >= 0 && sDate <= kStyleCustom) fl |= kStyles[sDate].flDate;
-    if (fl & WTDF_TIME_CUSTOM) ReadCustomFormat(hwnd, FieldTimeFormat, old.uniTimeFormat, pNew->uniTimeFormat, u"%X");
-    else UniStrcpy(pNew->uniTimeFormat, old.uniTimeFormat);
-    if (fl & WTDF_DATE_CUSTOM) ReadCustomFormat(hwnd, FieldDateFormat, old.uniDateFormat, pNew->uniDateFormat, u"%x");
-    else UniStrcpy(pNew->uniDateFormat, old.uniDateFormat);
-    return fl;
+    ULONG fl = ReadStyle(hwnd, kTimeStyles, old.uniTimeFormat, pNew->uniTimeFormat);
+    if (SelectedItem(hwnd, IDC_TIMESTYLE) < kStyleAlternative && IsChecked(hwnd, IDC_NOSECONDS)) fl |= WTDF_NOSECONDS;
+    return fl | ReadStyle(hwnd, kDateStyles, old.uniDateFormat, pNew->uniDateFormat);
 }
 
 // Button 307 opens the time zone dialog; OK and Cancel are the notebook's.
@@ -370,20 +604,19 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return MRFROMLONG(0);
 }
 
+// The ready formats show what they give whenever the page comes into view.
+MRESULT OnShow(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    if (SHORT1FROMMP(mp1)) ShowReadyExamples(hwnd);
+    return WinDefDlgProc(hwnd, WM_SHOW, mp1, mp2);
+}
+
 // The copy lives only as long as its notebook.
 MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     delete static_cast<SetupPageState*>(WinQueryWindowPtr(hwnd, QWL_USER));
     WinSetWindowPtr(hwnd, QWL_USER, nullptr);
     return WinDefDlgProc(hwnd, WM_DESTROY, mp1, mp2);
-}
-
-// The local time the zone rule gives now, its tm_zone pointing into *pRule;
-// false when the rule is not understood, so that the clock would show UTC.
-// The empty rule is UTC itself.
-bool ZoneRuleTimeNow(PCSZ pszRule, ZoneRule* pRule, struct tm* pLocal)
-{
-    return ParseZoneRule(pszRule, pRule) && ZoneLocalTime(*pRule, WinQueryClockTime() / 1000, pLocal);
 }
 
 // Asks whether to keep a zone rule that is not understood; No is the
@@ -433,8 +666,7 @@ void ShowZoneRuleMeaning(HWND hwndPage)
         FormatUtcOffset(local.tm_gmtoff, szOffset);
         std::snprintf(szText, sizeof szText, szFormat, szTime, local.tm_zone ? local.tm_zone : "", szOffset);
     }
-    WinSendMsg(WinQueryWindow(hwndPage, QW_OWNER), BKM_SETSTATUSLINETEXT, MPFROMLONG(page.pCopy->setupPageId),
-               MPFROMP(szText));
+    SetStatusLine(hwndPage, *page.pCopy, szText);
 }
 
 ULONG ReadClockSetupPage(HWND hwndPage, ClockPropsCopy* pCopy)
@@ -463,6 +695,7 @@ MRESULT EXPENTRY ClockSetupPageProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2
     case WM_INITDLG: return OnInitDlg(hwnd, mp2);
     case WM_CONTROL: return OnControl(hwnd, mp1, mp2);
     case WM_COMMAND: return OnCommand(hwnd, mp1, mp2);
+    case WM_SHOW:    return OnShow(hwnd, mp1, mp2);
     case WM_DESTROY: return OnDestroy(hwnd, mp1, mp2);
     default:         return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }

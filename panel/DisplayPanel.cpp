@@ -6,16 +6,20 @@
 #include <cstring>
 #include <ctime>
 
+#include "panel/CompactPainter.h"
+#include "panel/LargePainter.h"
 #include "panel/PaintHelpers.h"
 #include "panel/PanelEntry.h"
 #include "panel/PanelPainter.h"
 #include "panel/PanelSpeech.h"
 #include "panel/PanelToolTip.h"
 #include "panel/SteadyDigits.h"
+#include "panel/TimeMarks.h"
 #include "platform/win/pmext.h"
 #include "record/PanelInstance.h"
 #include "record/PanelZone.h"
 #include "timefmt/DayMarker.h"
+#include "timefmt/MoonPhase.h"
 #include "timefmt/NationalSettings.h"
 #include "timefmt/SunTimes.h"
 #include "timefmt/TextFormat.h"
@@ -40,6 +44,21 @@ void NotifyChanged(HWND hwnd)
 {
     WinPostMsg(WinQueryWindow(hwnd, QW_OWNER), WM_CONTROL,
                MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), WTDN_CHANGED), MPFROMHWND(hwnd));
+}
+
+// What the panel's own fitting gave may no longer be so; the owner asks
+// again when it hears of a change (WTDN_CHANGED or WTDN_SHAPES).
+void ForgetFit(WTDPANELINST* p)
+{
+    p->fFitKnown = FALSE;
+}
+
+// A change that WTDN_CHANGED does not tell of.
+void ShapesChanged(HWND hwnd, WTDPANELINST* p)
+{
+    ForgetFit(p);
+    WinPostMsg(WinQueryWindow(hwnd, QW_OWNER), WM_CONTROL,
+               MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), WTDN_SHAPES), MPFROMHWND(hwnd));
 }
 
 // Whether the time or the date text changes with the second: the texts of
@@ -167,7 +186,11 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2)
 // the time band of a large one.
 void RefreshSunTimes(HWND hwnd, WTDPANELINST* p)
 {
-    if (UpdateSunTimes(p)) WinInvalidateRect(hwnd, (p->flFlags & WTDF_COMPACT) ? &p->rclAlt : &p->rclTime, FALSE);
+    if (!UpdateSunTimes(p)) return;
+    const BOOL fCompact = (p->flFlags & WTDF_COMPACT) != 0;
+    WinInvalidateRect(hwnd, fCompact ? &p->rclAlt : &p->rclTime, FALSE);
+    // The sun times shown in the date band have new texts too.
+    if (!fCompact && (p->flState & WTDS_SUNTIMES)) WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
 }
 
 // Only the digits that changed, when the time keeps its place: a whole time
@@ -177,6 +200,33 @@ void InvalidateTime(HWND hwnd, WTDPANELINST* p)
     RECTL rcl;
     if (!QueryTimeChangeBox(&p->timeMarks, {p->uniTime, p->szTime}, &rcl)) rcl = p->rclTime;
     if (rcl.xRight > rcl.xLeft && rcl.yTop > rcl.yBottom) WinInvalidateRect(hwnd, &rcl, FALSE);
+}
+
+// The time, date and day marker for the local time, each repainting its
+// area when it changed; TRUE when the date changed, whose sun times then
+// follow.
+BOOL UpdateTexts(HWND hwnd, WTDPANELINST* p, const struct tm& local)
+{
+    if (FormatTimeText(p, &local, p->uniTime, p->szTime)) InvalidateTime(hwnd, p);
+    const BOOL fNewDate = FormatDateText(p, &local);
+    if (fNewDate) {
+        WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
+        RefreshSunTimes(hwnd, p);
+    }
+    // Also when only the local date moved on: midnight here, not there.
+    if (UpdateDayMarker(p, local)) WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
+    return fNewDate;
+}
+
+// After a change of settings every text and the day or night follow from
+// the new ones at once, for the instant shown, in the same repaint: a panel
+// never shows the new zone's sun beside the old zone's time.
+void RefreshTexts(HWND hwnd, WTDPANELINST* p)
+{
+    struct tm local;
+    if (p->dLastTime != 0 && p->locale && PanelLocalTime(p, p->dLastTime, &local) && UpdateTexts(hwnd, p, local))
+        return;
+    RefreshSunTimes(hwnd, p);
 }
 
 // A screen reader hears the clock once a minute, whatever the seconds do;
@@ -197,18 +247,15 @@ MRESULT OnTick(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     p->dLastTime = t;
     struct tm local;
     if (!p->locale || !PanelLocalTime(p, t, &local)) return 0;
-    if (FormatTimeText(p, &local, p->uniTime, p->szTime)) InvalidateTime(hwnd, p);
-    if (FormatDateText(p, &local)) {
-        WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
-        RefreshSunTimes(hwnd, p);
-    }
-    // Also when only the local date moved on: midnight here, not there.
-    if (UpdateDayMarker(p, local)) WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
+    const BOOL fNewDate = UpdateTexts(hwnd, p, local);
+    // Once a day the new date may take another size.
+    if (fNewDate) ForgetFit(p);
     // The sun or moon lies outside the areas a tick repaints; at sunrise and
-    // sunset it has to change all the same.
+    // sunset it has to change all the same, and the moon when its phase moved on.
     if ((p->flFlags & WTDF_COORDS) && IsDaytime(p) != fWasDay) InvalidateAll(hwnd);
+    if (UpdateMoonPhase(p) && !IsDaytime(p)) WinInvalidateRect(hwnd, &p->rclSymbol, FALSE);
     TellListenerOfMinute(hwnd, p, t);
-    return 0;
+    return MRFROMLONG(fNewDate);
 }
 
 // The first whole second after t at which the sun or moon changes: day
@@ -241,6 +288,8 @@ MRESULT OnSetHome(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
     ParsePanelHomeZone(p, static_cast<PCSZ>(PVOIDFROMMP(mp1)));
     p->fDayMark = LONGFROMMP(mp2) != 0;
+    // Whether the dates keep room for a marker.
+    ShapesChanged(hwnd, p);
     struct tm local;
     if (p->dLastTime != 0 && PanelLocalTime(p, p->dLastTime, &local) && UpdateDayMarker(p, local))
         WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
@@ -254,10 +303,12 @@ MRESULT OnSetZone(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
     if (pszTZ) {
         SetZoneRule(p, pszTZ);
         NoteTimeShapes(p);
+        RefreshTexts(hwnd, p);
     }
     if (puniDesc) SetDescription(p, puniDesc);
     InvalidateAll(hwnd);
     NotifyChanged(hwnd);
+    ForgetFit(p);
     return 0;
 }
 
@@ -271,8 +322,9 @@ MRESULT OnSetLocale(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
     p->locale = CreateLocaleOrDefault(pszName);
     RefreshFormats(p);
     NoteFormats(p);
-    InvalidateAll(hwnd);
+    RefreshTexts(hwnd, p);
     NotifyChanged(hwnd);
+    ForgetFit(p);
     return 0;
 }
 
@@ -293,6 +345,7 @@ MRESULT OnSetCoords(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 {
     // The sun changes at other times now, from the next date on.
     NotifyChanged(hwnd);
+    ForgetFit(p);
     const ULONG latitude = LONGFROMMP(mp1);
     const ULONG longitude = LONGFROMMP(mp2);
     if (latitude == WTD_NOCOORDS) {
@@ -313,12 +366,15 @@ MRESULT OnSetCoords(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 
 MRESULT OnSetFlags(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
+    // The layout sends the flags on every resize, mostly unchanged.
+    const BOOL fChanged = p->flFlags != static_cast<ULONG>(LONGFROMMP(mp1));
     p->flFlags = LONGFROMMP(mp1);
     RefreshFormats(p);
     NoteFormats(p);
-    RefreshSunTimes(hwnd, p);
+    RefreshTexts(hwnd, p);
     InvalidateAll(hwnd);
     NotifyChanged(hwnd);
+    if (fChanged) ForgetFit(p);
     return 0;
 }
 
@@ -335,8 +391,9 @@ MRESULT OnSetFormats(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
     if (puniTime && (p->flFlags & WTDF_TIME_CUSTOM)) CopyFormat(p->uniTimeFormat, puniTime);
     if (puniDate && (p->flFlags & WTDF_DATE_CUSTOM)) CopyFormat(p->uniDateFormat, puniDate);
     NoteFormats(p);
-    RefreshSunTimes(hwnd, p);
+    RefreshTexts(hwnd, p);
     NotifyChanged(hwnd);
+    ForgetFit(p);
     return 0;
 }
 
@@ -581,6 +638,7 @@ MRESULT OnPresParamChanged(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
         // Other glyphs stand at other places.
         ForgetTimeMarks(&p->timeMarks);
         InvalidateAll(hwnd);
+        ShapesChanged(hwnd, p);
         break;
     case PP_SEPARATORCOLOR:
         WinInvalidateRect(hwnd, &p->rclDesc, FALSE);
@@ -592,6 +650,42 @@ MRESULT OnPresParamChanged(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 MRESULT OnSetDescWidth(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
     p->bDescWidth = static_cast<UCHAR>(LONGFROMMP(mp1));
+    InvalidateAll(hwnd);
+    ShapesChanged(hwnd, p);
+    return 0;
+}
+
+// Measured once per size and shapes, in a presentation space of its own;
+// the owner asks all panels whenever one of them changed.
+MRESULT OnQueryFit(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
+{
+    auto* pFit = static_cast<WTDFIT*>(PVOIDFROMMP(mp1));
+    if (!pFit) return MRFROMLONG(FALSE);
+    RECTL rcl;
+    WinQueryWindowRect(hwnd, &rcl);
+    // Not laid out yet: nothing to fit.
+    if (rcl.xRight <= 0 || rcl.yTop <= 0) return MRFROMLONG(FALSE);
+    const bool fSameSize = p->rclFit.xRight == rcl.xRight && p->rclFit.yTop == rcl.yTop;
+    if (!p->fFitKnown || !fSameSize) {
+        HPS hps = WinGetPS(hwnd);
+        if (!hps) return MRFROMLONG(FALSE);
+        std::memset(&p->fit, 0, sizeof p->fit);
+        p->fFitKnown = (p->flFlags & WTDF_COMPACT) ? FitCompactPanel(hwnd, hps, &rcl, p, &p->fit)
+                                                   : FitLargePanel(hwnd, hps, &rcl, p, &p->fit);
+        WinReleasePS(hps);
+        p->rclFit = rcl;
+        if (!p->fFitKnown) return MRFROMLONG(FALSE);
+    }
+    *pFit = p->fit;
+    return MRFROMLONG(TRUE);
+}
+
+MRESULT OnSetPeerSizes(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
+{
+    const auto* pSizes = static_cast<const WTDPEERSIZES*>(PVOIDFROMMP(mp1));
+    const WTDPEERSIZES sizes = pSizes ? *pSizes : WTDPEERSIZES{};
+    if (std::memcmp(&sizes, &p->peerSizes, sizeof sizes) == 0) return 0;
+    p->peerSizes = sizes;
     InvalidateAll(hwnd);
     return 0;
 }
@@ -708,6 +802,8 @@ MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_BUTTON1DBLCLK:    return WithInstance(OnButton1DblClk, hwnd, msg, mp1, mp2);
     case WM_BUTTON3CLICK:     return WithInstance(OnButton3Click, hwnd, msg, mp1, mp2);
     case WTDM_SETHOME:        return WithInstance(OnSetHome, hwnd, msg, mp1, mp2);
+    case WTDM_QUERYFIT:       return WithInstance(OnQueryFit, hwnd, msg, mp1, mp2);
+    case WTDM_SETPEERSIZES:   return WithInstance(OnSetPeerSizes, hwnd, msg, mp1, mp2);
     case WM_QUERYTOOLTIP:     return WithInstance(OnQueryToolTip, hwnd, msg, mp1, mp2);
     case WM_QUERYACCROLE:     return WithInstance(OnQueryAccRole, hwnd, msg, mp1, mp2);
     case WM_QUERYACCTEXT:     return WithInstance(OnQueryAccText, hwnd, msg, mp1, mp2);

@@ -5,11 +5,12 @@
 #include <ctime>
 
 #include "platform/os2.h"
+#include "record/PanelFit.h"
 
 #define WC_WTDISPLAYPANEL "WTDisplayPanel"
 
 #define WTDM_SETZONE (WM_USER + 101)       // mp1: zone rule or null; mp2: UCS-2 description or null
-#define WTDM_TICK (WM_USER + 102)          // mp1: seconds since 1970 UTC
+#define WTDM_TICK (WM_USER + 102)          // mp1: seconds since 1970 UTC; TRUE when the date changed
 #define WTDM_SETLOCALE (WM_USER + 103)     // mp1: locale name
 #define WTDM_SETCOORDS (WM_USER + 104)     // mp1: latitude, mp2: longitude, packed; WTD_NOCOORDS clears
 #define WTDM_SETFLAGS (WM_USER + 105)      // mp1: clock flags
@@ -25,6 +26,14 @@
 // date that is not the local date ("+1", "−1")
 #define WTDM_SETHOME (WM_USER + 140)
 
+// mp1: WTDFIT* that the panel fills with what its own fitting gives its
+// texts at its present size and the shapes of its texts; returns TRUE when
+// filled
+#define WTDM_QUERYFIT (WM_USER + 141)
+// mp1: const WTDPEERSIZES*, the largest sizes the panels it reads beside
+// allow it, or null for none
+#define WTDM_SETPEERSIZES (WM_USER + 142)
+
 // mp1: how far the shown instant is from now, in seconds (non-zero while
 // the clocks show another instant, so that the time stands in another
 // colour and is told so); mp2: UCS-2 text shown at the end of the
@@ -37,13 +46,19 @@
 #define WTDM_SHOWFOCUS (WM_USER + 123)
 
 // WM_CONTROL code to the owner (mp1: id and code, mp2: the panel), posted
-// when a set message may have changed when the panel shows something new
+// when a set message may have changed when the panel shows something new,
+// and what its texts take (WTDM_QUERYFIT)
 #define WTDN_CHANGED 1
 // WM_CONTROL code to the owner, sent when the user typed a time of day
 // for the clock and pressed Enter; mp2: the WTDTRAVELTO. The owner answers
 // TRUE when the clocks show that instant; FALSE keeps the entry open, with
 // szRefused as its tooltip
 #define WTDN_TRAVELTO 2
+
+// WM_CONTROL code to the owner, posted when the shapes of the panel's texts
+// or what its own fitting gives them may have changed: the owner asks the
+// panels again what they fit (WTDM_QUERYFIT)
+#define WTDN_SHAPES 3
 
 // How the typed time of day became an instant
 #define WTDT_EXACT 0

@@ -28,3 +28,8 @@ void PlaceLargePanel(const RECTL* prcl, const FONTMETRICS* pfm, LARGELAYOUT* pLa
 // rclAlt before drawing. Draws nothing when no font can be created.
 void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LONG lForeground, LONG lBorder,
                      WTDPANELINST* pInst);
+
+// What the panel's own fitting gives its time and date at its size (the
+// date with room for a day marker), and the shapes that decide which other
+// panels share those sizes. FALSE when no font can be created.
+BOOL FitLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, const WTDPANELINST* pInst, WTDFIT* pFit);

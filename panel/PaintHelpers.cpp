@@ -6,8 +6,8 @@
 
 #include "panel/DisplayPanel.h"
 #include "panel/FontMatcher.h"
-#include "panel/SteadyDigits.h"
 #include "platform/win/pmext.h"
+#include "timefmt/DayMarker.h"
 
 namespace {
 
@@ -65,18 +65,6 @@ void MakeCutText(const UniChar* puni, size_t cUnits, UconvObject uconv, CUTTEXT*
     }
     pCut->uni[cUnits] = kEllipsis;
     pCut->uni[cUnits + 1] = 0;
-}
-
-bool OnlyDigitsDiffer(const UniChar* a, const UniChar* b, ULONG cUnits)
-{
-    for (ULONG i = 0; i < cUnits; ++i)
-        if (a[i] != b[i] && !(DigitValue(a[i]) >= 0 && DigitValue(b[i]) >= 0)) return false;
-    return true;
-}
-
-bool SameBand(const RECTL& a, const RECTL& b)
-{
-    return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
 }
 
 }  // namespace
@@ -232,6 +220,34 @@ MARKEDTEXT WithDayMarker(const PANELTEXT& text, const WTDPANELINST* pInst)
     return marked;
 }
 
+MARKEDTEXT WithDayMarkerRoom(HPS hps, const PANELFONT* pFont, const PANELTEXT& text, const WTDPANELINST* pInst,
+                             DAYMARKROOM* pRoom)
+{
+    MARKEDTEXT marked = {{text, {kSpace, " "}, {pRoom->uni, pRoom->sz}}, 1};
+    pRoom->uni[0] = 0;
+    pRoom->sz[0] = '\0';
+    if (!pInst->fDayMark || !pInst->pHomeZone) return marked;
+    LONG cxWidest = -1;
+    for (LONG lDays : {1L, -1L}) {
+        DAYMARKROOM candidate = {};
+        FormatDayMarker(lDays, pInst->uniDate, candidate.uni, 16);
+        // As the marker's 8-bit form has it: a hyphen for the minus sign.
+        UniChar uniDisplay[16];
+        std::copy(candidate.uni, candidate.uni + 16, uniDisplay);
+        for (UniChar& u : uniDisplay)
+            if (u == 0x2212) u = u'-';
+        if (!pInst->uconv || UniStrFromUcs(pInst->uconv, candidate.sz, uniDisplay, sizeof candidate.sz) != ULS_SUCCESS)
+            candidate.sz[0] = '\0';
+        const LONG cx = QueryPanelTextWidth(hps, pFont, {candidate.uni, candidate.sz});
+        if (cx > cxWidest) {
+            cxWidest = cx;
+            *pRoom = candidate;
+        }
+    }
+    marked.cText = 3;
+    return marked;
+}
+
 void DrawDayMarker(HPS hps, const PANELFONT* pFont, const RECTL* prclClip, const WTDPANELINST* pInst)
 {
     if (!pInst->uniDayMark[0]) return;
@@ -239,64 +255,6 @@ void DrawDayMarker(HPS hps, const PANELFONT* pFont, const RECTL* prclClip, const
     GpiQueryCurrentPosition(hps, &ptl);
     const LONG cxSpace = QueryPanelTextWidth(hps, pFont, {kSpace, " "});
     DrawPanelText(hps, pFont, ptl.x + cxSpace, ptl.y, prclClip, pInst->uniDayMark, pInst->szDayMark);
-}
-
-void NoteTimeMarks(HWND hwnd, HPS hps, const PANELFONT* pFont, LONG lSize, LONG xLeft, const RECTL* prclBand,
-                   const PANELTEXT& time, WTDTIMEMARKS* pMarks)
-{
-    WTDTIMEMARKS& m = *pMarks;
-    STEADYTEXT lay;
-    const bool fLaidOut = LayOutSteadyText(hps, pFont, time, &lay);
-    const bool fSamePlace = fLaidOut && m.fValid && lay.cUnits == m.cUnits && m.fUnicode == pFont->fUnicode &&
-                            m.lSize == lSize && m.xLeft == xLeft && SameBand(m.rclBand, *prclBand) &&
-                            std::equal(lay.ax, lay.ax + lay.cUnits + 1, m.ax);
-    if (m.fPartialPending && !fSamePlace) WinInvalidateRect(hwnd, prclBand, FALSE);
-    m.fPartialPending = FALSE;
-    if (!fLaidOut) {
-        m.fValid = FALSE;
-        return;
-    }
-    m.fValid = TRUE;
-    // Steady digits keep their cells whatever the digits are.
-    m.fTabular = TRUE;
-    m.fUnicode = pFont->fUnicode;
-    m.lSize = lSize;
-    m.xLeft = xLeft;
-    m.rclBand = *prclBand;
-    m.cUnits = lay.cUnits;
-    std::copy(lay.aUnit, lay.aUnit + lay.cUnits + 1, m.aUnit);
-    std::copy(lay.ax, lay.ax + lay.cUnits + 1, m.ax);
-}
-
-void ForgetTimeMarks(WTDTIMEMARKS* pMarks)
-{
-    pMarks->fValid = FALSE;
-    pMarks->fPartialPending = FALSE;
-}
-
-BOOL QueryTimeChangeBox(WTDTIMEMARKS* pMarks, const PANELTEXT& time, RECTL* prcl)
-{
-    WTDTIMEMARKS& m = *pMarks;
-    if (!m.fValid || !m.fTabular) return FALSE;
-    UniChar aUnit[WTD_TIME_UNITS + 1];
-    if (QueryDrawnUnits(m.fUnicode, time, aUnit) != m.cUnits || !OnlyDigitsDiffer(m.aUnit, aUnit, m.cUnits)) return FALSE;
-    ULONG first = m.cUnits, end = 0;
-    for (ULONG i = 0; i < m.cUnits; ++i)
-        if (aUnit[i] != m.aUnit[i]) {
-            first = std::min(first, i);
-            end = i + 1;
-        }
-    if (first == m.cUnits) {
-        *prcl = RECTL{0, 0, 0, 0};
-        return TRUE;
-    }
-    // Antialiasing and the glyphs' bearings reach a little past their advances.
-    const LONG pad = m.lSize / 5 + PANEL_TEXT_EDGE;
-    const RECTL& band = m.rclBand;
-    *prcl = RECTL{std::max(band.xLeft, m.xLeft + m.ax[first] - pad), band.yBottom,
-                  std::min(band.xRight, m.xLeft + m.ax[end] + pad), band.yTop};
-    m.fPartialPending = TRUE;
-    return TRUE;
 }
 
 LONG QueryPanelColour(HWND hwnd, ULONG idRgb, ULONG idIndex, ULONG fs, LONG lDefault)

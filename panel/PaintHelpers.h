@@ -97,21 +97,18 @@ struct MARKEDTEXT {
 };
 MARKEDTEXT WithDayMarker(const PANELTEXT& text, const WTDPANELINST* pInst);
 
-// Notes where the time is drawn with steady digits, in the current font: its
-// left end at xLeft with an lSize character box, clipped to *prclBand. After a tick that had
-// only some digits repainted, a time that moved or changed its size after all
-// has its whole band painted again.
-void NoteTimeMarks(HWND hwnd, HPS hps, const PANELFONT* pFont, LONG lSize, LONG xLeft, const RECTL* prclBand,
-                   const PANELTEXT& time, WTDTIMEMARKS* pMarks);
+// Room for the wider of the day markers "+1" and "−1", in both forms.
+struct DAYMARKROOM {
+    UniChar uni[16];
+    CHAR sz[32];
+};
 
-// The time was not drawn: a tick repaints its whole area.
-void ForgetTimeMarks(WTDTIMEMARKS* pMarks);
-
-// What a tick that made the time *pTime repaints, when that is less than its
-// whole area: the box of the changed digits, when only digits of one advance
-// changed since the last paint, or an empty rectangle when the form drawn is
-// the same. FALSE when the whole time area has to be painted again.
-BOOL QueryTimeChangeBox(WTDTIMEMARKS* pMarks, const PANELTEXT& time, RECTL* prcl);
+// What a text followed by the panel's day marker may take: the text, a
+// space and the wider day marker while the panel marks other days, whether
+// or not it marks one now, so that a size fitted to it stays when the
+// marker comes; only the text when it marks none. *pRoom holds the marker.
+MARKEDTEXT WithDayMarkerRoom(HPS hps, const PANELFONT* pFont, const PANELTEXT& text, const WTDPANELINST* pInst,
+                             DAYMARKROOM* pRoom);
 
 // The colour the window's presentation parameters give it (idIndex 0 for
 // none; fs QPF_NOINHERIT for its own only), else lDefault.

@@ -299,3 +299,16 @@ LONG QueryWidestTimeWidth(HPS hps, const PANELFONT* pFont, const WTDPANELINST* p
         cx = std::max(cx, SteadyWidth(hps, advances, pFont, {pInst->timeShapes[i].uni, pInst->timeShapes[i].sz}));
     return cx;
 }
+
+void NoteFitShape(HPS hps, const PANELFONT* pFont, LONG lRefSize, const WTDPANELINST* pInst, WTDFITSHAPE* pShape)
+{
+    std::memset(pShape, 0, sizeof *pShape);
+    std::memcpy(pShape->szFace, pFont->szFace, sizeof pShape->szFace);
+    pShape->flView = pInst->flFlags & (WTDF_COMPACT | WTDF_COORDS);
+    SetCharBoxSize(hps, lRefSize);
+    pShape->cxWidestTime = QueryWidestTimeWidth(hps, pFont, pInst);
+    pShape->flDateStyle = pInst->flFlags & (WTDF_DATE_SYSTEM | WTDF_DATE_ALT | WTDF_DATE_CUSTOM);
+    // The national date is composed, not formatted.
+    if (!(pInst->flFlags & WTDF_DATE_SYSTEM))
+        std::copy(pInst->uniDateFormat, pInst->uniDateFormat + 64, pShape->uniDateFormat);
+}

@@ -49,3 +49,7 @@ void NoteTimeShapes(WTDPANELINST* pInst);
 // included, with steady digits in the current font and character box: what
 // the time is fitted to, so that its size does not change with the hour.
 LONG QueryWidestTimeWidth(HPS hps, const PANELFONT* pFont, const WTDPANELINST* pInst);
+
+// The shapes of the panel's texts in the current font, its widest time
+// measured with an lRefSize character box (left set).
+void NoteFitShape(HPS hps, const PANELFONT* pFont, LONG lRefSize, const WTDPANELINST* pInst, WTDFITSHAPE* pShape);

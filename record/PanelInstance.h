@@ -4,6 +4,7 @@
 
 #include "platform/os2.h"
 #include "record/PanelData.h"
+#include "record/PanelFit.h"
 
 // Transient state bits (flState), never stored
 #define WTDS_SUNTIMES 0x00000200  // large mode shows sunrise and sunset instead of the date
@@ -47,6 +48,9 @@ struct WTDPANELINST {
     double dLastTime;  // seconds since 1970 UTC of the last texts; 0 before the first tick
     double dSunrise;   // 0 while none is computed
     double dSunset;
+    double dMoonTime;        // the instant of the moon's phase below; 0 while none is computed
+    double dMoonElongation;  // degrees east of the Sun, 0 … 360 (MOONPHASE)
+    double dMoonLit;         // the lit fraction of its disc, 0 … 1
     ULONG flFlags;     // WTDF_*
     ULONG flState;     // WTDS_*
     LocaleObject locale;  // null when none could be created
@@ -75,6 +79,8 @@ struct WTDPANELINST {
     RECTL rclDesc;
     RECTL rclTime;
     RECTL rclAlt;
+    RECTL rclSymbol;  // where the last paint drew the day/night mark; empty for none
+    RECTL rclSunMarks[2];  // where it drew the sunrise and the sunset mark; empty for none
     HPOINTER hptrDay;
     HPOINTER hptrNight;
     struct PanelZone* pZone;  // szTZ parsed once, for the tick's conversions
@@ -91,4 +97,8 @@ struct WTDPANELINST {
     WTDTIMEMARKS timeMarks;
     ULONG cTimeShapes;
     WTDTIMESHAPE timeShapes[WTD_TIME_SHAPES];
+    WTDPEERSIZES peerSizes;  // from the owner; all 0 until it sends them
+    BOOL fFitKnown;          // fit holds the own fitting for the size in rclFit
+    RECTL rclFit;
+    WTDFIT fit;
 };

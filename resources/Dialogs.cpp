@@ -36,12 +36,14 @@ const RESDLGITEM commonPageItems[] = {
      BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
     {WC_BUTTON, "Show +1/\xE2\x88\x92" "1 beside another day", IDC_SHOWDAYMARK, 8, 126, 168, 10,
      BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "Use compact view below:", 65535, 8, 116, 107, 8, LABEL, nullptr},
-    {WC_SPINBUTTON, "", IDC_COMPACTTHRESHOLD, 117, 116, 30, 12, SPIN, nullptr},
-    {WC_STATIC, "pixels", 65535, 149, 116, 28, 8, LABEL, nullptr},
-    {WC_STATIC, "Compact description width:", 65535, 8, 106, 107, 8, LABEL, nullptr},
-    {WC_SPINBUTTON, "", IDC_DESCWIDTH, 117, 106, 30, 12, SPIN, nullptr},
-    {WC_STATIC, "%", 65535, 149, 106, 28, 8, LABEL, nullptr},
+    // The labels, spin buttons and units are wider than WarpSans needs: the
+    // desktop's faces run wider, and the fields hold three digits.
+    {WC_STATIC, "Use compact view below:", 65535, 8, 116, 110, 8, LABEL, nullptr},
+    {WC_SPINBUTTON, "", IDC_COMPACTTHRESHOLD, 120, 116, 33, 12, SPIN, nullptr},
+    {WC_STATIC, "pixels", 65535, 155, 116, 28, 8, LABEL, nullptr},
+    {WC_STATIC, "Compact description width:", 65535, 8, 106, 110, 8, LABEL, nullptr},
+    {WC_SPINBUTTON, "", IDC_DESCWIDTH, 120, 106, 33, 12, SPIN, nullptr},
+    {WC_STATIC, "%", 65535, 155, 106, 28, 8, LABEL, nullptr},
     // Wider than 176 units, so that the label of 215 fits in the desktop's
     // sans face, which runs wider than WarpSans.
     {WC_STATIC, "Clock panel arrangement", 65535, 4, 3, 200, 95, GROUPBOX, nullptr},
@@ -69,18 +71,21 @@ const RESDLGITEM clockSetupItems[] = {
     {WC_ENTRYFIELD, "", IDC_ZONERULE, 63, 118, 180, 8, FIELD | WS_VISIBLE, nullptr, &zoneRuleLimit},
     {WC_BUTTON, "...", IDC_CHOOSEZONE, 247, 117, 16, 10, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
     {WC_STATIC, "Locale:", 65535, 4, 103, 55, 8, LABEL, nullptr},
-    {WC_COMBOBOX, "", IDC_LOCALE, 62, 3, 49, 109, DROPDOWN, nullptr},
+    // Wide enough for a name with its code set ("en_US.UTF-8") in the
+    // desktop's faces; a longer one has its tooltip.
+    {WC_COMBOBOX, "", IDC_LOCALE, 62, 3, 74, 109, DROPDOWN, nullptr},
     {WC_BUTTON, "C~oordinates:", IDC_USECOORDS, 139, 103, 67, 8, CHECK, nullptr},
     {WC_STATIC, "", IDC_COORDTEXT, 205, 103, 58, 8, LABEL | WS_DISABLED, nullptr},
     {WC_STATIC, "Time format", 65535, 4, 52, 259, 43, GROUPBOX, nullptr},
     {WC_STATIC, "Style:", 65535, 8, 74, 50, 8, TOPLABEL, nullptr},
-    {WC_COMBOBOX, "", IDC_TIMESTYLE, 62, 45, 86, 39, DROPDOWN, nullptr},
+    // The style lists reach down far enough to drop all eight items at once.
+    {WC_COMBOBOX, "", IDC_TIMESTYLE, 62, 4, 86, 80, DROPDOWN, nullptr},
     // After the time style it belongs to, where Tab reaches it.
     {WC_BUTTON, "No seconds display", IDC_NOSECONDS, 157, 75, 96, 8, CHECK, nullptr},
     {WC_ENTRYFIELD, "", IDC_TIMEFORMAT, 152, 75, 105, 8, FIELD, nullptr},
     {WC_STATIC, "Date format", 65535, 4, 3, 260, 43, GROUPBOX, nullptr},
     {WC_STATIC, "Style:", 65535, 8, 26, 50, 8, TOPLABEL, nullptr},
-    {WC_COMBOBOX, "", IDC_DATESTYLE, 62, -4, 86, 39, DROPDOWN, nullptr},
+    {WC_COMBOBOX, "", IDC_DATESTYLE, 62, -45, 86, 80, DROPDOWN, nullptr},
     {WC_ENTRYFIELD, "", IDC_DATEFORMAT, 152, 26, 105, 8, FIELD, nullptr},
 };
 
@@ -110,7 +115,7 @@ const RESDLGITEM appearancePageItems[] = {
 };
 
 // The time zone selection dialog. The degree signs are UTF-8 here, as every
-// text of the module.
+// text of the module, and a unit wider than a WarpSans degree needs.
 const ENTRYFDATA zoneTzLimit = {sizeof(ENTRYFDATA), 64, 0, 0};
 constexpr ULONG BOTTOMLABEL = SS_TEXT | DT_LEFT | DT_BOTTOM | WS_VISIBLE;
 
@@ -124,12 +129,12 @@ const RESDLGITEM zoneDialogItems[] = {
     {WC_STATIC, "Coordinates:", 65535, 3, 63, 82, 8, LABEL, nullptr},
     {WC_STATIC, "Latitude:", 65535, 13, 53, 62, 8, LABEL, nullptr},
     {WC_SPINBUTTON, "", IDC_LATDEGREES, 87, 53, 42, 12, SPIN | WS_GROUP, nullptr},
-    {WC_STATIC, " \u00B0", 65535, 130, 53, 6, 8, LABEL, nullptr},
+    {WC_STATIC, " \u00B0", 65535, 130, 53, 7, 8, LABEL, nullptr},
     {WC_SPINBUTTON, "", IDC_LATMINUTES, 139, 53, 42, 12, SPIN | WS_GROUP, nullptr},
     {WC_STATIC, " '", 65535, 182, 53, 6, 8, LABEL, nullptr},
     {WC_STATIC, "Longitude:", 65535, 13, 43, 62, 8, LABEL, nullptr},
     {WC_SPINBUTTON, "", IDC_LONGDEGREES, 87, 43, 42, 12, SPIN | WS_GROUP, nullptr},
-    {WC_STATIC, " \u00B0", 65535, 130, 43, 6, 8, LABEL, nullptr},
+    {WC_STATIC, " \u00B0", 65535, 130, 43, 7, 8, LABEL, nullptr},
     {WC_SPINBUTTON, "", IDC_LONGMINUTES, 139, 43, 42, 12, SPIN | WS_GROUP, nullptr},
     {WC_STATIC, " '", 65535, 182, 43, 6, 8, LABEL, nullptr},
     {WC_STATIC, "TZ value:", 65535, 3, 31, 67, 8, BOTTOMLABEL, nullptr},
@@ -170,7 +175,8 @@ const RESDLGITEM fontDialogItems[] = {
 
 // The colour dialog: the wheel above a spin button for each of red, green
 // and blue, each label before its spin button so that it names it, and the
-// opening colour beside the one chosen so far.
+// opening colour beside the one chosen so far. Blue is as wide as the
+// others, where 255 fits in every face.
 constexpr ULONG COLOURSPIN = SPBS_MASTER | SPBS_NUMERICONLY | SPBS_JUSTRIGHT | SPBS_FASTSPIN | WS_TABSTOP | WS_VISIBLE;
 
 const RESDLGITEM colourDialogItems[] = {
@@ -180,7 +186,7 @@ const RESDLGITEM colourDialogItems[] = {
     {WC_STATIC, "Green:", 65535, 45, 38, 32, 8, BOTTOMLABEL, nullptr},
     {WC_SPINBUTTON, "", IDC_GREEN, 45, 25, 34, 12, COLOURSPIN, nullptr},
     {WC_STATIC, "Blue:", 65535, 87, 38, 32, 8, BOTTOMLABEL, nullptr},
-    {WC_SPINBUTTON, "", IDC_BLUE, 87, 25, 33, 12, COLOURSPIN, nullptr},
+    {WC_SPINBUTTON, "", IDC_BLUE, 87, 25, 34, 12, COLOURSPIN, nullptr},
     {WC_STATIC, "Old", 65535, 130, 38, 36, 8, BOTTOMLABEL, nullptr},
     {WC_STATIC, "", IDC_OLDCOLOUR, 130, 25, 36, 12, WELL, nullptr},
     {WC_STATIC, "New", 65535, 170, 38, 36, 8, BOTTOMLABEL, nullptr},

@@ -180,6 +180,13 @@
 #define IDS_SPEAK_SUN 11085
 #define IDS_SPEAK_TRAVEL 11086
 
+// What the clock setup page's status line says of a custom format
+#define IDS_FORMAT_SHOWS 11120
+#define IDS_FORMAT_EMPTY_TIME 11121
+#define IDS_FORMAT_EMPTY_DATE 11122
+#define IDS_FORMAT_UNKNOWN 11123
+#define IDS_FORMAT_NOTHING 11124
+
 // A place offered under a field as its name is typed: the place, the time
 // there and its UTC offset.
 #define IDS_PLACE_LINE 11060

@@ -49,6 +49,11 @@ int64_t DaysSince2000Jan0(int64_t year, int month, int day)
     return 367 * year - (7 * (year + (month + 9) / 12)) / 4 + (275 * month) / 9 + day - 730530;
 }
 
+double SunEclipticLongitude(double d)
+{
+    return SunPosition(d).longitudeDeg;
+}
+
 SUNRADEC SunRaDec(double d)
 {
     const ECLIPTIC sun = SunPosition(d);

@@ -37,6 +37,9 @@ int64_t DaysSince2000Jan0(int64_t year, int month, int day);
 // (days since 2000 January 0.0 UT, fractions allowed).
 SUNRADEC SunRaDec(double d);
 
+// The Sun's geocentric ecliptic longitude at day count d, degrees 0 … 360.
+double SunEclipticLongitude(double d);
+
 // Rise and set of the Sun at the place (east and north positive) on the date,
 // when its centre, or with fUpperLimb its upper limb, crosses altitudeDeg.
 SUNRISESET SunRiseSet(int64_t year, int month, int day, double longitudeDeg, double latitudeDeg,

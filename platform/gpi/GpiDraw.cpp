@@ -210,6 +210,7 @@ BOOL GpiMove(HPS hps, const POINTL* pptlPoint)
     PresSpace* ps = findPresSpace(hps);
     if (!ps || !pptlPoint) return FALSE;
     ps->position = *pptlPoint;
+    if (ps->inArea) ps->area.moveTo(toQtF(ps, pptlPoint->x, pptlPoint->y));
     return TRUE;
 }
 
@@ -226,7 +227,9 @@ LONG GpiLine(HPS hps, const POINTL* pptlEndPoint)
     PresSpace* ps = findPresSpace(hps);
     if (!ps || !pptlEndPoint) return GPI_ERROR;
     POINTL from = ps->position, to = *pptlEndPoint;
-    if (!plotStraight(ps, from, to)) {
+    if (ps->inArea) {
+        ps->area.lineTo(toQtF(ps, to.x, to.y));
+    } else if (!plotStraight(ps, from, to)) {
         Points pts;
         appendLine(pts, from, to);
         plot(ps, pts);
@@ -270,4 +273,16 @@ LONG GpiIntersectClipRectangle(HPS hps, const RECTL* prclRectangle)
     ps->clip &= QRegion(r);
     applyClip(ps);
     return clipResult(ps->clip);
+}
+
+LONG GpiRectVisible(HPS hps, const RECTL* prclRectangle)
+{
+    PresSpace* ps = findPresSpace(hps);
+    if (!ps || !prclRectangle) return RVIS_ERROR;
+    if (prclRectangle->xRight <= prclRectangle->xLeft || prclRectangle->yTop <= prclRectangle->yBottom)
+        return RVIS_INVISIBLE;
+    const QRegion r(toQt(ps, *prclRectangle));
+    const QRegion seen = ps->clip & r;
+    if (seen.isEmpty()) return RVIS_INVISIBLE;
+    return seen == r ? RVIS_VISIBLE : RVIS_PARTIAL;
 }

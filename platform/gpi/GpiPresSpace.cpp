@@ -52,6 +52,8 @@ PresSpace* findPresSpace(HPS hps)
 
 QPoint toQt(const PresSpace* ps, LONG x, LONG y) { return QPoint(x, ps->height - 1 - y); }
 
+QPointF toQtF(const PresSpace* ps, double x, double y) { return QPointF(x + 0.5, ps->height - y - 0.5); }
+
 QRect toQt(const PresSpace* ps, const RECTL& rcl)
 {
     return QRect(rcl.xLeft, ps->height - rcl.yTop, rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom);

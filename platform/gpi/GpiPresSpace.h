@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegion>
 
 #include <map>
@@ -36,6 +37,10 @@ struct PresSpace {
     LONG lineType = LINETYPE_DEFAULT;
     unsigned patternPhase = 0;  // where the line pattern goes on
     POINTL position = {0, 0};
+    ARCPARAMS arcParams = {1, 1, 0, 0};
+    bool inArea = false;        // between GpiBeginArea and GpiEndArea
+    ULONG areaOptions = 0;      // BA_*
+    QPainterPath area;          // the figures so far, in the target's Qt coordinates
 
     std::unique_ptr<PresSpaceExtension> text;  // fonts and character attributes
 };
@@ -52,6 +57,9 @@ bool resolveColor(const PresSpace* ps, LONG color, QColor& out);
 // exclusive) in the target's Qt coordinates.
 QPoint toQt(const PresSpace* ps, LONG x, LONG y);
 QRect toQt(const PresSpace* ps, const RECTL& rcl);
+// A PM point with fractions, a pixel's centre at whole numbers, in the
+// target's Qt coordinates: for shapes drawn antialiased.
+QPointF toQtF(const PresSpace* ps, double x, double y);
 // Applies ps->clip to the painter.
 void applyClip(PresSpace* ps);
 

@@ -52,14 +52,62 @@ BOOL GpiQueryCurrentPosition(HPS hps, PPOINTL pptlPoint);
 LONG GpiExcludeClipRectangle(HPS hps, const RECTL* prclRectangle);
 LONG GpiIntersectClipRectangle(HPS hps, const RECTL* prclRectangle);
 
+// How much of a rectangle the clip region (the update region while painting) lets through.
+#define RVIS_ERROR 0L
+#define RVIS_INVISIBLE 1L
+#define RVIS_PARTIAL 2L
+#define RVIS_VISIBLE 3L
+LONG GpiRectVisible(HPS hps, const RECTL* prclRectangle);
+
+typedef LONG FIXED;
+#define MAKEFIXED(intpart, fractpart) MAKELONG(fractpart, intpart)
+#define FIXEDINT(fx) ((SHORT)HIUSHORT(fx))
+
+// ---------------------------------------------------------------------------
+// Arcs and areas. Unlike lines and boxes these are outlines of
+// shapes, filled and stroked antialiased at the device's resolution; a point
+// stands for the centre of its pixel.
+
+// The ellipse of the arc operations: the unit circle taken through
+// x' = lP·x + lR·y, y' = lS·x + lQ·y. The default is the unit circle.
+struct ARCPARAMS {
+    LONG lP;
+    LONG lQ;
+    LONG lR;
+    LONG lS;
+};
+typedef ARCPARAMS* PARCPARAMS;
+
+BOOL GpiSetArcParams(HPS hps, const ARCPARAMS* parcpArcParams);
+BOOL GpiQueryArcParams(HPS hps, PARCPARAMS parcpArcParams);
+// The whole ellipse around the current position, scaled by fxMultiplier,
+// filled and/or outlined (DRO_*); the current position stays.
+LONG GpiFullArc(HPS hps, LONG lControl, FIXED fxMultiplier);
+// A line from the current position to the start of the arc around
+// *pptlCenter, then the arc from fxStartAngle through fxSweepAngle degrees
+// (counter-clockwise when positive); the current position moves to its end.
+LONG GpiPartialArc(HPS hps, const POINTL* pptlCenter, FIXED fxMultiplier, FIXED fxStartAngle, FIXED fxSweepAngle);
+
+// GpiBeginArea
+#define BA_NOBOUNDARY 0L
+#define BA_BOUNDARY 1L
+#define BA_ALTERNATE 0L
+#define BA_WINDING 2L
+#define BA_INCL 0L
+#define BA_EXCL 8L
+
+// Between GpiBeginArea and GpiEndArea, GpiMove starts a figure and GpiLine
+// and GpiPartialArc add to its boundary instead of drawing; GpiEndArea
+// closes the figures and fills them in the current colour (and outlines
+// them with BA_BOUNDARY).
+BOOL GpiBeginArea(HPS hps, ULONG flOptions);
+LONG GpiEndArea(HPS hps);
+
 // ---------------------------------------------------------------------------
 // Fonts and text. Character boxes are in pixels. A logical font whose
 // usCodePage is 1200 draws UCS-2 text (two bytes a character, little-endian);
 // any other code page draws 8-bit text in the display code page.
 
-typedef LONG FIXED;
-#define MAKEFIXED(intpart, fractpart) MAKELONG(fractpart, intpart)
-#define FIXEDINT(fx) ((SHORT)HIUSHORT(fx))
 
 struct SIZEF {
     FIXED cx;

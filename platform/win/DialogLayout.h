@@ -1,5 +1,6 @@
 // Dialog units: one horizontal unit is a quarter of the dialog font's average
-// character width, one vertical unit an eighth of its height. Positions keep
+// character width (of Latin text, whatever script the face was made for),
+// one vertical unit an eighth of its height. Positions keep
 // PM's origin at the bottom left; the window layer flips them for Qt.
 #pragma once
 

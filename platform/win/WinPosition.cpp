@@ -76,6 +76,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
         if (fl & SWP_MOVE) noteProgramPlace(w);
     }
     if (fl & SWP_ZORDER) reorder(w, hwndInsertBehind);
+    const bool wasShown = w->style & WS_VISIBLE;
     if (fl & SWP_SHOW) w->style |= WS_VISIBLE;
     if (fl & SWP_HIDE) w->style &= ~WS_VISIBLE;
     if (fl & (SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE)) changeWindowState(w, fl);
@@ -83,6 +84,10 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
         paintAheadOfFirstShow(w);
         if (!(w = findWindow(hwnd, false))) return TRUE;
         applyVisibility(w);
+        if (!(w = findWindow(hwnd, false))) return TRUE;
+        // As WinShowWindow: a notebook shows its top page this way.
+        const bool shown = w->style & WS_VISIBLE;
+        if (shown != wasShown) callProc(w, WM_SHOW, MPFROMSHORT(shown ? TRUE : FALSE), MPVOID);
         if (!(w = findWindow(hwnd, false))) return TRUE;
     }
     if ((fl & SWP_ACTIVATE) && w->widget && w->widget->isVisible()) {

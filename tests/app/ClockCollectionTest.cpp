@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "app/TickTimer.h"
 #include "panel/DisplayPanel.h"
 
 namespace {

@@ -24,18 +24,18 @@ TEST(CompactLayout, MeasuresFollowFromSizeWidthAndMetrics)
         LONG descW, size, base, margin, xSymbol;
         RECTL desc, value;
     } rows[] = {
-        {"TwoHundredByThirty", {0, 0, 200, 30}, 0, Metrics(24, 5, 24), 110, 24, 6, 12, 179,
-         {0, 0, 110, 30}, {111, 0, 178, 30}},
-        {"DescriptionWidthThirty", {0, 0, 200, 30}, 30, Metrics(24, 5, 24), 60, 24, 6, 12, 179,
-         {0, 0, 60, 30}, {61, 0, 178, 30}},
-        {"DefaultWidthMultipliesFirst", {0, 0, 199, 30}, 0, Metrics(24, 5, 24), 109, 24, 6, 12, 178,
-         {0, 0, 109, 30}, {110, 0, 177, 30}},
-        {"GivenWidthMultipliesFirst", {0, 0, 199, 30}, 33, Metrics(24, 5, 24), 65, 24, 6, 12, 178,
-         {0, 0, 65, 30}, {66, 0, 177, 30}},
-        {"SizeIsFourFifthsTruncatedPerFifth", {0, 0, 200, 29}, 0, Metrics(8, 2, 10), 110, 20, 10, 6, 179,
-         {0, 0, 110, 29}, {111, 0, 178, 29}},
-        {"RectangleNotAtTheOrigin", {20, 10, 220, 40}, 0, Metrics(24, 5, 24), 110, 24, 6, 12, 199,
-         {20, 10, 130, 40}, {131, 10, 198, 40}},
+        {"TwoHundredByThirty", {0, 0, 200, 30}, 0, Metrics(24, 5, 24), 110, 24, 6, 12, 178,
+         {0, 0, 110, 30}, {111, 0, 173, 30}},
+        {"DescriptionWidthThirty", {0, 0, 200, 30}, 30, Metrics(24, 5, 24), 60, 24, 6, 12, 178,
+         {0, 0, 60, 30}, {61, 0, 173, 30}},
+        {"DefaultWidthMultipliesFirst", {0, 0, 199, 30}, 0, Metrics(24, 5, 24), 109, 24, 6, 12, 177,
+         {0, 0, 109, 30}, {110, 0, 172, 30}},
+        {"GivenWidthMultipliesFirst", {0, 0, 199, 30}, 33, Metrics(24, 5, 24), 65, 24, 6, 12, 177,
+         {0, 0, 65, 30}, {66, 0, 172, 30}},
+        {"SizeIsFourFifthsTruncatedPerFifth", {0, 0, 200, 29}, 0, Metrics(8, 2, 10), 110, 20, 10, 6, 181,
+         {0, 0, 110, 29}, {111, 0, 173, 29}},
+        {"RectangleNotAtTheOrigin", {20, 10, 220, 40}, 0, Metrics(24, 5, 24), 110, 24, 6, 12, 198,
+         {20, 10, 130, 40}, {131, 10, 193, 40}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -60,8 +60,8 @@ TEST_F(CompactPainter, PaintStoresTheColumnsAndTheValueAreaTwice)
         UCHAR descWidth;
         RECTL desc, value;
     } rows[] = {
-        {"DefaultWidth", 0, {0, 0, 110, 30}, {111, 0, 178, 30}},
-        {"WidthThirty", 30, {0, 0, 60, 30}, {61, 0, 178, 30}},
+        {"DefaultWidth", 0, {0, 0, 110, 30}, {111, 0, 173, 30}},
+        {"WidthThirty", 30, {0, 0, 60, 30}, {61, 0, 173, 30}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -110,9 +110,9 @@ TEST_F(CompactPainter, DayOrNightSymbolAtTheRightEnd)
         LONG y;  // the glyph's top row, or the pointer's bottom row
     } rows[] = {
         {"WithoutCoordinatesNone", 30, false, 100, 200, 300, false, kNothing, 0},
-        {"DaySmallSun", 30, true, 100, 200, 300, false, kSun, 23},
-        {"NightSmallMoon", 30, true, 100, 300, 300, false, kMoon, 23},
-        {"NoSunTimesYetMoon", 30, true, 0, 200, 0, false, kMoon, 23},
+        {"DaySmallSun", 30, true, 100, 200, 300, false, kSun, 24},
+        {"NightSmallMoon", 30, true, 100, 300, 300, false, kMoon, 24},
+        {"NoSunTimesYetMoon", 30, true, 0, 200, 0, false, kMoon, 24},
         {"MiniPointerCentred", 30, true, 100, 200, 300, true, kPointer, 5},
         {"LowPanelPointerAtRowOne", 21, true, 100, 200, 300, true, kPointer, 1},
         {"NightPointer", 30, true, 100, 50, 300, true, kPointer, 5},
@@ -134,11 +134,17 @@ TEST_F(CompactPainter, DayOrNightSymbolAtTheRightEnd)
             EXPECT_FALSE(px.Ink({111, 0, 200, r.height}));
             break;
         case kSun:
-            EXPECT_TRUE(GlyphAt(px, abSun16, 16, 179, r.y, shade));
+        case kMoon: {
+            const RECTL box = p->rclSymbol;
+            EXPECT_EQ(MarkIn(px, box), r.shown == kSun ? Mark::kSun : Mark::kMoon);
+            if (r.shown == kSun) {
+                EXPECT_TRUE(px.Has(box, shade)) << "in the small glyphs' shade";
+            }
+            EXPECT_EQ(box.yTop, r.y + 1) << "centred in the row";
+            EXPECT_GE(box.xLeft, p->rclTime.xRight + 4) << "clear of the value";
+            EXPECT_LE(box.xRight, 200 - 3) << "clear of the edge";
             break;
-        case kMoon:
-            EXPECT_TRUE(GlyphAt(px, abMoon16, 16, 179, r.y, shade));
-            break;
+        }
         case kPointer:
             EXPECT_EQ(px.At(179, r.y), kPointerRed);
             EXPECT_EQ(px.At(194, r.y + 15), kPointerRed) << "the mini size";
@@ -261,13 +267,12 @@ TEST_F(CompactPainter, TimeAndDateNeverLoseACharacter)
                 ASSERT_LT(ink.xLeft, ink.xRight) << "the value is drawn";
                 EXPECT_GT(ink.xLeft, v.xLeft) << "its first character whole";
                 EXPECT_LT(ink.xRight, v.xRight) << "its last character whole";
-                const LONG xGlyph = r.cx - 21;
-                const LONG yGlyph = r.cy / 2 + 8;
-                const bool glyph = GlyphAt(px, abSun16, 16, xGlyph, yGlyph, shade);
-                EXPECT_TRUE(glyph || !px.Has({xGlyph, yGlyph - 15, xGlyph + 16, yGlyph + 1}, shade))
-                    << "the sun is whole or not drawn";
-                if (glyph) {
-                    EXPECT_LE(ink.xRight, xGlyph) << "the value ends before the sun";
+                const RECTL box = p->rclSymbol;
+                if (box.xRight > box.xLeft) {
+                    EXPECT_EQ(MarkIn(px, box), Mark::kSun);
+                    EXPECT_TRUE(px.Has(box, shade));
+                    EXPECT_LE(ink.xRight, box.xLeft - 4) << "the value ends clear of the sun";
+                    EXPECT_FALSE(px.Ink({v.xRight, 0, box.xLeft, r.cy})) << "nothing between them";
                 }
                 const RECTL desc = px.InkBox(p->rclDesc);
                 if (desc.xLeft < desc.xRight) {
@@ -309,7 +314,9 @@ TEST_F(CompactPainter, ADescriptionKeepsItsFirstCharactersBesideAWideValue)
         const LONG size = r.cy / 5 * 4;
         const LONG margin = std::max(FallbackMetrics(h, size).lEmInc / 2, LONG(6));
         ASSERT_LT(desc.xLeft, desc.xRight) << "the description is drawn";
-        EXPECT_GE(desc.xRight - margin, FallbackWidth(h, size, r.shown) - 3) << "as wide as " << Show(desc);
+        // Beside a time that had to shrink the description is smaller too,
+        // though never below the smallest readable size.
+        EXPECT_GE(desc.xRight - margin, FallbackWidth(h, PANEL_MIN_TEXT_SIZE, r.shown) - 3) << "as wide as " << Show(desc);
         const RECTL time = px.InkBox(p->rclTime);
         EXPECT_GT(time.xLeft, p->rclTime.xLeft) << "the time's first character whole";
         EXPECT_LT(time.xRight, p->rclTime.xRight) << "its last character whole";

@@ -214,15 +214,17 @@ TEST_F(DisplayPanelTest, NoSecondsRepaintsOncePerMinute)
     EXPECT_EQ(Invalidated(h).size(), 1u);
 }
 
-TEST_F(DisplayPanelTest, NewZoneTakesEffectAtTheNextNewSecond)
+// The instant shown stays; its texts are the new zone's at once, not a
+// second later beside the new zone's sun.
+TEST_F(DisplayPanelTest, NewZoneShowsAtOnce)
 {
     WTDPANELDATA d = Record("");
     HWND h = Create(&d);
     Tick(h, kJuly1Noon);
     WinSendMsg(h, WTDM_SETZONE, MPFROMP("EST5EDT"), MPVOID);
-    EXPECT_EQ(Text(Inst(h)->uniTime), u"12:00:00");
+    EXPECT_EQ(Text(Inst(h)->uniTime), u"08:00:00");
     Tick(h, kJuly1Noon);
-    EXPECT_EQ(Text(Inst(h)->uniTime), u"12:00:00") << "the same time value changes nothing";
+    EXPECT_EQ(Text(Inst(h)->uniTime), u"08:00:00") << "the same time value changes nothing";
     Tick(h, kJuly1Noon + 1);
     EXPECT_EQ(Text(Inst(h)->uniTime), u"08:00:01");
     EXPECT_EQ(Text(Inst(h)->uniDesc), u"Zürich") << "a null description keeps the old one";
@@ -464,6 +466,39 @@ TEST_F(DisplayPanelTest, NewSunTimesRepaintOnlyTheGlyphArea)
         const std::vector<RECTL> rects = Invalidated(h);
         ASSERT_EQ(rects.size(), 1u) << r.name;
         EXPECT_TRUE(Same(rects[0], r.expected)) << r.name;
+        WinDestroyWindow(h);
+    }
+}
+
+// The moon's phase is kept from tick to tick; at night its mark is painted
+// anew once the shown instant moved on an hour, by day not at all.
+TEST_F(DisplayPanelTest, AtNightTheMoonIsRepaintedOnceItsPhaseMovedOn)
+{
+    const ULONG night = kJuly1Noon + 14 * 3600;  // 22:00 in New York
+    const RECTL symbol = {150, 40, 180, 70};
+    const struct {
+        const char* name;
+        ULONG start, later;
+        bool repainted;
+    } rows[] = {
+        {"HalfAnHourOnTheSamePhase", night, night + 1800, false},
+        {"AnHourOnTheMoonAnew", night, night + 3601, true},
+        {"TravelledAWeekBack", night, night - 7 * 86400, true},
+        {"ByDayTheSunStays", kJuly1Noon, kJuly1Noon + 3601, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        WTDPANELDATA d = Record("EST5EDT");
+        d.flFlags |= WTDF_COORDS;
+        d.coords = {40, 43, 0, -74, 0, 0};
+        HWND h = Create(&d);
+        Tick(h, r.start);
+        Inst(h)->rclSymbol = symbol;
+        Invalidated(h);
+        Tick(h, r.later);
+        const std::vector<RECTL> rects = Invalidated(h);
+        const bool seen = std::any_of(rects.begin(), rects.end(), [&](const RECTL& rc) { return Same(rc, symbol); });
+        EXPECT_EQ(seen, r.repainted);
         WinDestroyWindow(h);
     }
 }

@@ -141,17 +141,24 @@ TEST_F(LargePainter, DayOrNightSymbolBesideTheTime)
         p->dSunset = r.sunset;
         if (r.dayPointer) p->hptrDay = hptr;
         const Pixels px = Picture(h);
-        // x = R - 40; the glyph's top at B + q + 1 + midh / 2 + 16, a pointer's bottom 36 rows lower
+        // A pointer's left at R - 40 and its bottom at B + q + 1 + midh / 2 - 20.
         const LONG shade = kFore & 0x999999;
+        const RECTL box = p->rclSymbol;
         switch (r.shown) {
         case kNothing:
             EXPECT_FALSE(px.Ink({0, 0, 200, 75}));
             break;
         case kSun:
-            EXPECT_TRUE(GlyphAt(px, abSun32, 32, 160, 66, shade));
-            break;
         case kMoon:
-            EXPECT_TRUE(GlyphAt(px, abMoon32, 32, 160, 66, shade));
+            EXPECT_EQ(MarkIn(px, box), r.shown == kSun ? Mark::kSun : Mark::kMoon);
+            if (r.shown == kSun) {
+                EXPECT_TRUE(px.Has(box, shade)) << "in the large glyphs' shade";
+            }
+            EXPECT_EQ(box.xRight, p->rclTime.xRight) << "at the time area's right end";
+            EXPECT_GE(box.yBottom, p->rclTime.yBottom + 6) << "clear of the date band";
+            EXPECT_LE(box.yTop, p->rclTime.yTop - 6) << "clear of the description band";
+            EXPECT_LE(px.InkBox({0, p->rclTime.yBottom, 200, p->rclTime.yTop}).xRight, box.xRight)
+                << "nothing drawn beside it";
             break;
         case kPointer:
             EXPECT_EQ(px.At(160, 30), kPointerRed);
@@ -166,13 +173,7 @@ TEST_F(LargePainter, DayOrNightSymbolBesideTheTime)
     WinBindModuleResources(0x99, nullptr);
 }
 
-// The top row of the sunrise glyph in the date band, or -1.
-LONG SunriseGlyphTop(const Pixels& px, LONG x)
-{
-    for (LONG yTop = 15; yTop < 25; ++yTop)
-        if (GlyphAt(px, abSunrise16, 16, x, yTop, kFore)) return yTop;
-    return -1;
-}
+bool IsEmpty(const RECTL& r) { return r.xRight <= r.xLeft || r.yTop <= r.yBottom; }
 
 TEST_F(LargePainter, DateBandShowsTheDateOrTheSunTimes)
 {
@@ -202,20 +203,28 @@ TEST_F(LargePainter, DateBandShowsTheDateOrTheSunTimes)
         const FONTMETRICS fm = FallbackMetrics(h, 19);
         const LONG margin = std::max(fm.lEmInc / 2, LONG(6));
         const LONG base = std::max(25 / 2 - fm.lEmHeight / 2, fm.lMaxDescender + 1);
-        const LONG yTop = SunriseGlyphTop(px, margin);
+        const RECTL rise = p->rclSunMarks[0], set = p->rclSunMarks[1];
         if (!r.glyphs) {
-            EXPECT_EQ(yTop, -1);
+            EXPECT_TRUE(IsEmpty(rise) && IsEmpty(set)) << "no sun-time marks";
+            EXPECT_FALSE(r.sunTimes && px.Ink(band)) << "nothing drawn without a date";
+            WinDestroyWindow(h);
             continue;
         }
-        EXPECT_EQ(yTop, base + 8 + fm.lXHeight / 2) << "the sunrise glyph at the margin";
-        ASSERT_NE(yTop, -1);
-        EXPECT_TRUE(px.Ink({margin + 20, 0, margin + 60, 25})) << "the sunrise text 20 pixels after it";
-        LONG xSunset = -1;
-        for (LONG x = margin + 20; x + 16 <= 300 && xSunset < 0; ++x)
-            if (GlyphAt(px, abSunset16, 16, x, yTop, kFore)) xSunset = x;
-        ASSERT_GT(xSunset, margin + 20) << "the sunset glyph on the same line";
-        EXPECT_FALSE(px.Ink({xSunset - 3 * margin, 0, xSunset, 25})) << "three margins after the sunrise text";
-        EXPECT_TRUE(px.Ink({xSunset + 20, 0, xSunset + 60, 25})) << "the sunset text";
+        ASSERT_FALSE(IsEmpty(rise));
+        ASSERT_FALSE(IsEmpty(set));
+        EXPECT_EQ(rise.xLeft, margin) << "the sunrise mark at the margin";
+        const LONG yHorizon = base + fm.lXHeight / 2 - 1;
+        EXPECT_EQ(px.At(rise.xLeft + 1, yHorizon), kFore) << "its horizon half the x-height up, in the colour";
+        EXPECT_FALSE(px.Ink({rise.xLeft, rise.yBottom, rise.xRight, yHorizon - 1}))
+            << "the sunrise all above the horizon";
+        EXPECT_TRUE(px.Ink({set.xLeft, set.yBottom, set.xRight, yHorizon - 1})) << "the sunset's rays below it";
+        EXPECT_FALSE(px.Ink({rise.xRight, 0, rise.xRight + 4, 25})) << "a gap before the sunrise text";
+        EXPECT_TRUE(px.Ink({rise.xRight, 0, rise.xRight + 40, 25})) << "the sunrise text after it";
+        EXPECT_EQ(set.yTop, rise.yTop) << "the sunset mark on the same line";
+        EXPECT_FALSE(px.Ink({set.xLeft - 3 * margin, 0, set.xLeft, 25})) << "three margins after the sunrise text";
+        EXPECT_TRUE(px.Ink(set));
+        EXPECT_TRUE(px.Ink({set.xRight, 0, set.xRight + 40, 25})) << "the sunset text";
+        for (const RECTL& m : {rise, set}) EXPECT_TRUE(Inside(m, band)) << "the marks in the band";
         WinDestroyWindow(h);
     }
 }
@@ -262,7 +271,7 @@ TEST_F(LargePainter, TimeIsWholeAndTheSymbolCoversNoDigit)
         {"TwelveClocksIn1270x990", 423, 247, kKept},
         {"OneDefaultClock", 250, 175, kKept},
         {"Narrow", 160, 100, kEither},
-        {"TooNarrowForTheSymbol", 90, 100, kGivesWay},
+        {"NarrowTheSymbolShrinks", 90, 100, kEither},
     };
     for (const auto& loc : kLocaleTexts) {
         for (const auto& r : rows) {
@@ -275,19 +284,21 @@ TEST_F(LargePainter, TimeIsWholeAndTheSymbolCoversNoDigit)
             p->dSunset = 300;
             const Pixels px = Picture(h);
             const RECTL t = p->rclTime;
-            const LONG q = r.cy / 4;
-            const LONG xGlyph = r.cx - 40;
-            const LONG yGlyph = q + 1 + (r.cy - 2 * q - 2) / 2 + 16;
-            const bool glyph = GlyphAt(px, abSun32, 32, xGlyph, yGlyph, kFore & 0x999999);
-            const RECTL glyphBox = {xGlyph, yGlyph - 31, xGlyph + 32, yGlyph + 1};
-            EXPECT_TRUE(glyph || !px.Has(glyphBox, kFore & 0x999999)) << "the sun is whole or not drawn";
+            const RECTL box = p->rclSymbol;
+            const bool glyph = box.xRight > box.xLeft;
+            if (glyph) {
+                EXPECT_EQ(MarkIn(px, box), Mark::kSun) << "the sun where it was drawn";
+                EXPECT_GE(box.xRight - box.xLeft, GLYPH_MIN_SIZE) << "in a size that reads";
+                EXPECT_FALSE(px.Ink({box.xRight, t.yBottom, r.cx, t.yTop})) << "the sun stays in its box";
+            }
             if (r.symbol != kEither) {
                 EXPECT_EQ(glyph, r.symbol == kKept) << "the sun beside the time, or given way";
             }
-            const RECTL time = px.InkBox({0, t.yBottom, glyph ? xGlyph : r.cx, t.yTop});
+            const RECTL time = px.InkBox({0, t.yBottom, glyph ? box.xLeft : r.cx, t.yTop});
             ASSERT_LT(time.xLeft, time.xRight) << "the time is drawn";
             EXPECT_GT(time.xLeft, t.xLeft) << "its first character whole";
-            EXPECT_LT(time.xRight, glyph ? xGlyph : t.xRight) << "its last character whole and uncovered";
+            EXPECT_LE(time.xRight, glyph ? box.xLeft - 6 : t.xRight - 1)
+                << "its last character whole, uncovered and clear of the sun";
             EXPECT_GE(time.yTop - time.yBottom, PANEL_MIN_TEXT_SIZE / 2) << "in a readable size";
             WinDestroyWindow(h);
         }
@@ -334,12 +345,11 @@ TEST_F(LargePainter, LowerBandTextsFitTheBand)
             EXPECT_LT(ink.xRight, band.xRight - 1) << "the last character ends inside the band";
             EXPECT_FALSE(px.Ink({0, band.yTop, r.cx, p->rclTime.yBottom})) << "and nothing spills above it";
             if (r.sunTimes) {
-                LONG xSunset = -1;
-                for (LONG x = 20; x + 16 <= r.cx && xSunset < 0; ++x)
-                    for (LONG yTop = band.yBottom + 8; yTop < band.yTop && xSunset < 0; ++yTop)
-                        if (GlyphAt(px, abSunset16, 16, x, yTop, kFore)) xSunset = x;
-                EXPECT_GT(xSunset, 0) << "the sunset glyph in the band";
-                EXPECT_TRUE(px.Ink({xSunset + 17, band.yBottom, band.xRight, band.yTop})) << "the sunset text after it";
+                const RECTL set = p->rclSunMarks[1];
+                ASSERT_FALSE(IsEmpty(set));
+                EXPECT_TRUE(Inside(set, band)) << "the sunset mark in the band";
+                EXPECT_TRUE(px.Ink(set));
+                EXPECT_TRUE(px.Ink({set.xRight, band.yBottom, band.xRight, band.yTop})) << "the sunset text after it";
             }
             WinDestroyWindow(h);
         }

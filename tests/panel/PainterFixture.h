@@ -123,6 +123,18 @@ inline constexpr LocaleTexts kLocaleTexts[] = {
     {"ja_JP", u"22時51分25秒", u"2026年12月24日", u"8時03分55秒", u"15時54分12秒"},
 };
 
+// The day/night mark the last paint drew in its box: none, the sun (a ray
+// straight up from its centre pixel) or the moon (its disc ends below that).
+enum class Mark { kNone, kSun, kMoon };
+inline Mark MarkIn(const Pixels& px, const RECTL& box)
+{
+    if (box.xRight <= box.xLeft || box.yTop <= box.yBottom || !px.Ink(box)) return Mark::kNone;
+    const LONG cxy = box.xRight - box.xLeft;
+    const LONG x = box.xLeft + (cxy - 1) / 2, y = box.yTop - 1 - (cxy - 1) / 2;
+    const double reach = (cxy - 1) / 2 + 0.5;  // from the centre to the box's edge
+    return px.At(x, y + LONG(0.8 * reach) + 1) != kBack ? Mark::kSun : Mark::kMoon;
+}
+
 // Whether the set bits of a glyph lie at (x, yTop) downwards in the colour
 // and its clear bits show the background.
 inline bool GlyphAt(const Pixels& p, const BYTE* bits, LONG cxy, LONG x, LONG yTop, LONG colour)
@@ -174,8 +186,13 @@ protected:
     // A panel in the test colours, with empty texts until a test sets them.
     HWND Panel(LONG cx, LONG cy, ULONG flFlags = 0, UCHAR bDescWidth = 0)
     {
-        WTDPANELDATA d = Record(flFlags, bDescWidth);
-        HWND h = WinCreateWindow(owner, WC_WTDISPLAYPANEL, "", WS_VISIBLE, 0, 0, cx, cy, owner, HWND_TOP, 5000, &d,
+        return PanelFrom(Record(flFlags, bDescWidth), 0, cx, cy);
+    }
+
+    // A panel made from a record, in the test colours, at (x, 0).
+    HWND PanelFrom(WTDPANELDATA d, LONG x, LONG cx, LONG cy)
+    {
+        HWND h = WinCreateWindow(owner, WC_WTDISPLAYPANEL, "", WS_VISIBLE, x, 0, cx, cy, owner, HWND_TOP, 5000, &d,
                                  nullptr);
         EXPECT_TRUE(h);
         SetColour(h, PP_BACKGROUNDCOLOR, kBack);

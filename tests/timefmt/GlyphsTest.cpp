@@ -166,3 +166,116 @@ TEST_F(GlyphsTest, SystemColourIsShadedFromItsRgbValue)
 }
 
 }  // namespace
+
+// The moon drawn as a shape shows its phase: which quarter of the disc
+// below the centre row (clear of the star) is lit, counted in pixels of the
+// glyph's own colour.
+TEST_F(GlyphsTest, MoonShapeShowsThePhaseOnTheSideTheSkyShows)
+{
+    constexpr LONG kSize = 41, x = 3, y = 44;  // the mark's top-left, PM coordinates
+    const LONG cx = x + (kSize - 1) / 2, cy = y - (kSize - 1) / 2;
+    const struct {
+        const char* name;
+        MOONPHASE phase;
+        BOOL fSouth;
+        bool leftLit, rightLit;
+    } rows[] = {
+        {"Full", {180, 1.0}, FALSE, true, true},
+        {"FirstQuarterRightHalf", {90, 0.5}, FALSE, false, true},
+        {"LastQuarterLeftHalf", {270, 0.5}, FALSE, true, false},
+        {"FirstQuarterSouthLeftHalf", {90, 0.5}, TRUE, true, false},
+        {"WaxingCrescentRightEdge", {40, 0.12}, FALSE, false, false},
+        {"NewOnlyTheOutline", {0, 0.0}, FALSE, false, false},
+    };
+    const LONG shade = 0xFFFFFF & 0xCCCCCC;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        LONG after = 0;
+        paint = [&](HPS hps) {
+            GpiSetColor(hps, 0xFFFFFF);
+            const POINTL ptl = {x, y};
+            GpiMove(hps, &ptl);
+            DrawMoonShape(hps, kSize, GLYPH_SHADE_SMALL, r.phase, r.fSouth);
+            after = GpiQueryColor(hps);
+        };
+        const QByteArray file = QDir(dir.path()).filePath("moon.png").toLocal8Bit();
+        ASSERT_TRUE(WinSaveWindowImage(hwnd, file.constData()));
+        const QImage img = QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(after, 0xFFFFFF) << "the current colour is restored";
+        LONG left = 0, right = 0, ink = 0;
+        for (LONG py = cy - 12; py < cy - 1; ++py)
+            for (LONG px = cx - 13; px <= cx + 13; ++px) {
+                if (px == cx) continue;
+                const LONG seen = Pixel(img, px, py);
+                if (seen != kBackground) ++ink;
+                if (seen == shade) ++(px < cx ? left : right);
+            }
+        constexpr LONG kLitQuarter = 100;  // of the about 140 pixels in a quarter of the disc there
+        EXPECT_EQ(left >= kLitQuarter, r.leftLit) << "left " << left;
+        EXPECT_EQ(right >= kLitQuarter, r.rightLit) << "right " << right;
+        if (!r.leftLit) {
+            EXPECT_LT(left, 5) << "the dark side dark";
+        }
+        EXPECT_GT(ink, 20) << "the outline shows";
+        if (std::string(r.name) == "WaxingCrescentRightEdge") {
+            EXPECT_GT(right, 10) << "a sliver at the right limb";
+        }
+        // Nothing leaves the mark's box.
+        for (LONG py = 0; py < kCanvas; ++py)
+            for (LONG px = 0; px < kCanvas; ++px) {
+                const bool inside = px >= x && px < x + kSize && py <= y && py > y - kSize;
+                if (!inside) {
+                    ASSERT_EQ(Pixel(img, px, py), kBackground) << px << "," << py;
+                }
+            }
+    }
+}
+
+// The sun-time marks drawn as shapes keep the bitmaps' horizon row at every
+// size: the sunrise all above it, the sunset's sun below it.
+TEST_F(GlyphsTest, SunTimeShapesStandOnTheirHorizonAtEverySize)
+{
+    const struct {
+        const char* name;
+        void (*draw)(HPS, LONG);
+        int horizonSixteenths;
+        bool sunAbove;
+    } marks[] = {
+        {"Sunrise", DrawSunriseShape, 9, true},
+        {"Sunset", DrawSunsetShape, 5, false},
+    };
+    for (const auto& m : marks) {
+        for (LONG size : {12L, 16L, 23L, 40L}) {
+            SCOPED_TRACE(std::string(m.name) + " " + std::to_string(size));
+            const LONG x = 4, y = 44;
+            paint = [&](HPS hps) {
+                GpiSetColor(hps, 0xFFFFFF);
+                const POINTL ptl = {x, y};
+                GpiMove(hps, &ptl);
+                m.draw(hps, size);
+            };
+            const QByteArray file = QDir(dir.path()).filePath("mark.png").toLocal8Bit();
+            ASSERT_TRUE(WinSaveWindowImage(hwnd, file.constData()));
+            const QImage img = QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_RGB32);
+            const LONG yHorizon = y - LONG(std::lround(m.horizonSixteenths * size / 16.0));
+            LONG run = 0;
+            for (LONG px = 0; px < kCanvas; ++px) run += Pixel(img, px, yHorizon) == 0xFFFFFF;
+            EXPECT_GE(run, size * 12 / 16) << "the horizon line, nearly the mark's width";
+            LONG above = 0, below = 0;
+            for (LONG py = 0; py < kCanvas; ++py)
+                for (LONG px = 0; px < kCanvas; ++px)
+                    if (Pixel(img, px, py) != kBackground && std::abs(py - yHorizon) > 1)
+                        ++(py > yHorizon ? above : below);
+            EXPECT_EQ(above > 0, m.sunAbove);
+            EXPECT_EQ(below > 0, !m.sunAbove);
+            const auto inside = [&](LONG px, LONG py) {
+                return px >= x && px <= x + size * 13 / 16 && py <= y && py > y - size;
+            };
+            for (LONG py = 0; py < kCanvas; ++py)
+                for (LONG px = 0; px < kCanvas; ++px)
+                    if (!inside(px, py)) {
+                        ASSERT_EQ(Pixel(img, px, py), kBackground) << "outside the mark " << px << "," << py;
+                    }
+        }
+    }
+}

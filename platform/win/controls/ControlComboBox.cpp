@@ -19,6 +19,9 @@
 #include <QProxyStyle>
 #include <QPointer>
 #include <QRegion>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -54,10 +57,75 @@ QStyle* dropDownListStyle()
 }
 
 // The combo box a combo box control holds; a class of its own so that only
-// ours get the interface below.
+// ours get the interface below. Its dropped list is as wide as its widest
+// item, and a choice too wide for the closed box is told in full by a
+// tooltip, as neither is cut.
 class InnerComboBox : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit InnerComboBox(QWidget* parent) : QComboBox(parent)
+    {
+        connect(this, &QComboBox::currentIndexChanged, this, [this] { updateToolTip(); });
+    }
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        widenPopup();
+    }
+
+    // Called when an item's text, the font or the size may have changed.
+    void updateToolTip()
+    {
+        const QString text = isEditable() ? QString() : currentText();
+        setToolTip(textWidth(text) > shownTextWidth() ? text : QString());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QComboBox::resizeEvent(e);
+        updateToolTip();
+    }
+
+    void changeEvent(QEvent* e) override
+    {
+        QComboBox::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) updateToolTip();
+    }
+
+private:
+    int textWidth(const QString& text) const { return fontMetrics().horizontalAdvance(text); }
+
+    // The room the closed box has for its choice's text.
+    int shownTextWidth() const
+    {
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).width();
+    }
+
+    // Qt drops the list as wide as the box; wider when an item needs it,
+    // moved left as far as needed to stay on the screen.
+    void widenPopup()
+    {
+        QWidget* popup = view()->window();
+        if (!popup || popup == window() || !popup->isVisible()) return;
+        QAbstractItemView* list = view();
+        int wanted = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+        wanted += popup->width() - list->width();
+        if (list->verticalScrollBar()->isVisible() || count() > maxVisibleItems())
+            wanted += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        QRect r = popup->geometry();
+        if (wanted <= r.width()) return;
+        r.setWidth(wanted);
+        if (const QScreen* screen = this->screen()) {
+            const QRect room = screen->availableGeometry();
+            if (r.width() > room.width()) r.setWidth(room.width());
+            if (r.right() > room.right()) r.moveRight(room.right());
+            if (r.left() < room.left()) r.moveLeft(room.left());
+        }
+        popup->setGeometry(r);
+    }
 };
 
 // Qt names a combo box by its current choice on Linux and looks for its
@@ -153,6 +221,7 @@ public:
     {
         box_->setModel(items_);
         box_->setStyle(dropDownListStyle());
+        connect(items_, &QStandardItemModel::dataChanged, box_, [this] { box_->updateToolTip(); });
         if (editable_) makeEntry(cs.pszText);
         // The entry takes the focus for the whole control.
         setFocusPolicy(Qt::NoFocus);
@@ -261,7 +330,7 @@ protected:
     }
 
 private:
-    QComboBox* box_;
+    InnerComboBox* box_;
     QStandardItemModel* items_;
     bool editable_;
     int quiet_ = 0;

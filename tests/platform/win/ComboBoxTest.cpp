@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyleHints>
 #include <QTest>
 
@@ -21,7 +22,7 @@ using namespace listtest;
 constexpr HMODULE COMBO_MODULE = 0x5B;
 constexpr ULONG IDD_COMBOS = 1;
 constexpr ULONG IDC_BENEATH = 300;  // a button under the list part of IDC_STYLE's rectangle
-constexpr ULONG IDC_STYLE = 311;    // drop-down list, 39 units high as the clock setup page has it
+constexpr ULONG IDC_STYLE = 311;    // drop-down list, 39 units high
 constexpr ULONG IDC_LOCALE = 309;   // drop-down list, 109 units high
 constexpr ULONG IDC_EDIT = 320;     // entry field with a list
 
@@ -211,6 +212,70 @@ TEST_F(ComboBox, ALongListDropsWithinTheControlsRectangle)
     ASSERT_TRUE(popup->isVisible());
     EXPECT_LE(popup->height(), control->height());
     WinSendMsg(locales, CBM_SHOWLIST, MPFROMSHORT(FALSE), MPVOID);
+}
+
+// The dropped list shows its items whole: as wide as the widest, never
+// narrower than the box, and within the screen however wide an item is.
+TEST_F(ComboBox, TheDroppedListIsAsWideAsItsWidestItemWithinTheScreen)
+{
+    const HWND locales = WinWindowFromID(dlg, IDC_LOCALE);
+    QWidget* control = pmwin::widgetOf(locales);
+    ASSERT_TRUE(control && box(locales));
+    QAbstractItemView* list = box(locales)->view();
+    const QRect screen = control->screen()->availableGeometry();
+    struct Row {
+        const char* name;
+        std::vector<const char*> items;
+        bool widened;
+    };
+    const std::string endless(400, 'W');
+    const Row rows[] = {
+        {"short items: the box's width", {"C", "en_US"}, false},
+        {"a long item", {"C", "de_DE.ISO-8859-1", "fa_IR.UTF-8 (Persian, Iran)"}, true},
+        {"many long items, with a scroll bar", std::vector<const char*>(60, "ja_JP.UTF-8 (Japanese, Japan)"), true},
+        {"an item wider than the screen", {"C", endless.c_str()}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WinSendMsg(locales, LM_DELETEALL, MPVOID, MPVOID);
+        fill(locales, row.items);
+        ASSERT_TRUE(LONGFROMMR(WinSendMsg(locales, CBM_SHOWLIST, MPFROMSHORT(TRUE), MPVOID)));
+        const QWidget* popup = list->window();
+        ASSERT_TRUE(popup->isVisible());
+        EXPECT_GE(popup->width(), control->width());
+        EXPECT_EQ(popup->width() > control->width(), row.widened);
+        EXPECT_TRUE(screen.contains(popup->geometry())) << "on the screen";
+        if (popup->width() < screen.width()) {
+            EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << "no item is cut";
+        }
+        WinSendMsg(locales, CBM_SHOWLIST, MPFROMSHORT(FALSE), MPVOID);
+    }
+}
+
+// A closed drop-down list shows as much of its choice as fits; a choice cut
+// there is told whole by the tooltip, and only then.
+TEST_F(ComboBox, AChoiceTooWideForTheClosedBoxIsToldByItsTooltip)
+{
+    const HWND locales = WinWindowFromID(dlg, IDC_LOCALE);
+    QComboBox* b = box(locales);
+    ASSERT_TRUE(b);
+    fill(locales, {"C", "de_DE.ISO-8859-1"});
+    EXPECT_EQ(b->toolTip(), QString()) << "nothing chosen";
+    ListDialog::select(locales, 1);
+    EXPECT_EQ(b->toolTip(), QStringLiteral("de_DE.ISO-8859-1"));
+    ListDialog::select(locales, 0);
+    EXPECT_EQ(b->toolTip(), QString()) << "a choice that fits";
+
+    WinSendMsg(locales, LM_SETITEMTEXT, MPFROMSHORT(0), MPFROMP("en_US.UTF-8 (English)"));
+    EXPECT_EQ(b->toolTip(), QStringLiteral("en_US.UTF-8 (English)")) << "the chosen item's text changed";
+    WinSendMsg(locales, LM_SETITEMTEXT, MPFROMSHORT(0), MPFROMP("C"));
+    EXPECT_EQ(b->toolTip(), QString());
+
+    const char large[] = "40.WarpSans";
+    ASSERT_TRUE(WinSetPresParam(locales, PP_FONTNAMESIZE, sizeof large, const_cast<char*>(large)));
+    ListDialog::select(locales, 0);
+    WinSendMsg(locales, LM_SETITEMTEXT, MPFROMSHORT(0), MPFROMP("POSIX"));
+    EXPECT_EQ(b->toolTip(), QStringLiteral("POSIX")) << "in a font too large for the box";
 }
 
 TEST_F(ComboBox, EnterInADropDownListPressesTheDefaultButton)

@@ -1,6 +1,7 @@
 // Dialogs built from templates: where the frame and its controls land in
 // dialog units, what WM_INITDLG receives and where the focus goes.
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include "DialogFixture.h"
@@ -129,6 +130,27 @@ TEST_F(DialogTemplate, DialogUnitsFollowTheFont)
     EXPECT_GT(small.cyPixels, small.cxPixels) << "an eighth of the height exceeds a quarter of the width";
     EXPECT_NEAR(large.cxPixels / small.cxPixels, 2.0, 0.3);
     EXPECT_NEAR(large.cyPixels / small.cyPixels, 2.0, 0.3);
+}
+
+// A dialog's texts are Latin whatever face the desktop picks for its
+// language: a horizontal unit is a quarter of what a Latin character takes
+// in the face, also in a face made for Chinese and Japanese, whose own
+// average counts its wide ideographs.
+TEST_F(DialogTemplate, AHorizontalUnitIsAQuarterOfALatinCharacter)
+{
+    const QString latin = QStringLiteral("Select by country: Compact description width, Show title bar");
+    for (const char* face : {"DejaVu Sans", "WenQuanYi Micro Hei", "Cantarell"}) {
+        SCOPED_TRACE(face);
+        QFont font(QString::fromLatin1(face));
+        font.setPointSize(9);
+        ASSERT_EQ(QFontInfo(font).family(), QString::fromLatin1(face)) << "installed by scripts/deps.sh";
+        const double perCharacter = QFontMetricsF(font).horizontalAdvance(latin) / latin.size();
+        EXPECT_NEAR(4 * pmwin::dialogUnitsOf(font).cxPixels, perCharacter, 0.12 * perCharacter);
+    }
+    QFont cjk(QStringLiteral("WenQuanYi Micro Hei"));
+    cjk.setPointSize(9);
+    EXPECT_LT(4 * pmwin::dialogUnitsOf(cjk).cxPixels, 0.8 * QFontMetricsF(cjk).averageCharWidth())
+        << "not the face's own average";
 }
 
 TEST(DialogUnits, RectanglesThatMeetInUnitsMeetInPixels)

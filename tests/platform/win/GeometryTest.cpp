@@ -1,5 +1,7 @@
 // Coordinates with the origin at the bottom left, sizes, mapping between
 // windows, visibility, rectangles.
+#include <functional>
+
 #include "CoreFixture.h"
 
 namespace {
@@ -130,6 +132,35 @@ TEST_F(Geometry, VisibilityNeedsTheWholeParentChain)
     EXPECT_FALSE(WinIsWindowEnabled(child));
     EXPECT_FALSE(pmwin::widgetOf(child)->isEnabled());
     EXPECT_EQ(Of(child, WM_ENABLE).size(), 1u);
+}
+
+// A window hears of every change of its own visibility, however it came,
+// and of nothing else.
+TEST_F(Geometry, EachChangeOfVisibilityTellsTheWindowOnce)
+{
+    HWND top = MakeWindow(HWND_DESKTOP, 0, 0, 100, 100);
+    HWND child = MakeWindow(top, 0, 0, 10, 10, 0);
+    struct Row {
+        const char* name;
+        std::function<BOOL()> change;
+        std::vector<bool> told;  // the WM_SHOW messages since the last row
+    } rows[] = {
+        {"shown", [&] { return WinShowWindow(child, TRUE); }, {true}},
+        {"shown again", [&] { return WinShowWindow(child, TRUE); }, {}},
+        {"hidden by its position", [&] { return WinSetWindowPos(child, NULLHANDLE, 0, 0, 0, 0, SWP_HIDE); }, {false}},
+        {"hidden again", [&] { return WinSetWindowPos(child, NULLHANDLE, 0, 0, 0, 0, SWP_HIDE); }, {}},
+        {"shown by its position", [&] { return WinSetWindowPos(child, HWND_TOP, 5, 5, 0, 0, SWP_MOVE | SWP_SHOW); },
+         {true}},
+        {"moved while shown", [&] { return WinSetWindowPos(child, HWND_TOP, 6, 6, 0, 0, SWP_MOVE | SWP_SHOW); }, {}},
+        {"hidden", [&] { return WinShowWindow(child, FALSE); }, {false}},
+    };
+    for (const Row& r : rows) {
+        received.clear();
+        ASSERT_TRUE(r.change()) << r.name;
+        std::vector<bool> told;
+        for (const Received& m : Of(child, WM_SHOW)) told.push_back(SHORT1FROMMP(m.mp1) != 0);
+        EXPECT_EQ(told, r.told) << r.name;
+    }
 }
 
 TEST_F(Geometry, ZOrderFollowsSetWindowPos)
