@@ -74,7 +74,11 @@ USHORT TopLeftClock(const AppData* pApp)
 void MarkPanels(const AppData* pApp, PCSZ pszOffset)
 {
     UniChar uniMarker[16] = {};
-    for (int i = 0; pszOffset[i] && i < 15; ++i) uniMarker[i] = static_cast<UCHAR>(pszOffset[i]);
+    UconvObject utf8 = nullptr;
+    if (*pszOffset && UniCreateUconvObject(u"IBM-1208", &utf8) == ULS_SUCCESS) {
+        if (UniStrToUcs(utf8, uniMarker, pszOffset, 16) != ULS_SUCCESS) uniMarker[0] = 0;
+        UniFreeUconvObject(utf8);
+    }
     const USHORT usMarked = (pApp->flags & PREF_TITLEBAR) ? NO_CLOCK : TopLeftClock(pApp);
     for (USHORT i = 0; i < pApp->count && pApp->panels[i]; ++i)
         WinSendMsg(pApp->panels[i], WTDM_SETTRAVEL, MPFROMLONG(pApp->travelOffset),
@@ -141,14 +145,14 @@ BOOL IsReturnKey(USHORT vk)
 void FormatTravelOffset(LONG lOffset, PSZ psz, ULONG cb)
 {
     if (!psz || !cb) return;
-    const char sign = lOffset < 0 ? '-' : '+';
+    // A minus sign, not a hyphen: "−7:31" reads as an offset, "-7:31" as a dash.
+    const char* sign = lOffset < 0 ? "\xE2\x88\x92" : "+";
     const long long total = std::llabs(static_cast<long long>(lOffset));
     const long long days = total / TRAVEL_DAY;
-    const long long hours = total % TRAVEL_DAY / 3600, minutes = total % 3600 / 60, seconds = total % 60;
-    CHAR szDays[24] = "", szSeconds[8] = "";
+    const long long hours = total % TRAVEL_DAY / 3600, minutes = total % 3600 / 60;
+    CHAR szDays[24] = "";
     if (days) std::snprintf(szDays, sizeof szDays, "%lldd ", days);
-    if (seconds) std::snprintf(szSeconds, sizeof szSeconds, ":%02lld", seconds);
-    std::snprintf(psz, cb, "%c%s%lld:%02lld%s", sign, szDays, hours, minutes, szSeconds);
+    std::snprintf(psz, cb, "%s%s%lld:%02lld", sign, szDays, hours, minutes);
 }
 
 void TravelBy(HWND hwndClient, LONG lSeconds)

@@ -21,8 +21,9 @@ LONG KeyTravelStep(USHORT vk, USHORT fsKeys);
 // Escape and Home bring the clocks back to now.
 BOOL IsReturnKey(USHORT vk);
 
-// How far the shown instant lies from now, as the title shows it: "+3:15",
-// "-0:45", "+1d 2:00", "+3:14:27" when seconds remain.
+// How far the shown instant lies from now, as the title shows it, in UTF-8:
+// "+3:15", "−0:45" (with U+2212), "+1d 2:00"; seconds are left off, so
+// "+3:14" for 3 h 14 min 27 s.
 void FormatTravelOffset(LONG lOffset, PSZ psz, ULONG cb);
 
 // Moves the shown instant by lSeconds; back to now.

@@ -38,6 +38,96 @@ constexpr Well kWells[] = {
 // One clock notebook at a time: the copy its page shows.
 ClockPropsCopy* pageCopy = nullptr;
 
+// The static class's own procedure, under the wells and the sample.
+PFNWP pfnStaticProc = nullptr;
+
+// While the page sets the sample's colours itself, what the sample hears of
+// them is no drop.
+BOOL fShowingSample = FALSE;
+
+// The id of the line under the sample's text, which the page adds.
+constexpr ULONG kSeparatorLineId = 65534;
+
+ULONG WellColour(HWND hwndPage, ULONG idWell)
+{
+    return QueryLookColour(WinWindowFromID(hwndPage, idWell), PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX,
+                           QPF_ID2COLORINDEX);
+}
+
+void SetColour(HWND hwnd, ULONG id, ULONG clr)
+{
+    if (hwnd && clr != WTD_NOCOLOR) WinSetPresParam(hwnd, id, sizeof clr, &clr);
+}
+
+constexpr ULONG kStaticTypeMask = 0x1F;  // the SS_* type bits of a static's style
+
+// The visible frame around the sample; the template gives it no id.
+HWND SampleFrameOf(HWND hwndPage)
+{
+    for (HWND hwnd = WinQueryWindow(hwndPage, QW_TOP); hwnd; hwnd = WinQueryWindow(hwnd, QW_NEXT)) {
+        const ULONG fl = WinQueryWindowULong(hwnd, QWL_STYLE);
+        if (WinQueryWindowUShort(hwnd, QWS_ID) == 65535 && (fl & WS_VISIBLE) && (fl & kStaticTypeMask) == SS_FGNDFRAME)
+            return hwnd;
+    }
+    return NULLHANDLE;
+}
+
+// The sample shows the clock as the wells hold it so far: its text in the
+// foreground colour on the background, the frame around it in the border
+// colour, and a line under the text in the separator colour.
+void ShowSampleColours(HWND hwndPage)
+{
+    fShowingSample = TRUE;
+    const HWND hwndSample = WinWindowFromID(hwndPage, IDC_FONTSAMPLE);
+    SetColour(hwndSample, PP_BACKGROUNDCOLOR, WellColour(hwndPage, IDC_BACKGROUNDWELL));
+    SetColour(hwndSample, PP_FOREGROUNDCOLOR, WellColour(hwndPage, IDC_FOREGROUNDWELL));
+    SetColour(SampleFrameOf(hwndPage), PP_FOREGROUNDCOLOR, WellColour(hwndPage, IDC_BORDERWELL));
+    SetColour(WinWindowFromID(hwndPage, kSeparatorLineId), PP_FOREGROUNDCOLOR, WellColour(hwndPage, IDC_SEPARATORWELL));
+    fShowingSample = FALSE;
+}
+
+BOOL IsColourParam(MPARAM mp1)
+{
+    const ULONG id = LONGFROMMP(mp1);
+    return id == PP_BACKGROUNDCOLOR || id == PP_BACKGROUNDCOLORINDEX;
+}
+
+// A well's colour, dropped or chosen, shows in the sample at once; a colour
+// dropped on the sample is its background, so it goes to that well.
+MRESULT EXPENTRY SampleOrWellProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    const MRESULT mr = pfnStaticProc(hwnd, msg, mp1, mp2);
+    if (msg != WM_PRESPARAMCHANGED || fShowingSample || !IsColourParam(mp1)) return mr;
+    const HWND hwndPage = WinQueryWindow(hwnd, QW_PARENT);
+    if (WinQueryWindowUShort(hwnd, QWS_ID) == IDC_FONTSAMPLE) {
+        ULONG idFound = 0;
+        LONG lRgb = 0;
+        if (WinQueryPresParam(hwnd, PP_BACKGROUNDCOLOR, 0, &idFound, sizeof lRgb, &lRgb, QPF_NOINHERIT) == sizeof lRgb)
+            SetColour(WinWindowFromID(hwndPage, IDC_BACKGROUNDWELL), PP_BACKGROUNDCOLOR, ULONG(lRgb));
+    }
+    ShowSampleColours(hwndPage);
+    return mr;
+}
+
+// A line as wide as the sample along its foot, where a clock draws its
+// separator under the description.
+void AddSeparatorLine(HWND hwndPage)
+{
+    SWP swp;
+    if (!WinQueryWindowPos(WinWindowFromID(hwndPage, IDC_FONTSAMPLE), &swp)) return;
+    WinCreateWindow(hwndPage, WC_STATIC, "", SS_FGNDRECT | WS_VISIBLE, swp.x, swp.y, swp.cx, 1, hwndPage, HWND_TOP,
+                    kSeparatorLineId, nullptr, nullptr);
+}
+
+void FollowColourChanges(HWND hwndPage)
+{
+    for (ULONG id : {ULONG(IDC_FONTSAMPLE), ULONG(IDC_BACKGROUNDWELL), ULONG(IDC_FOREGROUNDWELL), ULONG(IDC_BORDERWELL),
+                     ULONG(IDC_SEPARATORWELL)}) {
+        const PFNWP pfn = WinSubclassWindow(WinWindowFromID(hwndPage, id), SampleOrWellProc);
+        if (pfn && pfn != SampleOrWellProc) pfnStaticProc = pfn;
+    }
+}
+
 void ShowWellColour(HWND hwndPage, const Well& well, ULONG clr)
 {
     const HWND hwndWell = WinWindowFromID(hwndPage, well.idWell);
@@ -65,6 +155,9 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
     if (!pageCopy) return MRFROMLONG(TRUE);
     for (const Well& well : kWells) ShowWellColour(hwnd, well, pageCopy->look.*well.pclr);
     ShowSampleFace(hwnd, pageCopy->look.szFaceName);
+    AddSeparatorLine(hwnd);
+    ShowSampleColours(hwnd);
+    FollowColourChanges(hwnd);
     return MRFROMLONG(FALSE);
 }
 

@@ -65,6 +65,18 @@ void CentreOverOwner(HWND hwnd)
                     0, SWP_MOVE);
 }
 
+void SetSwatch(HWND hwnd, ULONG id, LONG rgb)
+{
+    WinSetPresParam(WinWindowFromID(hwnd, id), PP_BACKGROUNDCOLOR, sizeof rgb, &rgb);
+}
+
+// The colour chosen so far stands beside the opening one, whichever way
+// it was chosen.
+void ShowNewColour(HWND hwnd, const ColourDialogState& state)
+{
+    SetSwatch(hwnd, IDC_NEWCOLOUR, RgbOf(state.colour));
+}
+
 // Shows the colour in the dialog and in the wheel.
 void ShowColour(HWND hwnd, const ColourDialogState& state, LONG rgb)
 {
@@ -92,6 +104,7 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2)
     state->cancelledFlag = &data->cancelled;
     for (HWND hwndSpin : {state->hwndRed, state->hwndGreen, state->hwndBlue})
         WinSendMsg(hwndSpin, SPBM_SETLIMITS, MPFROMLONG(255), MPFROMLONG(0));
+    SetSwatch(hwnd, IDC_OLDCOLOUR, RgbOf(state->startColour));
     ShowColour(hwnd, *state, RgbOf(state->startColour));
     if (pendingTitle) WinSetWindowText(hwnd, pendingTitle);
     CentreOverOwner(hwnd);
@@ -109,6 +122,7 @@ MRESULT OnColourChanged(HWND hwnd, MPARAM mp1)
     SetSpinValue(state->hwndGreen, state->colour[GREEN]);
     SetSpinValue(state->hwndBlue, state->colour[BLUE]);
     state->ready = 1;
+    ShowNewColour(hwnd, *state);
     return 0;
 }
 
@@ -126,7 +140,7 @@ UCHAR* ChannelOf(ColourDialogState& state, USHORT id)
 // text gives way to the channel's value again, so that the field never shows
 // a value the colour does not have. A field emptied while the user types in
 // it is left alone until the focus leaves it, so a value can be retyped.
-void ReadSpinButton(ColourDialogState& state, HWND hwndSpin, UCHAR* channel, USHORT usNotify)
+void ReadSpinButton(HWND hwnd, ColourDialogState& state, HWND hwndSpin, UCHAR* channel, USHORT usNotify)
 {
     LONG value = 0;
     const BOOL valid =
@@ -140,6 +154,7 @@ void ReadSpinButton(ColourDialogState& state, HWND hwndSpin, UCHAR* channel, USH
     }
     *channel = UCHAR(value);
     WinSendMsg(state.hwndWheel, WM_COLORWHEELSETVAL, MPFROMLONG(RgbOf(state.colour)), MPVOID);
+    ShowNewColour(hwnd, state);
 }
 
 MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
@@ -148,7 +163,7 @@ MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2)
     ColourDialogState* state = StateOf(hwnd);
     UCHAR* channel = state ? ChannelOf(*state, id) : nullptr;
     if (channel && state->ready == 1 && (code == SPBN_CHANGE || code == SPBN_KILLFOCUS))
-        ReadSpinButton(*state, HWNDFROMMP(mp2), channel, code);
+        ReadSpinButton(hwnd, *state, HWNDFROMMP(mp2), channel, code);
     return WinDefDlgProc(hwnd, WM_CONTROL, mp1, mp2);
 }
 

@@ -1,5 +1,6 @@
 // The colour dialog (template 500): the colour wheel with red, green and blue
-// spin buttons, editing one colour in place.
+// spin buttons, editing one colour in place, the opening colour shown beside
+// the one chosen so far.
 #pragma once
 
 #include "platform/os2.h"

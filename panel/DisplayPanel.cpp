@@ -422,14 +422,16 @@ MRESULT OnQueryRecord(HWND hwnd, MPARAM mp1, MPARAM)
     return MRFROMLONG(TRUE);
 }
 
-// The marker is ASCII: signs, digits, "d", ":" and spaces.
+// The marker is ASCII but for its minus sign: signs, digits, "d", ":" and
+// spaces. The 8-bit fonts have no minus sign; a hyphen stands for it.
 void SetTravelMarker(WTDPANELINST* p, const UniChar* puni)
 {
+    constexpr UniChar kMinusSign = 0x2212;
     const size_t cMax = sizeof p->szTravel - 1;
     size_t i = 0;
     for (; puni && puni[i] && i < cMax; ++i) {
         p->uniTravel[i] = puni[i];
-        p->szTravel[i] = puni[i] < 0x80 ? static_cast<CHAR>(puni[i]) : '?';
+        p->szTravel[i] = puni[i] < 0x80 ? static_cast<CHAR>(puni[i]) : puni[i] == kMinusSign ? '-' : '?';
     }
     p->uniTravel[i] = 0;
     p->szTravel[i] = '\0';
@@ -462,21 +464,38 @@ POINTL PointFrom(MPARAM mp)
 
 MRESULT OnButton1Click(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
+    // The entry stands over the time; the click that ends the double click
+    // which opened it leaves the value as it is.
+    if (p->hwndEntry) return MRFROMLONG(TRUE);
     POINTL ptl = PointFrom(mp1);
     if (!WinPtInRect(WinQueryAnchorBlock(hwnd), &p->rclAlt, &ptl)) return MRFROMLONG(TRUE);
-    if (p->flFlags & WTDF_COMPACT) p->flState ^= WTDS_SHOWDATE;
+    if (p->flFlags & WTDF_COMPACT) p->flState = (p->flState ^ WTDS_SHOWDATE) | WTDS_VALUECLICKED;
     else if (p->flState & WTDS_SUNTIMES) p->flState &= ~WTDS_SUNTIMES;
     else if (p->flFlags & WTDF_COORDS) p->flState |= WTDS_SUNTIMES;
     WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
     return MRFROMLONG(TRUE);
 }
 
-// A double click on the time opens the entry for a time of that clock.
+// A press starts a click or a drag: what the last click switched is past.
+MRESULT OnButton1Down(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
+{
+    p->flState &= ~WTDS_VALUECLICKED;
+    return WinDefWindowProc(hwnd, WM_BUTTON1DOWN, mp1, mp2);
+}
+
+// A double click on the time opens the entry for a time of that clock. In
+// a compact panel the double click's first click switched the value
+// between time and date: that is undone, so the value is the one clicked.
 MRESULT OnButton1DblClk(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
     POINTL ptl = PointFrom(mp1);
+    if (!WinPtInRect(WinQueryAnchorBlock(hwnd), &p->rclTime, &ptl)) return MRFROMLONG(TRUE);
+    if ((p->flFlags & WTDF_COMPACT) && (p->flState & WTDS_VALUECLICKED)) {
+        p->flState = (p->flState ^ WTDS_SHOWDATE) & ~WTDS_VALUECLICKED;
+        WinInvalidateRect(hwnd, &p->rclAlt, FALSE);
+    }
     const BOOL fDateShown = (p->flFlags & WTDF_COMPACT) && (p->flState & WTDS_SHOWDATE);
-    if (!fDateShown && WinPtInRect(WinQueryAnchorBlock(hwnd), &p->rclTime, &ptl)) OpenTimeEntry(hwnd, p);
+    if (!fDateShown) OpenTimeEntry(hwnd, p);
     return MRFROMLONG(TRUE);
 }
 
@@ -521,11 +540,13 @@ MRESULT OnChar(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM mp2)
 }
 
 // The entry closes when the user turns elsewhere; not at once, as it is
-// still telling of its focus.
-MRESULT OnControl(HWND hwnd, WTDPANELINST*, MPARAM mp1, MPARAM)
+// still telling of its focus. Typing in it takes back the mark of a
+// refused time.
+MRESULT OnControl(HWND hwnd, WTDPANELINST* p, MPARAM mp1, MPARAM)
 {
-    if (SHORT1FROMMP(mp1) == WTD_ENTRY_ID && SHORT2FROMMP(mp1) == EN_KILLFOCUS)
-        WinPostMsg(hwnd, WTDM_ENDENTRY, MPVOID, MPVOID);
+    if (SHORT1FROMMP(mp1) != WTD_ENTRY_ID) return 0;
+    if (SHORT2FROMMP(mp1) == EN_KILLFOCUS) WinPostMsg(hwnd, WTDM_ENDENTRY, MPVOID, MPVOID);
+    if (SHORT2FROMMP(mp1) == EN_CHANGE) ClearTimeEntryMark(p);
     return 0;
 }
 
@@ -777,6 +798,7 @@ MRESULT EXPENTRY WTDisplayPanel(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WTDM_SHOWFOCUS:      return WithInstance(OnShowFocus, hwnd, msg, mp1, mp2);
     case WM_CONTROL:          return WithInstance(OnControl, hwnd, msg, mp1, mp2);
     case WM_CHAR:             return WithInstance(OnChar, hwnd, msg, mp1, mp2);
+    case WM_BUTTON1DOWN:      return WithInstance(OnButton1Down, hwnd, msg, mp1, mp2);
     case WM_BUTTON1DBLCLK:    return WithInstance(OnButton1DblClk, hwnd, msg, mp1, mp2);
     case WM_BUTTON3CLICK:     return WithInstance(OnButton3Click, hwnd, msg, mp1, mp2);
     case WTDM_SETHOME:        return WithInstance(OnSetHome, hwnd, msg, mp1, mp2);

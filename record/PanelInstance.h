@@ -9,6 +9,7 @@
 // Transient state bits (flState), never stored
 #define WTDS_SUNTIMES 0x00000200  // large mode shows sunrise and sunset instead of the date
 #define WTDS_SHOWDATE 0x00001000  // compact mode shows the date instead of the time
+#define WTDS_VALUECLICKED 0x00002000  // the last click switched the compact value: maybe a double click's first
 #define WTDS_SECONDS 0x00010000   // the time or date text changes with the second
 #define WTDS_TRAVEL 0x00100000    // the clocks show another instant than now
 #define WTDS_FOCUS 0x01000000

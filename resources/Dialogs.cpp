@@ -180,8 +180,9 @@ const RESDLGITEM fontDialogItems[] = {
 };
 
 // The colour dialog: the wheel above a spin button for each of red, green
-// and blue, each label before its spin button so that it names it. Blue is
-// as wide as the others, where 255 fits in every face.
+// and blue, each label before its spin button so that it names it, and the
+// opening colour beside the one chosen so far. Blue is as wide as the
+// others, where 255 fits in every face.
 constexpr ULONG COLOURSPIN = SPBS_MASTER | SPBS_NUMERICONLY | SPBS_JUSTRIGHT | SPBS_FASTSPIN | WS_TABSTOP | WS_VISIBLE;
 
 const RESDLGITEM colourDialogItems[] = {
@@ -192,6 +193,10 @@ const RESDLGITEM colourDialogItems[] = {
     {WC_SPINBUTTON, "", IDC_GREEN, 45, 25, 34, 12, COLOURSPIN, nullptr},
     {WC_STATIC, "Blue:", 65535, 87, 38, 32, 8, BOTTOMLABEL, nullptr},
     {WC_SPINBUTTON, "", IDC_BLUE, 87, 25, 34, 12, COLOURSPIN, nullptr},
+    {WC_STATIC, "Old", 65535, 130, 38, 36, 8, BOTTOMLABEL, nullptr},
+    {WC_STATIC, "", IDC_OLDCOLOUR, 130, 25, 36, 12, WELL, nullptr},
+    {WC_STATIC, "New", 65535, 170, 38, 36, 8, BOTTOMLABEL, nullptr},
+    {WC_STATIC, "", IDC_NEWCOLOUR, 170, 25, 36, 12, WELL, nullptr},
     {WC_BUTTON, "OK", IDC_COLOUROK, 3, 3, 40, 13, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, nullptr},
     {WC_BUTTON, "~Reset", IDC_COLOURRESET, 45, 3, 40, 13, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
     {WC_BUTTON, "Cancel", DID_CANCEL, 87, 3, 40, 13, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},

@@ -84,6 +84,8 @@
 #define IDC_RED 503
 #define IDC_GREEN 504
 #define IDC_BLUE 505
+#define IDC_OLDCOLOUR 506
+#define IDC_NEWCOLOUR 507
 #define IDC_COLOUROK 106
 
 // The font dialog's own template (the font dialog's standard control ids)

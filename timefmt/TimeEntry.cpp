@@ -1,8 +1,10 @@
 #include "timefmt/TimeEntry.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -84,7 +86,79 @@ void LocaleDayHalf(const WTDPANELINST* pInst, int hour, char* psz, int cb)
     if (UniStrFromUcs(pInst->uconv, psz, uni, cb) != ULS_SUCCESS) psz[0] = '\0';
 }
 
+struct tm AtHour(int hour, int minute)
+{
+    struct tm at = {};
+    at.tm_year = 127;  // a Monday in January: no day-saving name, no era change
+    at.tm_mday = 4;
+    at.tm_wday = 1;
+    at.tm_hour = hour;
+    at.tm_min = minute;
+    return at;
+}
+
+constexpr UniChar kDayHalfFormat[] = {'%', 'p', 0};
+
+// The format applied to the time by the clock's locale; empty when it fails.
+std::u16string LocaleText(const WTDPANELINST* pInst, const UniChar* fmt, int hour, int minute)
+{
+    UniChar uni[64] = {};
+    const struct tm at = AtHour(hour, minute);
+    if (!pInst->locale || UniStrftime(pInst->locale, uni, 64, fmt, &at) == 0) return {};
+    return std::u16string(reinterpret_cast<const char16_t*>(uni));
+}
+
+// Whether the clock's own time text at hour puts the day's half before the
+// hours, as Korean and Chinese do.
+bool DayHalfFirst(const WTDPANELINST* pInst, int hour)
+{
+    const std::u16string name = LocaleText(pInst, kDayHalfFormat, hour, 0);
+    const std::u16string shown = LocaleText(pInst, pInst->uniTimeFormat, hour, 41);
+    const size_t start = shown.find_first_not_of(u' ');
+    return !name.empty() && start != std::u16string::npos && shown.compare(start, name.size(), name) == 0;
+}
+
+int TwelveHour(int hour)
+{
+    return hour % 12 == 0 ? 12 : hour % 12;
+}
+
 }  // namespace
+
+BOOL PanelShowsTwelveHours(const WTDPANELINST* pInst)
+{
+    if (!pInst) return FALSE;
+    if (pInst->flFlags & WTDF_TIME_SYSTEM) return pInst->iTime == 0;
+    const std::u16string morning = LocaleText(pInst, pInst->uniTimeFormat, 9, 41);
+    std::u16string evening = LocaleText(pInst, pInst->uniTimeFormat, 21, 41);
+    if (morning.empty() || morning == LocaleText(pInst, pInst->uniTimeFormat, 10, 41)) return FALSE;
+    const std::u16string am = LocaleText(pInst, kDayHalfFormat, 9, 0), pm = LocaleText(pInst, kDayHalfFormat, 21, 0);
+    if (!pm.empty())
+        if (const size_t at = evening.find(pm); at != std::u16string::npos) evening.replace(at, pm.size(), am);
+    return evening == morning;
+}
+
+void FormatPanelTimeOfDay(const WTDPANELINST* pInst, int hour, int minute, PSZ psz, size_t cb)
+{
+    if (!psz || !cb) return;
+    psz[0] = '\0';
+    if (!pInst) return;
+    const BOOL fSystem = (pInst->flFlags & WTDF_TIME_SYSTEM) != 0;
+    const char* sep = fSystem && pInst->sTime[0] ? pInst->sTime : ":";
+    int n = 0;
+    if (!PanelShowsTwelveHours(pInst)) {
+        n = std::snprintf(psz, cb, fSystem ? "%d%s%02d" : "%02d%s%02d", hour, sep, minute);
+    } else {
+        char szHalf[64] = "";
+        if (!fSystem) LocaleDayHalf(pInst, hour, szHalf, sizeof szHalf);
+        if (!szHalf[0]) std::snprintf(szHalf, sizeof szHalf, "%s", hour < 12 ? pInst->s1159 : pInst->s2359);
+        if (!szHalf[0]) std::snprintf(szHalf, sizeof szHalf, "%s", hour < 12 ? "am" : "pm");
+        n = !fSystem && DayHalfFirst(pInst, hour)
+                ? std::snprintf(psz, cb, "%s %d%s%02d", szHalf, TwelveHour(hour), sep, minute)
+                : std::snprintf(psz, cb, "%d%s%02d %s", TwelveHour(hour), sep, minute, szHalf);
+    }
+    if (n < 0 || size_t(n) >= cb) psz[0] = '\0';
+}
 
 BOOL ParseTimeOfDay(PCSZ pszText, PCSZ pszSeparator, const DAYHALFNAMES* pNames, TIMEOFDAY* pTime)
 {

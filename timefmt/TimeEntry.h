@@ -27,3 +27,15 @@ BOOL ParseTimeOfDay(PCSZ pszText, PCSZ pszSeparator, const DAYHALFNAMES* pNames,
 // The same by the panel's locale: its own names of the day's halves, those
 // of the national settings and "am"/"pm", and its time separator.
 BOOL ParsePanelTimeOfDay(const WTDPANELINST* pInst, PCSZ pszText, TIMEOFDAY* pTime);
+
+// Whether the clock shows the time as a 12-hour clock does: by the national
+// settings in the system style, else by its format, which gives 21:41 as it
+// gives 09:41 but for the name of the day's half (a format without the hour
+// shows no 12-hour clock).
+BOOL PanelShowsTwelveHours(const WTDPANELINST* pInst);
+
+// The time of day in the clock's 12- or 24-hour form as ParsePanelTimeOfDay
+// reads it back: hours and minutes in its separator, and in the 12-hour
+// form the name of the day's half, before the time where the clock puts it
+// there. In the display code page; empty when cb is too small.
+void FormatPanelTimeOfDay(const WTDPANELINST* pInst, int hour, int minute, PSZ psz, size_t cb);

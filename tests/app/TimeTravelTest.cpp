@@ -4,9 +4,15 @@
 // the tests set.
 #include "FakeClockFixture.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -27,13 +33,14 @@ protected:
 
     // Clocks with the format "%a %H.%M", as the start creates them, laid out
     // and painted once so that their areas are known.
-    void StartWith(std::initializer_list<const char*> zones, bool fCoords = false)
+    void StartWith(std::initializer_list<const char*> zones, bool fCoords = false,
+                   const char16_t* timeFormat = u"%a %H.%M")
     {
         USHORT i = 0;
         for (const char* zone : zones) {
             WTDPANELDATA d = Record(i, zone, u"Clock");
             if (!fCoords) d.flFlags &= ~WTDF_COORDS;
-            UniStrcpy(d.uniTimeFormat, u"%a %H.%M");
+            UniStrcpy(d.uniTimeFormat, reinterpret_cast<const UniChar*>(timeFormat));
             Put({{Key("WTDPanel", i), Bytes(d)}});
             ++i;
         }
@@ -103,18 +110,18 @@ TEST_F(TimeTravel, TheWheelAndTheKeysMoveTheInstantOfEveryClock)
         const char* title;
     } rows[] = {
         {"wheel away", WheelNotch, SB_LINEUP, 0, 1, "Thu 12.15", "Thu 17.45", "Horaveld  +0:15"},
-        {"wheel back", WheelNotch, SB_LINEDOWN, 0, 1, "Thu 11.45", "Thu 17.15", "Horaveld  -0:15"},
+        {"wheel back", WheelNotch, SB_LINEDOWN, 0, 1, "Thu 11.45", "Thu 17.15", "Horaveld  \u22120:15"},
         {"wheel away, twelve notches", WheelNotch, SB_LINEUP, 0, 12, "Thu 15.00", "Thu 20.30", "Horaveld  +3:00"},
         {"wheel with shift", WheelNotch, SB_LINEUP, KC_SHIFT, 1, "Thu 13.00", "Thu 18.30", "Horaveld  +1:00"},
         {"wheel with control", WheelNotch, SB_LINEUP, KC_CTRL, 1, "Fri 12.00", "Fri 17.30", "Horaveld  +1d 0:00"},
         {"wheel back with control", WheelNotch, SB_LINEDOWN, KC_CTRL, 2, "Tue 12.00", "Tue 17.30",
-         "Horaveld  -2d 0:00"},
+         "Horaveld  \u22122d 0:00"},
         {"up", KeyPress, VK_UP, 0, 1, "Thu 12.15", "Thu 17.45", "Horaveld  +0:15"},
-        {"down with shift", KeyPress, VK_DOWN, KC_SHIFT, 1, "Thu 11.00", "Thu 16.30", "Horaveld  -1:00"},
+        {"down with shift", KeyPress, VK_DOWN, KC_SHIFT, 1, "Thu 11.00", "Thu 16.30", "Horaveld  \u22121:00"},
         {"up with control", KeyPress, VK_UP, KC_CTRL, 1, "Fri 12.00", "Fri 17.30", "Horaveld  +1d 0:00"},
         {"page up", KeyPress, VK_PAGEUP, 0, 1, "Thu 13.00", "Thu 18.30", "Horaveld  +1:00"},
-        {"page down, three times", KeyPress, VK_PAGEDOWN, 0, 3, "Thu 09.00", "Thu 14.30", "Horaveld  -3:00"},
-        {"page down with control", KeyPress, VK_PAGEDOWN, KC_CTRL, 1, "Wed 12.00", "Wed 17.30", "Horaveld  -1d 0:00"},
+        {"page down, three times", KeyPress, VK_PAGEDOWN, 0, 3, "Thu 09.00", "Thu 14.30", "Horaveld  \u22123:00"},
+        {"page down with control", KeyPress, VK_PAGEDOWN, KC_CTRL, 1, "Wed 12.00", "Wed 17.30", "Horaveld  \u22121d 0:00"},
     };
     StartWith({"UTC0", "Asia/Kolkata"});
     for (const Row& r : rows) {
@@ -222,6 +229,41 @@ TEST_F(TimeTravel, EachClockShowsItIsNotAtThePresentAndOneSaysHowFar)
     }
 }
 
+// The title and the marker tell hours and minutes, never seconds, and a
+// negative offset with a minus sign; the 8-bit form, for faces without
+// one, with a hyphen.
+TEST_F(TimeTravel, TheOffsetIsToldInHoursAndMinutes)
+{
+    struct Row {
+        const char* name;
+        LONG offset;
+        const char* text;  // UTF-8, as the title shows it
+        const char16_t* marker;
+        const char* eightBit;
+    } rows[] = {
+        {"later, with seconds", 7 * 3600 + 31 * 60 + 20, "+7:31", u"+7:31", "+7:31"},
+        {"earlier, with seconds", -(7 * 3600 + 31 * 60 + 20), "\u22127:31", u"\u22127:31", "-7:31"},
+        {"earlier, seconds short of a minute", -(7 * 3600 + 31 * 60 + 59), "\u22127:31", u"\u22127:31", "-7:31"},
+        {"under a minute", 59, "+0:00", u"+0:00", "+0:00"},
+        {"days, hours, minutes and seconds earlier", -(2 * TRAVEL_DAY + 3 * 3600 + 4 * 60 + 5), "\u22122d 3:04",
+         u"\u22122d 3:04", "-2d 3:04"},
+    };
+    for (const Row& r : rows) {
+        CHAR sz[32];
+        FormatTravelOffset(r.offset, sz, sizeof sz);
+        EXPECT_STREQ(sz, r.text) << r.name;
+    }
+    StartWith({"UTC0"});
+    app.flags = 0;  // without a title bar the clock tells it
+    for (const Row& r : rows) {
+        ReturnToNow(client);
+        TravelBy(client, r.offset);
+        EXPECT_EQ(Title(), std::string("Horaveld  ") + r.text) << r.name;
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(Inst(0)->uniTravel)), r.marker) << r.name;
+        EXPECT_STREQ(Inst(0)->szTravel, r.eightBit) << r.name;
+    }
+}
+
 // Sunrise and sunset are those of the day shown: the same as when that day
 // comes.
 TEST_F(TimeTravel, SunriseAndSunsetFollowTheShownDay)
@@ -302,6 +344,73 @@ TEST_F(TypedTime, EnterMovesEveryClockToThatTimeOfTheClocksZone)
     }
 }
 
+// A double click opens the entry over the time as large as the time is
+// drawn, in large and compact panels, holding the shown time in the clock's 12- or 24-hour
+// form, which Enter takes as it is: the clocks stay in the minute they show.
+TEST_F(TypedTime, TheEntryIsAsLargeAsTheTimeAndHoldsItInTheClocksForm)
+{
+    struct Row {
+        const char* name;
+        LONG cyClient;
+        const char16_t* format;
+        bool compact;
+        const char* held;
+    } rows[] = {
+        {"large, 12 hours", 200, u"%I:%M:%S %p", false, "9:05 PM"},
+        {"large, 24 hours", 200, u"%H:%M:%S", false, "21:05"},
+        {"tall, 12 hours without the day's half", 400, u"%I:%M", false, "9:05 PM"},
+        {"compact, 24 hours", 40, u"%a %H.%M", true, "21:05"},
+        {"compact, 12 hours", 30, u"%l:%M %p", true, "9:05 PM"},
+    };
+    int second = 0;  // a new time for each start, or its tick changes nothing
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fakeNowMs = (Utc(2026, 12, 24, 21, 5) + second++) * 1000LL;
+        StartWith({"UTC0"}, false, r.format);
+        WinSetWindowPos(client, NULLHANDLE, 0, 0, 300, r.cyClient, SWP_SIZE | SWP_MOVE);
+        LayoutPanels(client);
+        ASSERT_TRUE(WinSaveWindowImage(client, dir.File("window.png").c_str()));
+        const HWND panel = app.panels[0];
+        ASSERT_EQ((Inst(0)->flFlags & WTDF_COMPACT) != 0, r.compact);
+        const WTDTIMEMARKS& marks = Inst(0)->timeMarks;
+        ASSERT_TRUE(marks.fValid) << "the time was drawn";
+
+        const std::string shown = TimeText(0);
+        // A desktop's double click as the window layer tells it: the first
+        // press and release click, the second press is the double click,
+        // its release clicks again.
+        const RECTL& t = Inst(0)->rclTime;
+        const MPARAM mpAt = MPFROM2SHORT((t.xLeft + t.xRight) / 2, (t.yBottom + t.yTop) / 2);
+        WinSetFocus(HWND_DESKTOP, panel);
+        for (ULONG msg : {WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK, WM_BUTTON1DBLCLK, WM_BUTTON1UP, WM_BUTTON1CLICK})
+            WinSendMsg(panel, msg, mpAt, MPFROM2SHORT(HT_NORMAL, 0));
+        EXPECT_FALSE(Inst(0)->flState & WTDS_SHOWDATE) << "the double click leaves the time shown";
+        const HWND entry = WinWindowFromID(panel, WTD_ENTRY_ID);
+        ASSERT_TRUE(entry);
+        CHAR szHeld[32] = "";
+        WinQueryWindowText(entry, sizeof szHeld, szHeld);
+        EXPECT_STREQ(szHeld, r.held);
+
+        auto* field = qobject_cast<QLineEdit*>(pmwin::widgetOf(entry));
+        ASSERT_TRUE(field);
+        EXPECT_NEAR(QFontInfo(field->font()).pixelSize(), marks.lSize, 1) << "as large as the time";
+        // The whole line of the font shows inside the field, which shows
+        // inside the panel.
+        const QFontMetrics fm(field->font());
+        const int frame = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        EXPECT_GE(field->height() - 2 * frame, fm.height());
+        EXPECT_TRUE(pmwin::widgetOf(panel)->rect().contains(field->geometry()))
+            << "panel " << pmwin::widgetOf(panel)->height() << " high, field at " << field->geometry().y() << ", "
+            << field->height() << " high";
+
+        WinSimulateKey(entry, 0, VK_NEWLINE, 0);
+        Drain();
+        EXPECT_FALSE(WinIsWindow(hab, entry)) << "taken as it stood";
+        EXPECT_LE(std::abs(app.travelOffset), 59) << "the clocks stay in the minute they showed, " << shown;
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
 // On 28 March 2027 Berlin's clocks go from 02:00 straight to 03:00, and on
 // 31 October from 03:00 back to 02:00.
 TEST_F(TypedTime, ATimeTheClockSkipsTakesTheNextInstantAndSaysSo)
@@ -369,13 +478,33 @@ TEST_F(TypedTime, ATimeNearTheEndsOfTheRangeIsShownOrRefusedWithAReason)
     }
 }
 
+// A text that is no time turns the entry red and leaves it open, however
+// often Enter is pressed; typing takes the red back; Escape closes it.
 TEST_F(TypedTime, ATextThatIsNoTimeKeepsTheEntryOpenAndEscapeClosesIt)
 {
     StartWith({"UTC0"});
+    const HWND panel = app.panels[0];
+    const auto marked = [](HWND entry) {
+        LONG rgb = 0;
+        ULONG id = 0;
+        return WinQueryPresParam(entry, PP_BACKGROUNDCOLOR, 0, &id, sizeof rgb, &rgb, QPF_NOINHERIT) == sizeof rgb;
+    };
     TypeTime(0, "half past nine");
-    const HWND entry = WinWindowFromID(app.panels[0], WTD_ENTRY_ID);
+    const HWND entry = WinWindowFromID(panel, WTD_ENTRY_ID);
     ASSERT_TRUE(entry);
     EXPECT_EQ(app.travelOffset, 0);
+    EXPECT_TRUE(marked(entry));
+    const QImage shown = pmwin::widgetOf(entry)->grab().toImage();
+    const QColor ground = shown.pixelColor(1, shown.height() / 2);
+    EXPECT_GT(ground.red(), 2 * std::max(ground.green(), ground.blue())) << "red: " << ground.name().toStdString();
+    WinSimulateKey(entry, 0, VK_NEWLINE, 0);
+    Drain();
+    EXPECT_EQ(WinWindowFromID(panel, WTD_ENTRY_ID), entry) << "Enter again: still open";
+    EXPECT_TRUE(marked(entry));
+    EXPECT_EQ(app.travelOffset, 0);
+    WinSetWindowText(entry, "half past nin");
+    EXPECT_FALSE(marked(entry)) << "corrected";
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), entry);
     WinSimulateKey(entry, 0, VK_ESC, 0);
     Drain();
     EXPECT_FALSE(WinIsWindow(hab, entry));

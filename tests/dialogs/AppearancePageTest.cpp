@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "ClockPropsFixture.h"
@@ -139,6 +140,111 @@ TEST_F(AppearancePage, SetColoursShowInTheirWellsAndComeBack)
     EXPECT_EQ(back.clrForeground, 0xF0E0D0u);
     EXPECT_EQ(back.clrBorder, 0x000000u);
     EXPECT_EQ(back.clrSeparator, 0x808000u);
+}
+
+// The sample as the page shows it: the colour of its ground beside the
+// text, of its frame's left edge, of the line along its foot, and the
+// colour its text is drawn in.
+struct SampleColours {
+    ULONG background, frame, separator, text;
+};
+
+// Types a value into one of the colour dialog's spin buttons, leaves it and
+// presses OK.
+void TypeInColourDialog(HWND dlg, ULONG id, const char* text)
+{
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, id));
+    WinSetWindowText(WinWindowFromID(dlg, id), text);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, IDC_COLOUROK));
+    WinSendMsg(WinWindowFromID(dlg, IDC_COLOUROK), BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
+}
+
+SampleColours ShownSample(HWND page)
+{
+    const HWND sample = WinWindowFromID(page, IDC_FONTSAMPLE);
+    HWND frame = NULLHANDLE;
+    for (HWND h = WinQueryWindow(page, QW_TOP); h && !frame; h = WinQueryWindow(h, QW_NEXT))
+        if ((WinQueryWindowULong(h, QWL_STYLE) & (WS_VISIBLE | 0x1F)) == (WS_VISIBLE | SS_FGNDFRAME)) frame = h;
+    const QImage image = pmwin::widgetOf(page)->grab().toImage();
+    const QRect rcSample = pmwin::widgetOf(sample)->geometry();
+    const QRect rcFrame = frame ? pmwin::widgetOf(frame)->geometry() : QRect();
+    const auto at = [&](int x, int y) { return ULONG(image.pixelColor(x, y).rgb() & 0xFFFFFF); };
+    return {at(rcSample.left() + 2, rcSample.center().y()), frame ? at(rcFrame.left(), rcFrame.center().y()) : 0,
+            at(rcSample.center().x(), rcSample.bottom()), OwnColour(sample, PP_FOREGROUNDCOLOR)};
+}
+
+// Before OK the sample already shows the colours the wells hold, however
+// they came there: from the clock, a colour dialog or a drop; a colour
+// dropped on the sample is its ground, and OK reads it from that well.
+TEST_F(AppearancePage, TheSampleShowsTheColoursChosenSoFar)
+{
+    const HLIB hlibConfig = WinLoadLibrary(hab, "WPCONFIG.DLL");
+    ASSERT_TRUE(hlibConfig);
+    struct Row {
+        const char* name;
+        std::function<void(HWND page)> change;
+        SampleColours shown;
+    } rows[] = {
+        {"the clock's own", [](HWND) {}, {0x102030, 0x00C000, 0xC00000, 0xF0E0D0}},
+        {"a background dropped on its well",
+         [](HWND page) { EXPECT_TRUE(DropText(WinWindowFromID(page, IDC_BACKGROUNDWELL), "#a0b0c0")); },
+         {0xA0B0C0, 0x00C000, 0xC00000, 0xF0E0D0}},
+        {"a separator dropped on its well",
+         [](HWND page) { EXPECT_TRUE(DropText(WinWindowFromID(page, IDC_SEPARATORWELL), "#0000ff")); },
+         {0x102030, 0x00C000, 0x0000FF, 0xF0E0D0}},
+        {"a colour dropped on the sample",
+         [](HWND page) { EXPECT_TRUE(DropText(WinWindowFromID(page, IDC_FONTSAMPLE), "#405060")); },
+         {0x405060, 0x00C000, 0xC00000, 0xF0E0D0}},
+        {"the border from its colour dialog",
+         [this](HWND page) {
+             user = [](HWND dlg) {
+                 TypeInColourDialog(dlg, IDC_BLUE, "255");
+             };
+             WinSendMsg(page, WM_COMMAND, MPFROMSHORT(IDC_CHOOSEBORDER), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+         },
+         {0x102030, 0x00C0FF, 0xC00000, 0xF0E0D0}},
+        {"the text from its colour dialog",
+         [this](HWND page) {
+             user = [](HWND dlg) {
+                 TypeInColourDialog(dlg, IDC_RED, "0");
+             };
+             WinSendMsg(page, WM_COMMAND, MPFROMSHORT(IDC_CHOOSEFOREGROUND), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+         },
+         {0x102030, 0x00C000, 0xC00000, 0x00E0D0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WTDLOOK look = UnsetLook();
+        look.clrBackground = 0x102030;
+        look.clrForeground = 0xF0E0D0;
+        look.clrBorder = 0x00C000;
+        look.clrSeparator = 0xC00000;
+        Open(look);
+        r.change(page);
+        const SampleColours shown = ShownSample(page);
+        EXPECT_EQ(shown.background, r.shown.background);
+        EXPECT_EQ(shown.frame, r.shown.frame);
+        EXPECT_EQ(shown.separator, r.shown.separator);
+        EXPECT_EQ(shown.text, r.shown.text);
+        const WTDLOOK& back = Ok();
+        EXPECT_EQ(back.clrBackground, r.shown.background) << "OK applies what the sample shows";
+        EXPECT_EQ(back.clrForeground, r.shown.text);
+        EXPECT_EQ(back.clrBorder, r.shown.frame);
+        EXPECT_EQ(back.clrSeparator, r.shown.separator);
+    }
+    WinDeleteLibrary(hab, hlibConfig);
+}
+
+// A clock without colours shows its sample in the system colours its
+// wells show.
+TEST_F(AppearancePage, TheSampleOfAClockWithoutColoursShowsTheSystemColours)
+{
+    Open(UnsetLook());
+    const SampleColours shown = ShownSample(page);
+    EXPECT_EQ(shown.background, SysColour(SYSCLR_WINDOW) & 0xFFFFFF);
+    EXPECT_EQ(shown.frame, SysColour(SYSCLR_WINDOWTEXT) & 0xFFFFFF);
+    EXPECT_EQ(shown.separator, SysColour(SYSCLR_WINDOWTEXT) & 0xFFFFFF);
+    EXPECT_EQ(shown.text, SysColour(SYSCLR_WINDOWTEXT) & 0xFFFFFF);
 }
 
 TEST_F(AppearancePage, TheHiddenControlsStayHidden)

@@ -191,6 +191,53 @@ TEST_F(ColourDialog, ResetShowsTheOpeningColourAndKeepsTheDialogOpen)
     EXPECT_EQ(OwnColour(well), 0x102030);
 }
 
+// The opening colour stays beside the one chosen so far, however that was
+// chosen; Cancel after any of it leaves the well with the opening colour.
+TEST_F(ColourDialog, TheOldSwatchKeepsTheOpeningColourAndTheNewOneFollows)
+{
+    struct Row {
+        const char* name;
+        LONG opening;
+        std::function<void(HWND)> change;
+        LONG chosen;
+    } rows[] = {
+        {"as opened", 0x102030, [](HWND) {}, 0x102030},
+        {"red typed", 0x102030, [](HWND dlg) { TypeAndLeave(dlg, IDC_RED, "255"); }, 0xFF2030},
+        {"two channels typed", 0x102030,
+         [](HWND dlg) {
+             TypeAndLeave(dlg, IDC_GREEN, "7");
+             TypeAndLeave(dlg, IDC_BLUE, "200");
+         },
+         0x1007C8},
+        {"the wheel a step darker", 0xFFFFFF,
+         [](HWND dlg) {
+             WinSetFocus(HWND_DESKTOP, Item(dlg, IDC_COLOURWHEEL));
+             WinSimulateKey(dlg, 0, VK_PAGEDOWN, 0);
+         },
+         0xF7F7F7},
+        {"typed, then reset", 0x102030,
+         [](HWND dlg) {
+             TypeAndLeave(dlg, IDC_RED, "99");
+             Press(dlg, IDC_COLOURRESET);
+         },
+         0x102030},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetColour(well, r.opening);
+        LONG oldShown = -1, newShown = -1;
+        Choose([&](HWND dlg) {
+            r.change(dlg);
+            oldShown = OwnColour(Item(dlg, IDC_OLDCOLOUR));
+            newShown = OwnColour(Item(dlg, IDC_NEWCOLOUR));
+            Press(dlg, DID_CANCEL);
+        });
+        EXPECT_EQ(oldShown, r.opening);
+        EXPECT_EQ(newShown, r.chosen);
+        EXPECT_EQ(OwnColour(well), r.opening) << "Cancel";
+    }
+}
+
 // However the user cancels, the block holds the opening colour again and
 // says so; the well stays as it was.
 TEST_F(ColourDialog, CancelRestoresTheOpeningColour)

@@ -2,6 +2,9 @@
 // locale.
 #include "TimefmtFixture.h"
 
+#include <map>
+#include <string>
+
 #include "timefmt/TimeEntry.h"
 
 namespace {
@@ -82,6 +85,56 @@ TEST_F(PanelTimeOfDay, TheClocksLocaleNamesTheHalvesOfTheDay)
         RefreshFormats(&inst);
         TIMEOFDAY t = {};
         EXPECT_EQ(Shown(ParsePanelTimeOfDay(&inst, r.text, &t), t), r.expected) << r.locale << ": " << r.text;
+    }
+}
+
+// The entry first holds the shown time in the clock's own 12- or 24-hour
+// form, and reads back every minute of the day from that form.
+TEST_F(PanelTimeOfDay, TheShownFormIsTheClocksAndReadsBack)
+{
+    const std::map<std::string, std::string> twelve = {{"iTime", "0"}, {"sTime", ":"}, {"s1159", "AM"}, {"s2359", "PM"}};
+    struct Row {
+        const char* name;
+        const char* locale;
+        ULONG flags;
+        std::map<std::string, std::string> national;
+        const char16_t* custom;
+        const char* evening;  // 21:05
+        const char* midnight;  // 00:30
+    } rows[] = {
+        {"system, 24 hours", "univ", WTDF_TIME_SYSTEM, {{"iTime", "1"}, {"sTime", ":"}}, nullptr, "21:05", "0:30"},
+        {"system, 12 hours", "univ", WTDF_TIME_SYSTEM, twelve, nullptr, "9:05 PM", "12:30 AM"},
+        {"system, 12 hours in names and a separator of its own", "univ", WTDF_TIME_SYSTEM,
+         {{"iTime", "0"}, {"sTime", "."}, {"s1159", "vorm."}, {"s2359", "nachm."}}, nullptr, "9.05 nachm.", "12.30 vorm."},
+        {"locale default, 12 hours", "en_US.UTF-8", 0, twelve, nullptr, "9:05 PM", "12:30 AM"},
+        {"locale default, 24 hours", "de_DE.UTF-8", 0, twelve, nullptr, "21:05", "00:30"},
+        {"custom, the day's half first", "ko_KR.UTF-8", WTDF_TIME_CUSTOM, twelve, u"%p %I:%M", "\uc624\ud6c4 9:05",
+         "\uc624\uc804 12:30"},  // 오후, 오전
+        {"custom, 12 hours without the day's half", "univ", WTDF_TIME_CUSTOM, twelve, u"%I.%M", "9:05 PM",
+         "12:30 AM"},
+        {"custom, 24 hours with the day's half", "univ", WTDF_TIME_CUSTOM, twelve, u"%H:%M %p", "21:05", "00:30"},
+        {"custom, no hour", "univ", WTDF_TIME_CUSTOM, twelve, u"%M:%S", "21:05", "00:30"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        UseLocale(r.locale);
+        UseNational(r.national);
+        if (r.custom) UniStrcpy(inst.uniTimeFormat, reinterpret_cast<const UniChar*>(r.custom));
+        SetFlags(r.flags);
+        CHAR sz[64];
+        FormatPanelTimeOfDay(&inst, 21, 5, sz, sizeof sz);
+        EXPECT_STREQ(sz, r.evening);
+        FormatPanelTimeOfDay(&inst, 0, 30, sz, sizeof sz);
+        EXPECT_STREQ(sz, r.midnight);
+        int unread = 0;
+        for (int minute = 0; minute < 24 * 60; ++minute) {
+            FormatPanelTimeOfDay(&inst, minute / 60, minute % 60, sz, sizeof sz);
+            TIMEOFDAY t = {};
+            if (!ParsePanelTimeOfDay(&inst, sz, &t) || t.hour * 60 + t.minute != minute || t.second != 0)
+                ADD_FAILURE() << "minute " << minute << " as \"" << sz << "\" reads as " << Shown(TRUE, t)
+                              << (++unread > 3 ? "; and more" : "");
+            if (unread > 3) break;
+        }
     }
 }
 
