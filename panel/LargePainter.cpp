@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr LONG kSymbolInset = 40;    // from the right edge to a day/night pointer
-constexpr LONG kPointerHalf = 20;    // half of a pointer's height
-constexpr LONG kGlyphGap = 6;        // the least room between a mark and a text or a band
+constexpr LONG kSymbolInset = 40;  // from the right edge to a day/night pointer
+constexpr LONG kPointerHalf = 20;  // half of a pointer's height
+constexpr LONG kGlyphGap = 6;      // the least room between a mark and a text or a band
 
 // The sun-time marks grow with the band's text: the half sun as tall as its
 // lower-case letters.
@@ -94,13 +94,12 @@ LONG WantedSymbolSize(const LARGELAYOUT& lay, LONG lTime)
 struct TIMEPLACE {
     LONG x;
     BOOL fSymbol;
-    LONG size;  // the character box
-    LONG cx;    // the advance
+    LONG size;       // the character box
+    LONG cx;         // the advance
     LONG cxySymbol;  // the day/night mark's size
 };
 
-void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const TIMEPLACE& place,
-                        WTDPANELINST* pInst)
+void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const TIMEPLACE& place, WTDPANELINST* pInst)
 {
     const LONG yMiddle = rcl.yBottom + lay.q + 1 + lay.midh / 2;
     if (const HPOINTER hptr = DayNightPointer(pInst)) {
@@ -119,17 +118,20 @@ void DrawDayNightSymbol(HPS hps, const LARGELAYOUT& lay, const RECTL& rcl, const
         DrawMoonShape(hps, cxy, GLYPH_SHADE_LARGE, PanelMoonPhase(pInst), IsSouthOfEquator(pInst));
 }
 
-// The size of the day/night mark beside the time at its own size: as tall as
-// the digits where there is room, else smaller, down to the least that reads.
-// Below that the time gives way first.
-LONG FitSymbol(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, LONG lTime, const RECTL& rcl,
-               const std::function<LONG()>& queryWidest)
+// The time and its mark shrink together, so that the mark stays as tall as
+// the digits, as it is at the time's full size; down to the least that
+// reads. Sets the character box and answers the mark's size.
+LONG FitTimeWithSymbol(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, LONG lStart, LONG lKeep, LONG cxArea,
+                       const std::function<LONG()>& queryWidest)
 {
-    const RECTL& t = lay.rclTime;
-    FitCharBoxTo(hps, &font, lTime, lTime, t.xRight - t.xLeft, queryWidest);
-    const LONG xTimeEnd = t.xLeft + queryWidest() + PANEL_TEXT_EDGE;
-    const LONG cxFree = rcl.xRight - lay.margin - kGlyphGap - xTimeEnd;
-    return std::max(std::min(WantedSymbolSize(lay, lTime), cxFree), LONG(GLYPH_MIN_SIZE));
+    SetCharBoxSize(hps, lStart);
+    const double ratio = double(WantedSymbolSize(lay, lStart)) / double(std::max(queryWidest(), LONG(1)));
+    const auto symbolBeside = [&](LONG cxTime) { return std::max(LONG(cxTime * ratio), LONG(GLYPH_MIN_SIZE)); };
+    FitCharBoxTo(hps, &font, lStart, lKeep, cxArea, [&] {
+        const LONG cx = queryWidest();
+        return cx + kGlyphGap + symbolBeside(cx);
+    });
+    return symbolBeside(queryWidest());
 }
 
 // Sets the time's character box and finds its place. lStart (a third of the
@@ -146,14 +148,17 @@ TIMEPLACE FitTime(HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, LONG l
     // symbol's place stay from one hour to the next.
     const auto queryWidest = [&] { return QueryWidestTimeWidth(hps, &font, pInst); };
     const RECTL& t = lay.rclTime;
-    TIMEPLACE place = {0, (pInst->flFlags & WTDF_COORDS) != 0 && WantedSymbolSize(lay, lStart) >= GLYPH_MIN_SIZE, lStart,
-                       0, 0};
+    TIMEPLACE place = {0, (pInst->flFlags & WTDF_COORDS) != 0 && WantedSymbolSize(lay, lStart) >= GLYPH_MIN_SIZE,
+                       lStart, 0, 0};
     LONG xRight = t.xRight;
     if (place.fSymbol) {
-        place.cxySymbol = FitSymbol(hps, font, lay, lStart, rcl, queryWidest);
-        const LONG xBeside = DayNightPointer(pInst) ? rcl.xRight - kSymbolInset - lay.margin
-                                                    : rcl.xRight - lay.margin - place.cxySymbol - kGlyphGap;
         const LONG lKeep = std::max(lay.size1 / 2, LONG(PANEL_MIN_TEXT_SIZE));
+        LONG xBeside = rcl.xRight - kSymbolInset - lay.margin;
+        if (!DayNightPointer(pInst)) {
+            place.cxySymbol = FitTimeWithSymbol(hps, font, lay, lStart, lKeep, rcl.xRight - lay.margin - t.xLeft,
+                                                queryWidest);
+            xBeside = rcl.xRight - lay.margin - place.cxySymbol - kGlyphGap;
+        }
         place.size = FitCharBoxTo(hps, &font, lStart, lKeep, xBeside - t.xLeft, queryWidest);
         if (queryWidest() + PANEL_TEXT_EDGE <= xBeside - t.xLeft)
             xRight = xBeside;
@@ -212,8 +217,8 @@ void SelectTextFont(HPS hps, const PANELFONT& font, LONG lSize)
 void NoteTime(HWND hwnd, HPS hps, const PANELFONT& font, const LARGELAYOUT& lay, const TIMEPLACE& place,
               WTDPANELINST* pInst)
 {
-    NoteTimeMarks(hwnd, hps, &font, place.size, place.x - place.cx / 2, &lay.rclTime,
-                  {pInst->uniTime, pInst->szTime}, &pInst->timeMarks);
+    NoteTimeMarks(hwnd, hps, &font, place.size, place.x - place.cx / 2, &lay.rclTime, {pInst->uniTime, pInst->szTime},
+                  &pInst->timeMarks);
 }
 
 }  // namespace
@@ -240,8 +245,7 @@ void PlaceLargePanel(const RECTL* prcl, const FONTMETRICS* pfm, LARGELAYOUT* pLa
     lay.rclAlt = {r.xLeft, r.yBottom, r.xRight, r.yBottom + lay.q};
 }
 
-void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LONG, LONG lBorder,
-                     WTDPANELINST* pInst)
+void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LONG, LONG lBorder, WTDPANELINST* pInst)
 {
     const RECTL& r = *prcl;
     LARGELAYOUT lay = SizeLargePanel(prcl);
@@ -262,12 +266,11 @@ void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LO
     GpiSetTextAlignment(hps, TA_LEFT, TA_BASE);
     WinFillRect(hps, prcl, lBackground);
     pInst->rclSunMarks[0] = pInst->rclSunMarks[1] = {};
-    const LONG cxMarker =
-        DrawTravelMarker(hps, &font, r.xRight - lay.margin, r.yTop - lay.q + lay.base, &lay.rclDesc, lBackground, pInst);
+    const LONG cxMarker = DrawTravelMarker(hps, &font, r.xRight - lay.margin, r.yTop - lay.q + lay.base, &lay.rclDesc,
+                                           lBackground, pInst);
     if (pInst->uniDesc[0])
         DrawPanelTextCut(hps, &font, r.xLeft + lay.margin, r.yTop - lay.q + lay.base, &lay.rclDesc,
-                         {pInst->uniDesc, pInst->szDesc}, r.xRight - r.xLeft - 2 * lay.margin - cxMarker,
-                         pInst->uconv);
+                         {pInst->uniDesc, pInst->szDesc}, r.xRight - r.xLeft - 2 * lay.margin - cxMarker, pInst->uconv);
     if (pInst->uniDate[0]) {
         if (pInst->flState & WTDS_SUNTIMES)
             DrawSunTimes(hps, font, lay, lText, r, pInst);
@@ -285,8 +288,7 @@ void PaintLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, LONG lBackground, LO
     } else {
         ForgetTimeMarks(&pInst->timeMarks);
     }
-    DrawSeparatorLine(hps, QuerySeparatorColour(hwnd, lBorder), r.xLeft, r.yTop - lay.q, r.xRight - 1,
-                      r.yTop - lay.q);
+    DrawSeparatorLine(hps, QuerySeparatorColour(hwnd, lBorder), r.xLeft, r.yTop - lay.q, r.xRight - 1, r.yTop - lay.q);
     ReleasePanelFonts(hps);
 }
 
@@ -305,8 +307,8 @@ BOOL FitLargePanel(HWND hwnd, HPS hps, const RECTL* prcl, const WTDPANELINST* pI
     DAYMARKROOM room;
     const MARKEDTEXT date = WithDayMarkerRoom(hps, &font, {pInst->uniDate, pInst->szDate}, pInst, &room);
     pFit->sizes.lTime = place.size;
-    pFit->sizes.lDate =
-        FitCharBox(hps, &font, lText, PANEL_MIN_TEXT_SIZE, DateBandWidth(lay, *prcl), date.aText, date.cText);
+    pFit->sizes.lDate = FitCharBox(hps, &font, lText, PANEL_MIN_TEXT_SIZE, DateBandWidth(lay, *prcl), date.aText,
+                                   date.cText);
     pFit->sizes.cxDesc = 0;
     ReleasePanelFonts(hps);
     return TRUE;

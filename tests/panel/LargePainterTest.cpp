@@ -20,14 +20,54 @@ TEST(LargeLayout, MeasuresFollowFromHeightAndMetrics)
         LONG q, size1, size2, midh, base, margin;
         RECTL desc, time, alt;
     } rows[] = {
-        {"HundredPixelPanel", {0, 0, 200, 100}, Metrics(19, 4, 19), 25, 19, 33, 48, 5, 9,
-         {0, 75, 200, 100}, {9, 26, 191, 74}, {0, 0, 200, 25}},
-        {"BaseFromEmHeightMarginAtLeastSix", {0, 0, 200, 100}, Metrics(6, 2, 8), 25, 19, 33, 48, 9, 6,
-         {0, 75, 200, 100}, {6, 26, 194, 74}, {0, 0, 200, 25}},
-        {"DivisionsTruncate", {0, 0, 150, 59}, Metrics(10, 3, 13), 14, 10, 19, 29, 4, 6,
-         {0, 45, 150, 59}, {6, 15, 144, 44}, {0, 0, 150, 14}},
-        {"RectangleNotAtTheOrigin", {10, 20, 110, 120}, Metrics(19, 4, 20), 25, 19, 33, 48, 5, 10,
-         {10, 95, 110, 120}, {20, 46, 100, 94}, {10, 20, 110, 45}},
+        {"HundredPixelPanel",
+         {0, 0, 200, 100},
+         Metrics(19, 4, 19),
+         25,
+         19,
+         33,
+         48,
+         5,
+         9,
+         {0, 75, 200, 100},
+         {9, 26, 191, 74},
+         {0, 0, 200, 25}},
+        {"BaseFromEmHeightMarginAtLeastSix",
+         {0, 0, 200, 100},
+         Metrics(6, 2, 8),
+         25,
+         19,
+         33,
+         48,
+         9,
+         6,
+         {0, 75, 200, 100},
+         {6, 26, 194, 74},
+         {0, 0, 200, 25}},
+        {"DivisionsTruncate",
+         {0, 0, 150, 59},
+         Metrics(10, 3, 13),
+         14,
+         10,
+         19,
+         29,
+         4,
+         6,
+         {0, 45, 150, 59},
+         {6, 15, 144, 44},
+         {0, 0, 150, 14}},
+        {"RectangleNotAtTheOrigin",
+         {10, 20, 110, 120},
+         Metrics(19, 4, 20),
+         25,
+         19,
+         33,
+         48,
+         5,
+         10,
+         {10, 95, 110, 120},
+         {20, 46, 100, 94},
+         {10, 20, 110, 45}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -145,9 +185,7 @@ TEST_F(LargePainter, DayOrNightSymbolBesideTheTime)
         const LONG shade = kFore & 0x999999;
         const RECTL box = p->rclSymbol;
         switch (r.shown) {
-        case kNothing:
-            EXPECT_FALSE(px.Ink({0, 0, 200, 75}));
-            break;
+        case kNothing: EXPECT_FALSE(px.Ink({0, 0, 200, 75})); break;
         case kSun:
         case kMoon:
             EXPECT_EQ(MarkIn(px, box), r.shown == kSun ? Mark::kSun : Mark::kMoon);
@@ -173,7 +211,10 @@ TEST_F(LargePainter, DayOrNightSymbolBesideTheTime)
     WinBindModuleResources(0x99, nullptr);
 }
 
-bool IsEmpty(const RECTL& r) { return r.xRight <= r.xLeft || r.yTop <= r.yBottom; }
+bool IsEmpty(const RECTL& r)
+{
+    return r.xRight <= r.xLeft || r.yTop <= r.yBottom;
+}
 
 TEST_F(LargePainter, DateBandShowsTheDateOrTheSunTimes)
 {
@@ -269,6 +310,7 @@ TEST_F(LargePainter, TimeIsWholeAndTheSymbolCoversNoDigit)
     } rows[] = {
         {"TwoDefaultClocks", 250, 87, kKept},
         {"TwelveClocksIn1270x990", 423, 247, kKept},
+        {"TwelveClocksIn900x560", 300, 140, kKept},
         {"OneDefaultClock", 250, 175, kKept},
         {"Narrow", 160, 100, kEither},
         {"NarrowTheSymbolShrinks", 90, 100, kEither},
@@ -300,6 +342,10 @@ TEST_F(LargePainter, TimeIsWholeAndTheSymbolCoversNoDigit)
             EXPECT_LE(time.xRight, glyph ? box.xLeft - 6 : t.xRight - 1)
                 << "its last character whole, uncovered and clear of the sun";
             EXPECT_GE(time.yTop - time.yBottom, PANEL_MIN_TEXT_SIZE / 2) << "in a readable size";
+            if (glyph) {
+                EXPECT_GE(2 * (box.yTop - box.yBottom), time.yTop - time.yBottom)
+                    << "the sun sized with the digits, not a dot beside them";
+            }
             WinDestroyWindow(h);
         }
     }
@@ -332,9 +378,10 @@ TEST_F(LargePainter, LowerBandTextsFitTheBand)
             if (r.sunTimes) p->flState |= WTDS_SUNTIMES;
             const Pixels px = Picture(h);
             const LONG margin = std::max(FallbackMetrics(h, r.cy / 5 - 1).lEmInc / 2, LONG(6));
-            const LONG cxLeast = r.sunTimes ? 5 * margin + 40 + FallbackWidth(h, PANEL_MIN_TEXT_SIZE, loc.sunrise) +
-                                                  FallbackWidth(h, PANEL_MIN_TEXT_SIZE, loc.sunset)
-                                            : 2 * margin + FallbackWidth(h, PANEL_MIN_TEXT_SIZE, r.date ? r.date : loc.date);
+            const LONG cxLeast = r.sunTimes
+                                     ? 5 * margin + 40 + FallbackWidth(h, PANEL_MIN_TEXT_SIZE, loc.sunrise) +
+                                           FallbackWidth(h, PANEL_MIN_TEXT_SIZE, loc.sunset)
+                                     : 2 * margin + FallbackWidth(h, PANEL_MIN_TEXT_SIZE, r.date ? r.date : loc.date);
             if (r.cx < cxLeast) {
                 WinDestroyWindow(h);
                 continue;  // narrower than the texts in their smallest size
