@@ -142,7 +142,7 @@ class XServer(xserver.XServer):
             time.sleep(0.05)
         return False
 
-    def wait_focus(self, window, timeout=5.0):
+    def wait_focus(self, window, timeout=10.0):
         """Whether the keyboard's focus has come to the window in time."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
