@@ -68,7 +68,8 @@ constexpr ULONG DROPDOWN = CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP | WS_VISIBLE
 constexpr ULONG CHECK = BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP | WS_VISIBLE;
 
 const RESDLGITEM clockSetupItems[] = {
-    {WC_STATIC, N_("Description:"), 65535, 4, 133, 55, 8, LABEL, nullptr},
+    // Two units wider than the other labels: "Beschreibung:" needs them.
+    {WC_STATIC, N_("Description:"), 65535, 4, 133, 57, 8, LABEL, nullptr},
     {WC_ENTRYFIELD, "", IDC_DESCRIPTION, 63, 134, 198, 8, FIELD | WS_VISIBLE, nullptr, &descriptionLimit},
     {WC_STATIC, N_("Timezone:"), 65535, 4, 117, 55, 8, LABEL, nullptr},
     {WC_ENTRYFIELD, "", IDC_ZONERULE, 63, 118, 180, 8, FIELD | WS_VISIBLE, nullptr, &zoneRuleLimit},
@@ -144,7 +145,8 @@ const RESDLGITEM zoneDialogItems[] = {
     {WC_STATIC, N_("TZ value:"), 65535, 3, 31, 67, 8, BOTTOMLABEL, nullptr},
     {WC_ENTRYFIELD, "", IDC_ZONETZ, 5, 20, 180, 8, FIELD | WS_VISIBLE, nullptr, &zoneTzLimit},
     {WC_BUTTON, N_("OK"), DID_OK, 3, 2, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_BUTTON, N_("Cancel"), DID_CANCEL, 45, 2, 40, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
+    // Five units wider than 40, for "Abbrechen".
+    {WC_BUTTON, N_("Cancel"), DID_CANCEL, 45, 2, 45, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
 };
 
 // The font dialog's own template: a face and a style. The point size and
@@ -165,7 +167,8 @@ const RESDLGITEM fontDialogItems[] = {
     {WC_STATIC, NC_("font", "Style:"), 65535, 3, 64, 100, 8, FONTLABEL, nullptr},
     {WC_COMBOBOX, "", DID_STYLE, 3, 17, 147, 46, DROPDOWN, nullptr},
     {WC_BUTTON, N_("~OK"), DID_OK, 3, 2, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_BUTTON, N_("Cancel"), DID_CANCEL, 45, 2, 40, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
+    // Five units wider than 40, for "Abbrechen".
+    {WC_BUTTON, N_("Cancel"), DID_CANCEL, 45, 2, 45, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
     // One unit lower and the sample two lower than the template's 33 and 21:
     // the desktop's style list is taller than PM's, and the sample stays
     // clear of the group's title.
@@ -200,8 +203,9 @@ const RESDLGITEM colourDialogItems[] = {
     {WC_STATIC, NC_("colour", "New"), 65535, 170, 38, 36, 8, BOTTOMLABEL, nullptr},
     {WC_STATIC, "", IDC_NEWCOLOUR, 170, 25, 36, 12, WELL, nullptr},
     {WC_BUTTON, N_("OK"), IDC_COLOUROK, 3, 3, 40, 13, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_BUTTON, N_("~Reset"), IDC_COLOURRESET, 45, 3, 40, 13, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_BUTTON, N_("Cancel"), DID_CANCEL, 87, 3, 40, 13, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
+    // Wider than 40 units, for "Zurücksetzen" and "Abbrechen"; Cancel moves along.
+    {WC_BUTTON, N_("~Reset"), IDC_COLOURRESET, 45, 3, 56, 13, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_BUTTON, N_("Cancel"), DID_CANCEL, 103, 3, 45, 13, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
 };
 
 }  // namespace
