@@ -100,32 +100,40 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             return cl;
         }
         if (!std::strcmp(arg, "--print")) {
-            if (cl.action == CommandAction::Snapshot) return bad(IDS_CMD_PRINT_AND_SNAPSHOT, "--print and --snapshot cannot be combined");
-            if (cl.action == CommandAction::FindPlace) return bad(IDS_CMD_FIND_PLACE_ALONE, "--find-place goes with no other action");
+            if (cl.action == CommandAction::Snapshot)
+                return bad(IDS_CMD_PRINT_AND_SNAPSHOT, "--print and --snapshot cannot be combined");
+            if (cl.action == CommandAction::FindPlace)
+                return bad(IDS_CMD_FIND_PLACE_ALONE, "--find-place goes with no other action");
             cl.action = CommandAction::Print;
         } else if (!std::strcmp(arg, "--snapshot")) {
-            if (cl.action == CommandAction::Print) return bad(IDS_CMD_PRINT_AND_SNAPSHOT, "--print and --snapshot cannot be combined");
-            if (cl.action == CommandAction::FindPlace) return bad(IDS_CMD_FIND_PLACE_ALONE, "--find-place goes with no other action");
+            if (cl.action == CommandAction::Print)
+                return bad(IDS_CMD_PRINT_AND_SNAPSHOT, "--print and --snapshot cannot be combined");
+            if (cl.action == CommandAction::FindPlace)
+                return bad(IDS_CMD_FIND_PLACE_ALONE, "--find-place goes with no other action");
             if (i + 1 >= argc || !argv[i + 1][0]) return bad(IDS_CMD_SNAPSHOT_FILE, "--snapshot needs a file");
             cl.action = CommandAction::Snapshot;
             cl.snapshotFile = argv[++i];
         } else if (!std::strcmp(arg, "--find-place")) {
-            if (cl.action != CommandAction::RunWindow) return bad(IDS_CMD_FIND_PLACE_ALONE, "--find-place goes with no other action");
-            if (i + 1 >= argc) return bad(IDS_CMD_FIND_PLACE_TEXT, "--find-place needs the beginning of a place's name");
+            if (cl.action != CommandAction::RunWindow)
+                return bad(IDS_CMD_FIND_PLACE_ALONE, "--find-place goes with no other action");
+            if (i + 1 >= argc)
+                return bad(IDS_CMD_FIND_PLACE_TEXT, "--find-place needs the beginning of a place's name");
             cl.action = CommandAction::FindPlace;
             cl.placeText = argv[++i];
         } else if (!std::strcmp(arg, "--size")) {
             if (i + 1 >= argc) return bad(IDS_CMD_SIZE_NEEDED, "--size needs a size such as 250x175");
             if (!ParseSizeArgument(argv[++i], cl.snapshotCx, cl.snapshotCy))
-                return bad(IDS_CMD_SIZE_UNREADABLE, "cannot read the size '%s' (WIDTHxHEIGHT, each 1 to 4096)", argv[i]);
+                return bad(IDS_CMD_SIZE_UNREADABLE, "cannot read the size '%s' (WIDTHxHEIGHT, each 1 to 4096)",
+                           argv[i]);
         } else if (!std::strcmp(arg, "--at")) {
             if (i + 1 >= argc) return bad(IDS_CMD_AT_NEEDED, "--at needs a time");
             cl.at = ParseTimeArgument(argv[++i]);
             // The clocks take 0 for no time, so the range starts a second later.
-            if (!cl.at) return bad(IDS_CMD_AT_UNREADABLE,
-                                   "cannot read the time '%s' (seconds since 1970 from 1 to 4294967295, or "
-                                   "YYYY-MM-DDTHH:MM:SSZ from 1970-01-01T00:00:01Z to 2106-02-07T06:28:15Z)",
-                                   argv[i]);
+            if (!cl.at)
+                return bad(IDS_CMD_AT_UNREADABLE,
+                           "cannot read the time '%s' (seconds since 1970 from 1 to 4294967295, or "
+                           "YYYY-MM-DDTHH:MM:SSZ from 1970-01-01T00:00:01Z to 2106-02-07T06:28:15Z)",
+                           argv[i]);
         } else if (!std::strcmp(arg, "--profile")) {
             if (i + 1 >= argc || !argv[i + 1][0]) return bad(IDS_CMD_PROFILE_FILE, "--profile needs a file");
             // Cut to what the settings can hold, the name would be another file's.
@@ -144,7 +152,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
     }
     if (cl.at && cl.action != CommandAction::Print && cl.action != CommandAction::Snapshot)
         return bad(IDS_CMD_AT_ALONE, "--at goes with --print or --snapshot");
-    if (cl.snapshotCx && cl.action != CommandAction::Snapshot) return bad(IDS_CMD_SIZE_ALONE, "--size goes with --snapshot");
+    if (cl.snapshotCx && cl.action != CommandAction::Snapshot)
+        return bad(IDS_CMD_SIZE_ALONE, "--size goes with --snapshot");
     return cl;
 }
 
@@ -159,8 +168,7 @@ std::string VersionText()
                       PROGRAM_YEARS, PROGRAM_LICENSE);
 }
 
-// The English texts are the string table's own; without the table the
-// usage says only where the options are.
+// Four strings of the table, parted by empty lines.
 std::string UsageText()
 {
     CHAR sz[4][2048];

@@ -13,7 +13,8 @@ void LoadStringOr(HAB hab, ULONG idString, PCSZ pszFallback, PSZ pszBuf, LONG cc
 
 std::string LoadedText(ULONG idString, PCSZ pszFallback, ...)
 {
-    CHAR szFormat[CCH_STRING];
+    // Room for a translation longer than the English (the version's notice).
+    CHAR szFormat[4 * CCH_STRING];
     LoadStringOr(NULLHANDLE, idString, pszFallback, szFormat, sizeof szFormat);
     std::va_list args, again;
     va_start(args, pszFallback);

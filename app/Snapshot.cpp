@@ -39,10 +39,10 @@ bool IsSettingsFile(const char* pszFile)
 int SnapshotClocks(const char* pszFile, std::optional<int64_t> at, int cx, int cy)
 {
     if (IsSettingsFile(pszFile)) {
-        std::fprintf(stderr, "horaveld: %s\n",
-                     LoadedText(IDS_SNAPSHOT_IS_PROFILE, "%s is the settings file; the picture goes to another file",
-                                pszFile)
-                         .c_str());
+        std::fprintf(
+            stderr, "horaveld: %s\n",
+            LoadedText(IDS_SNAPSHOT_IS_PROFILE, "%s is the settings file; the picture goes to another file", pszFile)
+                .c_str());
         return 1;
     }
     OffscreenWindow w;

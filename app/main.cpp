@@ -23,17 +23,19 @@ void PrintSettingsProfileFiles(std::FILE* out)
     CHAR szRead[CCH_PROFILEPATH], szWrite[CCH_PROFILEPATH];
     if (!QuerySettingsProfileSource(FALSE, szRead, sizeof szRead) ||
         !QuerySettingsProfileFile(FALSE, szWrite, sizeof szWrite)) {
-        std::fprintf(out, "\n%s\n",
-                     LoadedText(IDS_USAGE_NO_SETTINGS_FILE, "No settings file can be named here: the settings are not kept.")
-                         .c_str());
+        std::fprintf(
+            out, "\n%s\n",
+            LoadedText(IDS_USAGE_NO_SETTINGS_FILE, "No settings file can be named here: the settings are not kept.")
+                .c_str());
         return;
     }
     if (std::strcmp(szRead, szWrite) == 0)
         std::fprintf(out, "\n%s\n", LoadedText(IDS_USAGE_SETTINGS_FILE, "Settings file: %s", szWrite).c_str());
     else
-        std::fprintf(out, "\n%s\n",
-                     LoadedText(IDS_USAGE_SETTINGS_FILE_FROM, "Settings file: %1$s, first read from %2$s", szWrite, szRead)
-                         .c_str());
+        std::fprintf(
+            out, "\n%s\n",
+            LoadedText(IDS_USAGE_SETTINGS_FILE_FROM, "Settings file: %1$s, first read from %2$s", szWrite, szRead)
+                .c_str());
 }
 
 void HandOnDesktopOptions(const std::vector<std::string>& options)

@@ -161,14 +161,13 @@ BOOL PopulateClockNotebook(HWND hwndDlg, ClockPropsCopy* pCopy)
 {
     if (!SetUpNotebookFrame(hwndDlg)) return FALSE;
     const ULONG ulSetup = InsertNotebookPage(hwndDlg, IDD_CLOCKSETUP, ClockSetupPageProc, pCopy, BKA_NEXT,
-                                           IDS_TAB_CLOCKSETUP, "~Clock Setup");
+                                             IDS_TAB_CLOCKSETUP, "~Clock Setup");
     if (!ulSetup) return FALSE;
     pCopy->setupPageId = ulSetup;
     // The status line tells what the zone rule means from the start.
     ShowZoneRuleMeaning(QueryNotebookPageWindow(hwndDlg, ulSetup));
-    const ULONG ulAppearance =
-        InsertNotebookPage(hwndDlg, IDD_APPEARANCE, AppearancePageProc, pCopy, BKA_LAST, IDS_TAB_APPEARANCE,
-                           "~Appearance");
+    const ULONG ulAppearance = InsertNotebookPage(hwndDlg, IDD_APPEARANCE, AppearancePageProc, pCopy, BKA_LAST,
+                                                  IDS_TAB_APPEARANCE, "~Appearance");
     if (!ulAppearance) return FALSE;
     pCopy->appearancePageId = ulAppearance;
     return TRUE;

@@ -203,7 +203,8 @@ HINI OpenZoneDatabase(HAB hab, PSZ pszFile, ULONG cchFile)
     CHAR szFile[CCH_ZONEDBFILE];
     LocateFile(szName, szFile, sizeof szFile);
     // A language without a database of its own has the countries in English.
-    if (!WinFileExists(szFile) && std::strcmp(szName, ENGLISH_FILE) != 0) LocateFile(ENGLISH_FILE, szFile, sizeof szFile);
+    if (!WinFileExists(szFile) && std::strcmp(szName, ENGLISH_FILE) != 0)
+        LocateFile(ENGLISH_FILE, szFile, sizeof szFile);
     if (pszFile && cchFile) std::snprintf(pszFile, cchFile, "%s", szFile);
     return PrfOpenProfileReadOnly(hab, szFile);
 }

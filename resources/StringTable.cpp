@@ -29,7 +29,8 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_FORMAT_EMPTY_DATE, N_("Empty: this clock would show the locale's date, %s")},
     {IDS_FORMAT_UNKNOWN, N_("Unknown code %s: this clock would show it as typed")},
     {IDS_FORMAT_NOTHING, N_("Shows nothing now")},
-    {IDS_ZONE_KEEP_UNKNOWN, N_("The time zone \"%s\" is not understood, so this clock would show UTC.\n\nKeep it anyway?")},
+    {IDS_ZONE_KEEP_UNKNOWN,
+     N_("The time zone \"%s\" is not understood, so this clock would show UTC.\n\nKeep it anyway?")},
     {IDS_COLOUR_BACKGROUND, N_("Background colour")},
     {IDS_COLOUR_FOREGROUND, N_("Foreground colour")},
     {IDS_COLOUR_BORDER, N_("Border colour")},
@@ -44,9 +45,8 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_ERROR_CLOCKDATA, N_("Failed to get clock data.")},
     {IDS_ERROR_NOTEBOOK, N_("Error populating notebook.")},
     {IDS_ERROR_ZONEDATABASE, N_("Unable to read timezone database (%s).")},
-    {IDS_RESET_PROMPT,
-     N_("The clock settings format has changed, and the saved configuration is no longer valid.\r\n\n"
-     "Select OK to reset your saved clocks to default settings, or Cancel to exit.")},
+    {IDS_RESET_PROMPT, N_("The clock settings format has changed, and the saved configuration is no longer valid.\r\n\n"
+                          "Select OK to reset your saved clocks to default settings, or Cancel to exit.")},
     {IDS_ERROR_SAVE, N_("The settings could not be saved in %s.\n\nThe disk may be full or the file read-only.")},
     {IDS_RESET_TITLE, N_("Reset Configuration")},
     {IDS_PROFILE_UNUSABLE,
@@ -111,59 +111,54 @@ extern const RESSTRING ProgramStrings[] = {
 
     // The command line's help, version and messages
     // TRANSLATORS: keep the options and their values (FILE, WxH, TIME, TEXT) as they are
-    {IDS_USAGE,
-     N_("Usage: horaveld [OPTION]...\n"
-        "A world clock: the time and date of up to twelve places.\n"
-        "\n"
-        "      --print         print each clock as a tab-separated line and exit:\n"
-        "                      number, description, time, date, sunrise, sunset, day/night;\n"
-        "                      control characters in the texts are printed as spaces\n"
-        "      --snapshot FILE draw the clock window into the PNG file FILE and exit\n"
-        "      --size WxH      the window's size for --snapshot (default: the saved size)\n"
-        "      --at TIME       the time to show instead of now, with --print or --snapshot:\n"
-        "                      seconds since 1970 (1 to 4294967295) or UTC as\n"
-        "                      2024-07-01T12:00:00Z (1970-01-01T00:00:01Z to\n"
-        "                      2106-02-07T06:28:15Z)\n"
-        "      --find-place TEXT\n"
-        "                      print up to 10 places whose names begin with TEXT and\n"
-        "                      exit (1 when there is none), one tab-separated line each:\n"
-        "                      name, state, country, zone, latitude, longitude, population\n"
-        "      --profile FILE  keep the settings in FILE instead of the usual file\n"
-        "  -h, --help          show this help and exit\n"
-        "      --version       show the version and exit\n")},
-    {IDS_USAGE_DESKTOP,
-     N_("Without options the clock window opens. Qt's standard options, such as\n"
-        "-style fusion, -platform wayland or -display :1, are accepted and passed\n"
-        "on to Qt.\n")},
+    {IDS_USAGE, N_("Usage: horaveld [OPTION]...\n"
+                   "A world clock: the time and date of up to twelve places.\n"
+                   "\n"
+                   "      --print         print each clock as a tab-separated line and exit:\n"
+                   "                      number, description, time, date, sunrise, sunset, day/night;\n"
+                   "                      control characters in the texts are printed as spaces\n"
+                   "      --snapshot FILE draw the clock window into the PNG file FILE and exit\n"
+                   "      --size WxH      the window's size for --snapshot (default: the saved size)\n"
+                   "      --at TIME       the time to show instead of now, with --print or --snapshot:\n"
+                   "                      seconds since 1970 (1 to 4294967295) or UTC as\n"
+                   "                      2024-07-01T12:00:00Z (1970-01-01T00:00:01Z to\n"
+                   "                      2106-02-07T06:28:15Z)\n"
+                   "      --find-place TEXT\n"
+                   "                      print up to 10 places whose names begin with TEXT and\n"
+                   "                      exit (1 when there is none), one tab-separated line each:\n"
+                   "                      name, state, country, zone, latitude, longitude, population\n"
+                   "      --profile FILE  keep the settings in FILE instead of the usual file\n"
+                   "  -h, --help          show this help and exit\n"
+                   "      --version       show the version and exit\n")},
+    {IDS_USAGE_DESKTOP, N_("Without options the clock window opens. Qt's standard options, such as\n"
+                           "-style fusion, -platform wayland or -display :1, are accepted and passed\n"
+                           "on to Qt.\n")},
     // TRANSLATORS: keep the variable's name and START,SPEED, SIGUSR1 and SIGUSR2 as they are
-    {IDS_USAGE_ENVIRONMENT,
-     N_("Environment, for tests and benchmarks:\n"
-        "  HORAVELD_SIMULATED_TIME=START,SPEED\n"
-        "                      the clocks start at START (as --at takes it) and run\n"
-        "                      SPEED (1 to 1000000) times as fast as real time, such\n"
-        "                      as 2026-01-01T00:00:00Z,60 (a minute each second);\n"
-        "                      a value that cannot be read ends the program (exit\n"
-        "                      code 2). The window then also answers SIGUSR1: it\n"
-        "                      holds the clock and prints a line of \"at\", the\n"
-        "                      instant and the number of ticks so far, parted by\n"
-        "                      tabs, the clocks as --print does and an empty line;\n"
-        "                      SIGUSR2 lets the clock run on.\n")},
-    {IDS_USAGE_SETTINGS,
-     N_("The settings are kept in $XDG_CONFIG_HOME/horaveld/horaveld.ini\n"
-        "(~/.config/horaveld/horaveld.ini). A horaveld.ini that lies beside the\n"
-        "program is used instead, and saved there when it can be written; one that\n"
-        "cannot be written gives the first settings of the user's own file. None is\n"
-        "ever created beside the program.\n")},
+    {IDS_USAGE_ENVIRONMENT, N_("Environment, for tests and benchmarks:\n"
+                               "  HORAVELD_SIMULATED_TIME=START,SPEED\n"
+                               "                      the clocks start at START (as --at takes it) and run\n"
+                               "                      SPEED (1 to 1000000) times as fast as real time, such\n"
+                               "                      as 2026-01-01T00:00:00Z,60 (a minute each second);\n"
+                               "                      a value that cannot be read ends the program (exit\n"
+                               "                      code 2). The window then also answers SIGUSR1: it\n"
+                               "                      holds the clock and prints a line of \"at\", the\n"
+                               "                      instant and the number of ticks so far, parted by\n"
+                               "                      tabs, the clocks as --print does and an empty line;\n"
+                               "                      SIGUSR2 lets the clock run on.\n")},
+    {IDS_USAGE_SETTINGS, N_("The settings are kept in $XDG_CONFIG_HOME/horaveld/horaveld.ini\n"
+                            "(~/.config/horaveld/horaveld.ini). A horaveld.ini that lies beside the\n"
+                            "program is used instead, and saved there when it can be written; one that\n"
+                            "cannot be written gives the first settings of the user's own file. None is\n"
+                            "ever created beside the program.\n")},
     {IDS_USAGE_NO_SETTINGS_FILE, N_("No settings file can be named here: the settings are not kept.")},
     {IDS_USAGE_SETTINGS_FILE, N_("Settings file: %s")},
     // TRANSLATORS: the file the settings are saved in, then the file they are first read from
     {IDS_USAGE_SETTINGS_FILE_FROM, N_("Settings file: %1$s, first read from %2$s")},
     // TRANSLATORS: the years, then the licence's name ("GPL-3.0-or-later")
-    {IDS_VERSION_NOTICE,
-     N_("Copyright (C) %1$s the Horaveld developers\n"
-        "License %2$s: GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl.html>.\n"
-        "This is free software: you are free to change and redistribute it.\n"
-        "There is NO WARRANTY, to the extent permitted by law.\n")},
+    {IDS_VERSION_NOTICE, N_("Copyright (C) %1$s the Horaveld developers\n"
+                            "License %2$s: GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl.html>.\n"
+                            "This is free software: you are free to change and redistribute it.\n"
+                            "There is NO WARRANTY, to the extent permitted by law.\n")},
     {IDS_TRY_HELP, N_("Try 'horaveld --help'.")},
     {IDS_CMD_PRINT_AND_SNAPSHOT, N_("--print and --snapshot cannot be combined")},
     {IDS_CMD_FIND_PLACE_ALONE, N_("--find-place goes with no other action")},
@@ -183,8 +178,8 @@ extern const RESSTRING ProgramStrings[] = {
     {IDS_CMD_UNEXPECTED_ARGUMENT, N_("unexpected argument: %s")},
     {IDS_CMD_AT_ALONE, N_("--at goes with --print or --snapshot")},
     {IDS_CMD_SIZE_ALONE, N_("--size goes with --snapshot")},
-    // TRANSLATORS: the variable's name, then its value
     {IDS_SIMULATED_UNREADABLE,
+     // TRANSLATORS: the variable's name, then its value
      N_("cannot read %1$s='%2$s' (START,SPEED: START as --at takes it, SPEED a whole number from 1 to 1000000, such "
         "as 2026-01-01T00:00:00Z,60)")},
     // TRANSLATORS: the variable's value, then its name

@@ -38,11 +38,10 @@ struct LengthUnits {
     PCSZ pszMinute, pszMinutes;
     ULONG idBoth;
 };
-constexpr LengthUnits kShortUnits = {IDS_TIP_HOURS, "%d h", "%d h", IDS_TIP_MINUTES, "%d min", "%d min",
-                                     IDS_TIP_HOURSMINUTES};
-constexpr LengthUnits kSpokenUnits = {IDS_SPEAK_HOURS, "%d hour",   "%d hours",
-                                      IDS_SPEAK_MINUTES, "%d minute", "%d minutes",
-                                      IDS_SPEAK_HOURSMINUTES};
+constexpr LengthUnits kShortUnits = {
+    IDS_TIP_HOURS, "%d h", "%d h", IDS_TIP_MINUTES, "%d min", "%d min", IDS_TIP_HOURSMINUTES};
+constexpr LengthUnits kSpokenUnits = {
+    IDS_SPEAK_HOURS, "%d hour", "%d hours", IDS_SPEAK_MINUTES, "%d minute", "%d minutes", IDS_SPEAK_HOURSMINUTES};
 
 // Whole hours and minutes, the hours left out when there are none and the
 // minutes when there are hours but no minutes.
@@ -52,7 +51,8 @@ void FormatLength(HAB hab, long lSeconds, const LengthUnits& units, PSZ pszOut, 
     const int hours = static_cast<int>(l / 3600), minutes = static_cast<int>(l / 60 % 60);
     CHAR szHours[kText] = "", szMinutes[kText] = "";
     if (hours) LoadCount(hab, units.idHours, hours, units.pszHour, units.pszHours, szHours, kText);
-    if (minutes || !hours) LoadCount(hab, units.idMinutes, minutes, units.pszMinute, units.pszMinutes, szMinutes, kText);
+    if (minutes || !hours)
+        LoadCount(hab, units.idMinutes, minutes, units.pszMinute, units.pszMinutes, szMinutes, kText);
     if (!szHours[0] || !szMinutes[0]) {
         std::snprintf(pszOut, cbOut, "%s", szHours[0] ? szHours : szMinutes);
         return;

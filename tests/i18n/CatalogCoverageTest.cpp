@@ -50,12 +50,18 @@ Entries ReadTemplate(const char* path)
         context.clear(), id.clear(), plural.clear(), field = nullptr;
     };
     while (std::getline(in, line)) {
-        if (line.empty()) finish();
-        else if (line.rfind("msgctxt ", 0) == 0) field = &context;
-        else if (line.rfind("msgid_plural ", 0) == 0) field = &plural;
-        else if (line.rfind("msgid ", 0) == 0) field = &id;
-        else if (line.rfind("msgstr", 0) == 0) field = nullptr;
-        else if (line[0] != '"') continue;
+        if (line.empty())
+            finish();
+        else if (line.rfind("msgctxt ", 0) == 0)
+            field = &context;
+        else if (line.rfind("msgid_plural ", 0) == 0)
+            field = &plural;
+        else if (line.rfind("msgid ", 0) == 0)
+            field = &id;
+        else if (line.rfind("msgstr", 0) == 0)
+            field = nullptr;
+        else if (line[0] != '"')
+            continue;
         if (field) *field += Unquoted(line);
     }
     finish();

@@ -161,7 +161,9 @@ TEST_F(German, StringsAndTheFormsOfACount)
     FormatSpokenLength(hab, 2 * 3600, sz, sizeof sz);
     EXPECT_STREQ(sz, "2 Stunden");
     FormatClockDifference(hab, -(5 * 3600 + 30 * 60), sz, sizeof sz);
-    EXPECT_STREQ(sz, "5 Std. 30 Min. zur\xC3\xBC" "ck");
+    EXPECT_STREQ(sz,
+                 "5 Std. 30 Min. zur\xC3\xBC"
+                 "ck");
 }
 
 TEST_F(German, TheZoneDatabaseNamesTheCountriesInGerman)

@@ -188,8 +188,8 @@ TEST_F(ZoneDbTool, CountryNamesWithoutOrWithABrokenIsoCodesTable)
 
 TEST_F(ZoneDbTool, CountryNamesInALanguageFromItsCatalog)
 {
-    const Outcome run = Run({"--language", "de", "--locale-dir", ZONEDB_LOCALE_FIXTURE, target, ZONEDB_FIXTURE,
-                             ZONEDB_NAMES_FIXTURE});
+    const Outcome run = Run(
+        {"--language", "de", "--locale-dir", ZONEDB_LOCALE_FIXTURE, target, ZONEDB_FIXTURE, ZONEDB_NAMES_FIXTURE});
     ASSERT_EQ(run.status, 0) << run.errors;
     {
         Database db(target);
@@ -200,8 +200,8 @@ TEST_F(ZoneDbTool, CountryNamesInALanguageFromItsCatalog)
     }
 
     WriteAll(target, "the database before");
-    const Outcome unknown = Run({"--language", "xx", "--locale-dir", ZONEDB_LOCALE_FIXTURE, target, ZONEDB_FIXTURE,
-                                 ZONEDB_NAMES_FIXTURE});
+    const Outcome unknown = Run(
+        {"--language", "xx", "--locale-dir", ZONEDB_LOCALE_FIXTURE, target, ZONEDB_FIXTURE, ZONEDB_NAMES_FIXTURE});
     EXPECT_NE(unknown.status, 0);
     EXPECT_NE(unknown.errors.find("xx"), std::string::npos) << unknown.errors;
     EXPECT_EQ(ReadAll(target), "the database before") << "no database with English names under another's name";

@@ -96,9 +96,12 @@ int main(int argc, char** argv)
     std::string language, localeDir = kDefaultLocaleDir;
     int first = 1;
     for (; first + 1 < argc; first += 2) {
-        if (!std::strcmp(argv[first], "--language")) language = argv[first + 1];
-        else if (!std::strcmp(argv[first], "--locale-dir")) localeDir = argv[first + 1];
-        else break;
+        if (!std::strcmp(argv[first], "--language"))
+            language = argv[first + 1];
+        else if (!std::strcmp(argv[first], "--locale-dir"))
+            localeDir = argv[first + 1];
+        else
+            break;
     }
     const int positional = argc - first;
     if (positional < 1 || positional > 3 || argv[first][0] == '-') {
