@@ -5,7 +5,6 @@
 #include "platform/win/WinText.h"
 
 #include <libintl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
@@ -13,21 +12,12 @@
 #include <cstring>
 #include <string>
 
+#include "platform/win/pmext.h"
+
 namespace pmwin {
 namespace {
 
 constexpr const char* kDomain = "horaveld";
-
-std::string programDirectory()
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    path[n] = '\0';
-    char* slash = std::strrchr(path, '/');
-    if (slash) *slash = '\0';
-    return path;
-}
 
 // Once, before the first text: the command line's messages come before the
 // window layer (and Qt's setlocale) starts.
@@ -35,7 +25,9 @@ void bindCatalog()
 {
     static const bool bound = [] {
         std::setlocale(LC_MESSAGES, "");
-        bindtextdomain(kDomain, (programDirectory() + "/../share/locale").c_str());
+        CHAR szDir[4096];  // with its final "/"
+        if (WinQueryProgramDir(sizeof szDir, szDir) > 0)
+            bindtextdomain(kDomain, (std::string(szDir) + "../share/locale").c_str());
         // The window layer's texts are UTF-8 whatever the locale's code set.
         bind_textdomain_codeset(kDomain, "UTF-8");
         return true;
