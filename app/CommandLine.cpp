@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/AppData.h"
+#include "app/MessageHelpers.h"
 #include "platform/win/pmext.h"
 #include "record/Calendar.h"
 #include "resources/Resources.h"
@@ -81,9 +82,11 @@ bool ParseSizeArgument(const std::string& text, int& cx, int& cy)
 CommandLine ParseCommandLine(int argc, const char* const* argv)
 {
     CommandLine cl;
-    auto bad = [&cl](std::string message) {
+    // The message in the user's language, the English one when the string
+    // table is not bound.
+    auto bad = [&cl](ULONG idMessage, PCSZ pszMessage, auto... args) {
         cl.action = CommandAction::BadUsage;
-        cl.error = std::move(message);
+        cl.error = LoadedText(idMessage, pszMessage, args...);
         return cl;
     };
     for (int i = 1; i < argc; ++i) {
@@ -97,102 +100,84 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             return cl;
         }
         if (!std::strcmp(arg, "--print")) {
-            if (cl.action == CommandAction::Snapshot) return bad("--print and --snapshot cannot be combined");
-            if (cl.action == CommandAction::FindPlace) return bad("--find-place goes with no other action");
+            if (cl.action == CommandAction::Snapshot)
+                return bad(IDS_CMD_PRINT_AND_SNAPSHOT, "--print and --snapshot cannot be combined");
+            if (cl.action == CommandAction::FindPlace)
+                return bad(IDS_CMD_FIND_PLACE_ALONE, "--find-place goes with no other action");
             cl.action = CommandAction::Print;
         } else if (!std::strcmp(arg, "--snapshot")) {
-            if (cl.action == CommandAction::Print) return bad("--print and --snapshot cannot be combined");
-            if (cl.action == CommandAction::FindPlace) return bad("--find-place goes with no other action");
-            if (i + 1 >= argc || !argv[i + 1][0]) return bad("--snapshot needs a file");
+            if (cl.action == CommandAction::Print)
+                return bad(IDS_CMD_PRINT_AND_SNAPSHOT, "--print and --snapshot cannot be combined");
+            if (cl.action == CommandAction::FindPlace)
+                return bad(IDS_CMD_FIND_PLACE_ALONE, "--find-place goes with no other action");
+            if (i + 1 >= argc || !argv[i + 1][0]) return bad(IDS_CMD_SNAPSHOT_FILE, "--snapshot needs a file");
             cl.action = CommandAction::Snapshot;
             cl.snapshotFile = argv[++i];
         } else if (!std::strcmp(arg, "--find-place")) {
-            if (cl.action != CommandAction::RunWindow) return bad("--find-place goes with no other action");
-            if (i + 1 >= argc) return bad("--find-place needs the beginning of a place's name");
+            if (cl.action != CommandAction::RunWindow)
+                return bad(IDS_CMD_FIND_PLACE_ALONE, "--find-place goes with no other action");
+            if (i + 1 >= argc)
+                return bad(IDS_CMD_FIND_PLACE_TEXT, "--find-place needs the beginning of a place's name");
             cl.action = CommandAction::FindPlace;
             cl.placeText = argv[++i];
         } else if (!std::strcmp(arg, "--size")) {
-            if (i + 1 >= argc) return bad("--size needs a size such as 250x175");
+            if (i + 1 >= argc) return bad(IDS_CMD_SIZE_NEEDED, "--size needs a size such as 250x175");
             if (!ParseSizeArgument(argv[++i], cl.snapshotCx, cl.snapshotCy))
-                return bad(std::string("cannot read the size '") + argv[i] + "' (WIDTHxHEIGHT, each 1 to 4096)");
+                return bad(IDS_CMD_SIZE_UNREADABLE, "cannot read the size '%s' (WIDTHxHEIGHT, each 1 to 4096)",
+                           argv[i]);
         } else if (!std::strcmp(arg, "--at")) {
-            if (i + 1 >= argc) return bad("--at needs a time");
+            if (i + 1 >= argc) return bad(IDS_CMD_AT_NEEDED, "--at needs a time");
             cl.at = ParseTimeArgument(argv[++i]);
             // The clocks take 0 for no time, so the range starts a second later.
-            if (!cl.at) return bad(std::string("cannot read the time '") + argv[i] +
-                                   "' (seconds since 1970 from 1 to 4294967295, or YYYY-MM-DDTHH:MM:SSZ "
-                                   "from 1970-01-01T00:00:01Z to 2106-02-07T06:28:15Z)");
+            if (!cl.at)
+                return bad(IDS_CMD_AT_UNREADABLE,
+                           "cannot read the time '%s' (seconds since 1970 from 1 to 4294967295, or "
+                           "YYYY-MM-DDTHH:MM:SSZ from 1970-01-01T00:00:01Z to 2106-02-07T06:28:15Z)",
+                           argv[i]);
         } else if (!std::strcmp(arg, "--profile")) {
-            if (i + 1 >= argc || !argv[i + 1][0]) return bad("--profile needs a file");
+            if (i + 1 >= argc || !argv[i + 1][0]) return bad(IDS_CMD_PROFILE_FILE, "--profile needs a file");
             // Cut to what the settings can hold, the name would be another file's.
             if (std::strlen(argv[i + 1]) >= CCH_PROFILEPATH)
-                return bad("the file name after --profile is too long (at most " +
-                           std::to_string(CCH_PROFILEPATH - 1) + " bytes)");
+                return bad(IDS_CMD_PROFILE_TOO_LONG, "the file name after --profile is too long (at most %u bytes)",
+                           unsigned(CCH_PROFILEPATH - 1));
             cl.profile = argv[++i];
         } else if (const ULONG n = WinQueryDesktopOption(arg)) {
-            if (i + int(n) > argc) return bad(std::string(arg) + " needs a value");
+            if (i + int(n) > argc) return bad(IDS_CMD_NEEDS_VALUE, "%s needs a value", arg);
             cl.desktopOptions.insert(cl.desktopOptions.end(), argv + i, argv + i + n);
             i += int(n) - 1;
         } else {
-            return bad(std::string(arg[0] == '-' ? "unknown option: " : "unexpected argument: ") + arg);
+            if (arg[0] == '-') return bad(IDS_CMD_UNKNOWN_OPTION, "unknown option: %s", arg);
+            return bad(IDS_CMD_UNEXPECTED_ARGUMENT, "unexpected argument: %s", arg);
         }
     }
     if (cl.at && cl.action != CommandAction::Print && cl.action != CommandAction::Snapshot)
-        return bad("--at goes with --print or --snapshot");
-    if (cl.snapshotCx && cl.action != CommandAction::Snapshot) return bad("--size goes with --snapshot");
+        return bad(IDS_CMD_AT_ALONE, "--at goes with --print or --snapshot");
+    if (cl.snapshotCx && cl.action != CommandAction::Snapshot)
+        return bad(IDS_CMD_SIZE_ALONE, "--size goes with --snapshot");
     return cl;
 }
 
-const char* VersionText()
+std::string VersionText()
 {
-    return "horaveld " PROGRAM_VERSION "\n"
-           "Copyright (C) " PROGRAM_YEARS " the Horaveld developers\n"
-           "License " PROGRAM_LICENSE ": GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl.html>.\n"
-           "This is free software: you are free to change and redistribute it.\n"
-           "There is NO WARRANTY, to the extent permitted by law.\n";
+    return "horaveld " PROGRAM_VERSION "\n" +
+           LoadedText(IDS_VERSION_NOTICE,
+                      "Copyright (C) %1$s the Horaveld developers\n"
+                      "License %2$s: GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl.html>.\n"
+                      "This is free software: you are free to change and redistribute it.\n"
+                      "There is NO WARRANTY, to the extent permitted by law.\n",
+                      PROGRAM_YEARS, PROGRAM_LICENSE);
 }
 
-const char* UsageText()
+// Four strings of the table, parted by empty lines.
+std::string UsageText()
 {
-    return "Usage: horaveld [OPTION]...\n"
-           "A world clock: the time and date of up to twelve places.\n"
-           "\n"
-           "      --print         print each clock as a tab-separated line and exit:\n"
-           "                      number, description, time, date, sunrise, sunset, day/night;\n"
-           "                      control characters in the texts are printed as spaces\n"
-           "      --snapshot FILE draw the clock window into the PNG file FILE and exit\n"
-           "      --size WxH      the window's size for --snapshot (default: the saved size)\n"
-           "      --at TIME       the time to show instead of now, with --print or --snapshot:\n"
-           "                      seconds since 1970 (1 to 4294967295) or UTC as\n"
-           "                      2024-07-01T12:00:00Z (1970-01-01T00:00:01Z to\n"
-           "                      2106-02-07T06:28:15Z)\n"
-           "      --find-place TEXT\n"
-           "                      print up to 10 places whose names begin with TEXT and\n"
-           "                      exit (1 when there is none), one tab-separated line each:\n"
-           "                      name, state, country, zone, latitude, longitude, population\n"
-           "      --profile FILE  keep the settings in FILE instead of the usual file\n"
-           "  -h, --help          show this help and exit\n"
-           "      --version       show the version and exit\n"
-           "\n"
-           "Without options the clock window opens. Qt's standard options, such as\n"
-           "-style fusion, -platform wayland or -display :1, are accepted and passed\n"
-           "on to Qt.\n"
-           "\n"
-           "Environment, for tests and benchmarks:\n"
-           "  HORAVELD_SIMULATED_TIME=START,SPEED\n"
-           "                      the clocks start at START (as --at takes it) and run\n"
-           "                      SPEED (1 to 1000000) times as fast as real time, such\n"
-           "                      as 2026-01-01T00:00:00Z,60 (a minute each second);\n"
-           "                      a value that cannot be read ends the program (exit\n"
-           "                      code 2). The window then also answers SIGUSR1: it\n"
-           "                      holds the clock and prints a line of \"at\", the\n"
-           "                      instant and the number of ticks so far, parted by\n"
-           "                      tabs, the clocks as --print does and an empty line;\n"
-           "                      SIGUSR2 lets the clock run on.\n"
-           "\n"
-           "The settings are kept in $XDG_CONFIG_HOME/horaveld/horaveld.ini\n"
-           "(~/.config/horaveld/horaveld.ini). A horaveld.ini that lies beside the\n"
-           "program is used instead, and saved there when it can be written; one that\n"
-           "cannot be written gives the first settings of the user's own file. None is\n"
-           "ever created beside the program.\n";
+    CHAR sz[4][2048];
+    LoadStringOr(NULLHANDLE, IDS_USAGE, "Usage: horaveld [OPTION]...\n", sz[0], sizeof sz[0]);
+    LoadStringOr(NULLHANDLE, IDS_USAGE_DESKTOP, "", sz[1], sizeof sz[1]);
+    LoadStringOr(NULLHANDLE, IDS_USAGE_ENVIRONMENT, "", sz[2], sizeof sz[2]);
+    LoadStringOr(NULLHANDLE, IDS_USAGE_SETTINGS, "", sz[3], sizeof sz[3]);
+    std::string text = sz[0];
+    for (const char* part : {sz[1], sz[2], sz[3]})
+        if (*part) text += std::string("\n") + part;
+    return text;
 }

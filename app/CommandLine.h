@@ -38,7 +38,7 @@ std::optional<int64_t> ParseTimeArgument(const std::string& text);
 bool ParseSizeArgument(const std::string& text, int& cx, int& cy);
 
 // The text printed by --version: the version and the licence.
-const char* VersionText();
+std::string VersionText();
 
 // The usage text printed by --help.
-const char* UsageText();
+std::string UsageText();

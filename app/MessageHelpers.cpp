@@ -1,5 +1,6 @@
 #include "app/MessageHelpers.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "platform/win/pmext.h"
@@ -8,6 +9,22 @@
 void LoadStringOr(HAB hab, ULONG idString, PCSZ pszFallback, PSZ pszBuf, LONG cchBuf)
 {
     if (WinLoadString(hab, NULLHANDLE, idString, cchBuf, pszBuf) == 0) std::snprintf(pszBuf, cchBuf, "%s", pszFallback);
+}
+
+std::string LoadedText(ULONG idString, PCSZ pszFallback, ...)
+{
+    // Room for a translation longer than the English (the version's notice).
+    CHAR szFormat[4 * CCH_STRING];
+    LoadStringOr(NULLHANDLE, idString, pszFallback, szFormat, sizeof szFormat);
+    std::va_list args, again;
+    va_start(args, pszFallback);
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, szFormat, args);
+    va_end(args);
+    std::string text(n > 0 ? size_t(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, szFormat, again);
+    va_end(again);
+    return text;
 }
 
 void NameForScreenReader(HWND hwndDlg, ULONG idControl, ULONG idString, PCSZ pszFallback)

@@ -1,6 +1,8 @@
 // Message helpers shared by the shell and the settings dialogs.
 #pragma once
 
+#include <string>
+
 #include "platform/os2.h"
 
 // Room for one string of the string table and its NUL: a string holds at
@@ -17,6 +19,10 @@ ULONG ShowErrorMessage(HWND hwndOwner, USHORT idString);
 // Loads string idString of the program's module, or copies the built-in
 // fallback when the string cannot be loaded.
 void LoadStringOr(HAB hab, ULONG idString, PCSZ pszFallback, PSZ pszBuf, LONG cchBuf);
+
+// String idString (or the fallback) as a printf format for the arguments
+// that follow, the result as long as it comes out.
+std::string LoadedText(ULONG idString, PCSZ pszFallback, ...);
 
 // Names a control of a dialog for the screen reader with string idString
 // (or the fallback), for a control that no label before it names.

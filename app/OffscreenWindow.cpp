@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "app/ClockCollection.h"
+#include "app/MessageHelpers.h"
 #include "app/Horaveld.h"
 #include "app/HoraveldWindow.h"
 #include "app/SettingsProfile.h"
 #include "panel/DisplayPanel.h"
+#include "resources/Resources.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ BOOL OpenOffscreenWindow(OffscreenWindow* pw)
     std::memset(pw, 0, sizeof *pw);
     pw->hab = WinInitialize(0);
     if (!pw->hab) {
-        std::fprintf(stderr, "horaveld: cannot start the window system\n");
+        std::fprintf(stderr, "horaveld: %s\n",
+                     LoadedText(IDS_NO_WINDOW_SYSTEM, "cannot start the window system").c_str());
         return FALSE;
     }
     pw->hmq = WinCreateMsgQueue(pw->hab, 0);
@@ -41,7 +44,8 @@ BOOL OpenOffscreenWindow(OffscreenWindow* pw)
     pw->pApp = &app;
     pw->hwndFrame = CreateMainWindow(&pw->hwndClient);
     if (!pw->hwndFrame) {
-        std::fprintf(stderr, "horaveld: cannot create the clock window\n");
+        std::fprintf(stderr, "horaveld: %s\n",
+                     LoadedText(IDS_NO_CLOCK_WINDOW, "cannot create the clock window").c_str());
         CloseOffscreenWindow(pw);
         return FALSE;
     }

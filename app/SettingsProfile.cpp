@@ -377,8 +377,10 @@ BOOL ClaimSettingsProfile(HWND hwndClient)
     CHAR szFile[CCH_PROFILEPATH];
     if (!QuerySettingsProfileFile(FALSE, szFile, sizeof szFile)) return TRUE;
     if (WinClaimInstance(szFile, hwndClient, HVM_RAISE) != CLAIM_OTHER) return TRUE;
-    std::fprintf(stderr, "horaveld: %s is in use by the Horaveld window already open; it is brought to the front.\n",
-                 szFile);
+    std::fprintf(stderr, "horaveld: %s\n",
+                 LoadedText(IDS_PROFILE_IN_USE,
+                            "%s is in use by the Horaveld window already open; it is brought to the front.", szFile)
+                     .c_str());
     return FALSE;
 }
 

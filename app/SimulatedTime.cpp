@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "app/CommandLine.h"
+#include "app/MessageHelpers.h"
 #include "platform/win/pmext.h"
+#include "resources/Resources.h"
 
 namespace {
 
@@ -38,9 +40,10 @@ SimulatedTimeUse UseSimulatedTimeFromEnvironment(std::string& error)
     if (!value || !*value) return SimulatedTimeUse::SystemClock;
     const std::optional<SimulatedTime> simulated = ParseSimulatedTime(value);
     if (!simulated) {
-        error = std::string("cannot read " SIMULATED_TIME_VARIABLE "='") + value +
-                "' (START,SPEED: START as --at takes it, SPEED a whole number from 1 to 1000000, "
-                "such as 2026-01-01T00:00:00Z,60)";
+        error = LoadedText(IDS_SIMULATED_UNREADABLE,
+                           "cannot read %1$s='%2$s' (START,SPEED: START as --at takes it, SPEED a whole number from 1 "
+                           "to 1000000, such as 2026-01-01T00:00:00Z,60)",
+                           SIMULATED_TIME_VARIABLE, value);
         return SimulatedTimeUse::Refused;
     }
     WinSetSimulatedClock(simulated->startSeconds * 1000, simulated->speed);

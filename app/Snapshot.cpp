@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "app/ClockCollection.h"
+#include "app/MessageHelpers.h"
 #include "app/CommandLine.h"
 #include "app/OffscreenWindow.h"
 #include "app/SettingsProfile.h"
 #include "app/WindowPlacement.h"
 #include "platform/win/pmext.h"
+#include "resources/Resources.h"
 
 namespace {
 
@@ -37,7 +39,10 @@ bool IsSettingsFile(const char* pszFile)
 int SnapshotClocks(const char* pszFile, std::optional<int64_t> at, int cx, int cy)
 {
     if (IsSettingsFile(pszFile)) {
-        std::fprintf(stderr, "horaveld: %s is the settings file; the picture goes to another file\n", pszFile);
+        std::fprintf(
+            stderr, "horaveld: %s\n",
+            LoadedText(IDS_SNAPSHOT_IS_PROFILE, "%s is the settings file; the picture goes to another file", pszFile)
+                .c_str());
         return 1;
     }
     OffscreenWindow w;
@@ -57,9 +62,13 @@ int SnapshotClocks(const char* pszFile, std::optional<int64_t> at, int cx, int c
     if (!RenderFrame(w, static_cast<ULONG>(at ? *at : WinQueryClockTime() / 1000), cxFrame, cyFrame, pszFile)) {
         int error = errno;
         if (error)
-            std::fprintf(stderr, "horaveld: cannot write the picture to %s: %s\n", pszFile, std::strerror(error));
+            std::fprintf(stderr, "horaveld: %s\n",
+                         LoadedText(IDS_SNAPSHOT_UNWRITTEN_BECAUSE, "cannot write the picture to %1$s: %2$s", pszFile,
+                                    std::strerror(error))
+                             .c_str());
         else
-            std::fprintf(stderr, "horaveld: cannot write the picture to %s\n", pszFile);
+            std::fprintf(stderr, "horaveld: %s\n",
+                         LoadedText(IDS_SNAPSHOT_UNWRITTEN, "cannot write the picture to %s", pszFile).c_str());
         rc = 1;
     }
     CloseOffscreenWindow(&w);

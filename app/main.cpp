@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Horaveld.h"
+#include "app/MessageHelpers.h"
 #include "app/PrintClocks.h"
 #include "app/PrintPlaces.h"
 #include "app/SettingsProfile.h"
@@ -22,13 +23,19 @@ void PrintSettingsProfileFiles(std::FILE* out)
     CHAR szRead[CCH_PROFILEPATH], szWrite[CCH_PROFILEPATH];
     if (!QuerySettingsProfileSource(FALSE, szRead, sizeof szRead) ||
         !QuerySettingsProfileFile(FALSE, szWrite, sizeof szWrite)) {
-        std::fputs("\nNo settings file can be named here: the settings are not kept.\n", out);
+        std::fprintf(
+            out, "\n%s\n",
+            LoadedText(IDS_USAGE_NO_SETTINGS_FILE, "No settings file can be named here: the settings are not kept.")
+                .c_str());
         return;
     }
     if (std::strcmp(szRead, szWrite) == 0)
-        std::fprintf(out, "\nSettings file: %s\n", szWrite);
+        std::fprintf(out, "\n%s\n", LoadedText(IDS_USAGE_SETTINGS_FILE, "Settings file: %s", szWrite).c_str());
     else
-        std::fprintf(out, "\nSettings file: %s, first read from %s\n", szWrite, szRead);
+        std::fprintf(
+            out, "\n%s\n",
+            LoadedText(IDS_USAGE_SETTINGS_FILE_FROM, "Settings file: %1$s, first read from %2$s", szWrite, szRead)
+                .c_str());
 }
 
 void HandOnDesktopOptions(const std::vector<std::string>& options)
@@ -42,18 +49,21 @@ void HandOnDesktopOptions(const std::vector<std::string>& options)
 
 int main(int argc, char** argv)
 {
+    // Bound first: the command line's own messages come from the string table.
+    WinBindModuleResources(NULLHANDLE, &ProgramResources);
     CommandLine cl = ParseCommandLine(argc, argv);
     switch (cl.action) {
     case CommandAction::ShowHelp:
-        std::fputs(UsageText(), stdout);
+        std::fputs(UsageText().c_str(), stdout);
         SetSettingsProfileFile(cl.profile.c_str());
         PrintSettingsProfileFiles(stdout);
         return 0;
     case CommandAction::ShowVersion:
-        std::fputs(VersionText(), stdout);
+        std::fputs(VersionText().c_str(), stdout);
         return 0;
     case CommandAction::BadUsage:
-        std::fprintf(stderr, "horaveld: %s\nTry 'horaveld --help'.\n", cl.error.c_str());
+        std::fprintf(stderr, "horaveld: %s\n%s\n", cl.error.c_str(),
+                     LoadedText(IDS_TRY_HELP, "Try 'horaveld --help'.").c_str());
         return 2;
     case CommandAction::FindPlace:
         return PrintPlaces(cl.placeText.c_str(), stdout);
@@ -69,13 +79,14 @@ int main(int argc, char** argv)
         return 2;
     case SimulatedTimeUse::Simulated:
         // Never without a word: whoever reads stderr sees that the time is not the real one.
-        std::fprintf(stderr, "horaveld: simulated time %s (" SIMULATED_TIME_VARIABLE ")\n",
-                     std::getenv(SIMULATED_TIME_VARIABLE));
+        std::fprintf(stderr, "horaveld: %s\n",
+                     LoadedText(IDS_SIMULATED_TIME, "simulated time %1$s (%2$s)", std::getenv(SIMULATED_TIME_VARIABLE),
+                                SIMULATED_TIME_VARIABLE)
+                         .c_str());
         break;
     case SimulatedTimeUse::SystemClock:
         break;
     }
-    WinBindModuleResources(NULLHANDLE, &ProgramResources);
     HandOnDesktopOptions(cl.desktopOptions);
     SetSettingsProfileFile(cl.profile.c_str());
     if (cl.action == CommandAction::Print) {

@@ -40,10 +40,11 @@ install(FILES ${CMAKE_BINARY_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_D
 # The libraries come from dpkg-shlibdeps; the rest the program opens by name at
 # run time: the IANA zones, the clocks' locales, the default faces and the
 # translated place names. A Chinese or Japanese clock needs a face with those
-# scripts (and their fullwidth digits), which the default faces lack.
+# scripts (and their fullwidth digits), which the default faces lack; Qt's
+# translations give its own texts (an entry field's menu) in the user's language.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata, locales, fontconfig, fonts-dejavu-core, libgeonames-common")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-wqy-microhei, qt6-translations-l10n")
 
 # The data directory is compiled into the program, and a sanitized program
 # needs the sanitizers' run-time: a build for another data directory, or one

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/AppData.h"
+#include "app/MessageHelpers.h"
 #include "dialogs/AppearancePage.h"
 #include "dialogs/ClockSetupPage.h"
 #include "dialogs/NotebookFrame.h"
@@ -85,8 +86,9 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2)
     auto* pCopy = static_cast<ClockPropsCopy*>(PVOIDFROMMP(mp2));
     WinSetWindowPtr(hwnd, QWL_USER, pCopy);
     if (!pCopy) return FinishNotebookFrameInit(hwnd, FALSE);
-    CHAR szTitle[64];
-    std::snprintf(szTitle, sizeof szTitle, "Clock %d - Properties", pCopy->index + 1);
+    CHAR szFormat[CCH_STRING], szTitle[CCH_STRING];
+    LoadStringOr(pCopy->hab, IDS_CLOCKPROPERTIES_TITLE, "Clock %d - Properties", szFormat, sizeof szFormat);
+    std::snprintf(szTitle, sizeof szTitle, szFormat, pCopy->index + 1);
     WinSetWindowText(hwnd, szTitle);
     return FinishNotebookFrameInit(hwnd, PopulateClockNotebook(hwnd, pCopy));
 }
@@ -158,13 +160,14 @@ MRESULT EXPENTRY ClockNotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 BOOL PopulateClockNotebook(HWND hwndDlg, ClockPropsCopy* pCopy)
 {
     if (!SetUpNotebookFrame(hwndDlg)) return FALSE;
-    const ULONG ulSetup = InsertNotebookPage(hwndDlg, IDD_CLOCKSETUP, ClockSetupPageProc, pCopy, BKA_NEXT, "~Clock Setup");
+    const ULONG ulSetup = InsertNotebookPage(hwndDlg, IDD_CLOCKSETUP, ClockSetupPageProc, pCopy, BKA_NEXT,
+                                             IDS_TAB_CLOCKSETUP, "~Clock Setup");
     if (!ulSetup) return FALSE;
     pCopy->setupPageId = ulSetup;
     // The status line tells what the zone rule means from the start.
     ShowZoneRuleMeaning(QueryNotebookPageWindow(hwndDlg, ulSetup));
-    const ULONG ulAppearance =
-        InsertNotebookPage(hwndDlg, IDD_APPEARANCE, AppearancePageProc, pCopy, BKA_LAST, "~Appearance");
+    const ULONG ulAppearance = InsertNotebookPage(hwndDlg, IDD_APPEARANCE, AppearancePageProc, pCopy, BKA_LAST,
+                                                  IDS_TAB_APPEARANCE, "~Appearance");
     if (!ulAppearance) return FALSE;
     pCopy->appearancePageId = ulAppearance;
     return TRUE;

@@ -36,14 +36,17 @@ BOOL SetUpNotebookFrame(HWND hwndFrame)
            0;
 }
 
-ULONG InsertNotebookPage(HWND hwndFrame, ULONG idPage, PFNWP pfnPage, PVOID pCreate, USHORT usOrder, PCSZ pszTab)
+ULONG InsertNotebookPage(HWND hwndFrame, ULONG idPage, PFNWP pfnPage, PVOID pCreate, USHORT usOrder, ULONG idTab,
+                         PCSZ pszTab)
 {
+    CHAR szTab[CCH_STRING];
+    LoadStringOr(WinQueryAnchorBlock(hwndFrame), idTab, pszTab, szTab, sizeof szTab);
     const HWND hwndBook = QueryNotebook(hwndFrame);
     const HWND hwndPage = WinLoadDlg(hwndBook, hwndBook, pfnPage, NULLHANDLE, idPage, pCreate);
     const ULONG ulPageId =
         LONGFROMMR(WinSendMsg(hwndBook, BKM_INSERTPAGE, MPFROMLONG(0), MPFROM2SHORT(PAGE_STYLE, usOrder)));
     if (ulPageId == 0) return 0;
-    if (!WinSendMsg(hwndBook, BKM_SETTABTEXT, MPFROMLONG(ulPageId), MPFROMP(pszTab))) return 0;
+    if (!WinSendMsg(hwndBook, BKM_SETTABTEXT, MPFROMLONG(ulPageId), MPFROMP(szTab))) return 0;
     if (!WinSendMsg(hwndBook, BKM_SETPAGEWINDOWHWND, MPFROMLONG(ulPageId), MPFROMHWND(hwndPage))) return 0;
     return ulPageId;
 }

@@ -15,8 +15,10 @@ BOOL SetUpNotebookFrame(HWND hwndFrame);
 
 // Loads page template idPage (procedure pfnPage, creation data pCreate) into
 // the frame's notebook, inserted with usOrder (BKA_NEXT, BKA_LAST) after no
-// reference page, with its tab text. The page id, or 0 when a step fails.
-ULONG InsertNotebookPage(HWND hwndFrame, ULONG idPage, PFNWP pfnPage, PVOID pCreate, USHORT usOrder, PCSZ pszTab);
+// reference page, with the tab text of string idTab (pszTab when it cannot be
+// loaded). The page id, or 0 when a step fails.
+ULONG InsertNotebookPage(HWND hwndFrame, ULONG idPage, PFNWP pfnPage, PVOID pCreate, USHORT usOrder, ULONG idTab,
+                         PCSZ pszTab);
 
 // The window of a page of the frame's notebook; NULLHANDLE when it has none.
 HWND QueryNotebookPageWindow(HWND hwndFrame, ULONG ulPageId);

@@ -240,7 +240,8 @@ void ReadCommonPage(HWND hwndPage, SettingsCopy* pCopy)
 BOOL PopulateSettingsNotebook(HWND hwndDlg, SettingsCopy* pCopy)
 {
     if (!SetUpNotebookFrame(hwndDlg)) return FALSE;
-    const ULONG ulPageId = InsertNotebookPage(hwndDlg, IDD_COMMONPAGE, CommonPageProc, pCopy, BKA_NEXT, "~Common");
+    const ULONG ulPageId = InsertNotebookPage(hwndDlg, IDD_COMMONPAGE, CommonPageProc, pCopy, BKA_NEXT, IDS_TAB_COMMON,
+                                              "~Common");
     if (!ulPageId) return FALSE;
     pCopy->pageId = ulPageId;
     return TRUE;

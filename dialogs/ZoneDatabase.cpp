@@ -29,6 +29,8 @@ void BareFileName(HAB hab, PSZ pszName, ULONG cchName)
     std::snprintf(pszName, cchName, "%s.%s", "ZONEINFO", szLanguage);
 }
 
+constexpr PCSZ ENGLISH_FILE = "ZONEINFO.EN";
+
 // The first place that holds the file: the current directory, beside the
 // program, the installed data directory; the bare name when none does.
 void LocateFile(PCSZ pszName, PSZ pszFile, ULONG cchFile)
@@ -200,6 +202,9 @@ HINI OpenZoneDatabase(HAB hab, PSZ pszFile, ULONG cchFile)
     BareFileName(hab, szName, sizeof szName);
     CHAR szFile[CCH_ZONEDBFILE];
     LocateFile(szName, szFile, sizeof szFile);
+    // A language without a database of its own has the countries in English.
+    if (!WinFileExists(szFile) && std::strcmp(szName, ENGLISH_FILE) != 0)
+        LocateFile(ENGLISH_FILE, szFile, sizeof szFile);
     if (pszFile && cchFile) std::snprintf(pszFile, cchFile, "%s", szFile);
     return PrfOpenProfileReadOnly(hab, szFile);
 }

@@ -19,7 +19,8 @@
 // Opens the database read-only; a missing file is never created. It is
 // looked for by its bare name ("ZONEINFO." and the code of string 10001, "EN"
 // when that cannot be loaded) in the current directory, then beside the
-// program, then in the installed data directory. pszFile receives the file
+// program, then in the installed data directory; where no place holds the
+// language's own, ZONEINFO.EN is looked for so. pszFile receives the file
 // that was tried (the bare name when none of them holds it), for the error
 // box. NULLHANDLE when it cannot be opened; the caller closes the handle
 // with PrfCloseProfile.

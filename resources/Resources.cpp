@@ -35,27 +35,29 @@ ARROW_SIZE(down, 32)
 namespace {
 
 const RESMENUITEM helpMenu[] = {
-    {IDM_GENERALHELP, "~General help\tF1", MIS_TEXT | MIS_HELP, 0, nullptr, 0},
+    // TRANSLATORS: "~" marks the item's mnemonic letter; the key after "\t" is shown as typed
+    {IDM_GENERALHELP, N_("~General help\tF1"), MIS_TEXT | MIS_HELP, 0, nullptr, 0},
     {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
-    {IDM_PRODUCTINFO, "~Product information", MIS_TEXT, 0, nullptr, 0},
+    {IDM_PRODUCTINFO, N_("~Product information"), MIS_TEXT, 0, nullptr, 0},
 };
 
 const RESMENUITEM popupMenu[] = {
-    {IDM_PROGRAMSETTINGS, "~Program settings...", MIS_TEXT, 0, nullptr, 0},
+    // TRANSLATORS: "~" marks the item's mnemonic letter, to be unique within the menu
+    {IDM_PROGRAMSETTINGS, N_("~Program settings..."), MIS_TEXT, 0, nullptr, 0},
     {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
-    {IDM_CLOCKPROPERTIES, "~Clock properties...", MIS_TEXT, 0, nullptr, 0},
-    {IDM_ADDCLOCK, "~Add clock...", MIS_TEXT, 0, nullptr, 0},
-    {IDM_DELETECLOCK, "~Delete clock", MIS_TEXT, 0, nullptr, 0},
+    {IDM_CLOCKPROPERTIES, N_("~Clock properties..."), MIS_TEXT, 0, nullptr, 0},
+    {IDM_ADDCLOCK, N_("~Add clock..."), MIS_TEXT, 0, nullptr, 0},
+    {IDM_DELETECLOCK, N_("~Delete clock"), MIS_TEXT, 0, nullptr, 0},
     {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
-    {IDM_COPYTIMES, "Copy ~times\tCtrl+C", MIS_TEXT, 0, nullptr, 0},
+    {IDM_COPYTIMES, N_("Copy ~times\tCtrl+C"), MIS_TEXT, 0, nullptr, 0},
     {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
-    {IDM_ALWAYSONTOP, "Always on t~op", MIS_TEXT, 0, nullptr, 0},
-    {IDM_ALLDESKTOPS, "On all des~ktops", MIS_TEXT, 0, nullptr, 0},
-    {IDM_TRAYICON, "Show in tra~y", MIS_TEXT, 0, nullptr, 0},
+    {IDM_ALWAYSONTOP, N_("Always on t~op"), MIS_TEXT, 0, nullptr, 0},
+    {IDM_ALLDESKTOPS, N_("On all des~ktops"), MIS_TEXT, 0, nullptr, 0},
+    {IDM_TRAYICON, N_("Show in tra~y"), MIS_TEXT, 0, nullptr, 0},
     {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
-    {IDM_HELP, "~Help", MIS_TEXT | MIS_SUBMENU, 0, helpMenu, sizeof helpMenu / sizeof helpMenu[0]},
+    {IDM_HELP, N_("~Help"), MIS_TEXT | MIS_SUBMENU, 0, helpMenu, sizeof helpMenu / sizeof helpMenu[0]},
     {0, nullptr, MIS_SEPARATOR, 0, nullptr, 0},
-    {IDM_EXIT, "E~xit\tF3", MIS_TEXT, 0, nullptr, 0},
+    {IDM_EXIT, N_("E~xit\tF3"), MIS_TEXT, 0, nullptr, 0},
 };
 
 const RESMENU menus[] = {

@@ -3,6 +3,15 @@
 
 #include "platform/win/pmres.h"
 
+// Markers for the texts that are translated: they leave the text as it is,
+// and the catalog's template is extracted from them. NC_ gives the text a
+// context where the same English word needs different translations; the
+// loaders strip it. NP_ gives a string the plural English form beside it
+// (WinLoadPluralString chooses).
+#define N_(text) text
+#define NC_(context, text) context "\004" text
+#define NP_(singular, plural) singular, plural
+
 // The frame's icon, accelerator table and help table share the frame's id.
 #define ID_MAINWND 1
 #define ID_HELPSUBTABLE 20000
@@ -164,18 +173,17 @@
 #define IDS_TIP_AHEAD 11041
 #define IDS_TIP_BEHIND 11042
 #define IDS_TIP_SAMETIME 11043
-#define IDS_TIP_HOURS 11044
+#define IDS_TIP_HOURS 11044  // a plural string
 #define IDS_TIP_HOURSMINUTES 11045
-#define IDS_TIP_MINUTES 11046
+#define IDS_TIP_MINUTES 11046  // a plural string
 #define IDS_TIP_NEXTSHIFT 11047
 #define IDS_TIP_NOSHIFT 11048
 #define IDS_TIP_DAYLENGTH 11049
 
 // What a screen reader hears of a clock
-#define IDS_SPEAK_HOUR 11080
-#define IDS_SPEAK_HOURS 11081
-#define IDS_SPEAK_MINUTE 11082
-#define IDS_SPEAK_MINUTES 11083
+#define IDS_SPEAK_HOURS 11081    // a plural string
+#define IDS_SPEAK_MINUTES 11083  // a plural string
+#define IDS_SPEAK_HOURSMINUTES 11087
 #define IDS_SPEAK_DATE 11084
 #define IDS_SPEAK_SUN 11085
 #define IDS_SPEAK_TRAVEL 11086
@@ -190,6 +198,46 @@
 // A place offered under a field as its name is typed: the place, the time
 // there and its UTC offset.
 #define IDS_PLACE_LINE 11060
+
+// The notebooks' tabs and the clock properties' title
+#define IDS_TAB_COMMON 11140
+#define IDS_TAB_CLOCKSETUP 11141
+#define IDS_TAB_APPEARANCE 11142
+#define IDS_CLOCKPROPERTIES_TITLE 11143
+
+// The command line: help, version and what is wrong with it
+#define IDS_USAGE 11200
+#define IDS_USAGE_DESKTOP 11201
+#define IDS_USAGE_ENVIRONMENT 11202
+#define IDS_USAGE_SETTINGS 11203
+#define IDS_USAGE_NO_SETTINGS_FILE 11204
+#define IDS_USAGE_SETTINGS_FILE 11205
+#define IDS_USAGE_SETTINGS_FILE_FROM 11206
+#define IDS_VERSION_NOTICE 11207
+#define IDS_TRY_HELP 11208
+#define IDS_CMD_PRINT_AND_SNAPSHOT 11210
+#define IDS_CMD_FIND_PLACE_ALONE 11211
+#define IDS_CMD_SNAPSHOT_FILE 11212
+#define IDS_CMD_FIND_PLACE_TEXT 11213
+#define IDS_CMD_SIZE_NEEDED 11214
+#define IDS_CMD_SIZE_UNREADABLE 11215
+#define IDS_CMD_AT_NEEDED 11216
+#define IDS_CMD_AT_UNREADABLE 11217
+#define IDS_CMD_PROFILE_FILE 11218
+#define IDS_CMD_PROFILE_TOO_LONG 11219
+#define IDS_CMD_NEEDS_VALUE 11220
+#define IDS_CMD_UNKNOWN_OPTION 11221
+#define IDS_CMD_UNEXPECTED_ARGUMENT 11222
+#define IDS_CMD_AT_ALONE 11223
+#define IDS_CMD_SIZE_ALONE 11224
+#define IDS_SIMULATED_UNREADABLE 11225
+#define IDS_SIMULATED_TIME 11226
+#define IDS_SNAPSHOT_IS_PROFILE 11227
+#define IDS_SNAPSHOT_UNWRITTEN_BECAUSE 11228
+#define IDS_SNAPSHOT_UNWRITTEN 11229
+#define IDS_NO_WINDOW_SYSTEM 11230
+#define IDS_NO_CLOCK_WINDOW 11231
+#define IDS_PROFILE_IN_USE 11232
 
 #define PROGRAM_VERSION "0.4"
 #define PROGRAM_YEARS "2026"

@@ -5,6 +5,7 @@ HORAVELD_PACKAGES=(
   qt6-base-dev libgl-dev qt6-wayland
   libsqlite3-dev sqlite3 python3
   libhowardhinnant-date-dev tzdata iso-codes
+  gettext qt6-translations-l10n  # the catalogs (msgfmt, xgettext); Qt's own texts translated
   libgeonames-dev
   locales fontconfig fonts-dejavu-core
   fonts-cantarell fonts-wqy-microhei

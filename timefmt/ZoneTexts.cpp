@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "record/PanelZone.h"
+#include "platform/win/pmext.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -17,6 +18,48 @@ void LoadText(HAB hab, ULONG id, PCSZ pszFallback, PSZ pszOut, LONG cchOut)
 {
     if (WinLoadString(hab, NULLHANDLE, id, cchOut, pszOut) > 0) return;
     std::snprintf(pszOut, static_cast<size_t>(cchOut), "%s", pszFallback);
+}
+
+// A count in its unit's form for it ("1 hour", "5 hours"), else the English
+// one built in.
+void LoadCount(HAB hab, ULONG id, int count, PCSZ pszOne, PCSZ pszMany, PSZ pszOut, ULONG cbOut)
+{
+    CHAR szFormat[kText];
+    if (WinLoadPluralString(hab, NULLHANDLE, id, static_cast<ULONG>(count), sizeof szFormat, szFormat) <= 0)
+        std::snprintf(szFormat, sizeof szFormat, "%s", count == 1 ? pszOne : pszMany);
+    std::snprintf(pszOut, cbOut, szFormat, count);
+}
+
+// The words of a length of time: hours, minutes and the two together.
+struct LengthUnits {
+    ULONG idHours;
+    PCSZ pszHour, pszHours;
+    ULONG idMinutes;
+    PCSZ pszMinute, pszMinutes;
+    ULONG idBoth;
+};
+constexpr LengthUnits kShortUnits = {
+    IDS_TIP_HOURS, "%d h", "%d h", IDS_TIP_MINUTES, "%d min", "%d min", IDS_TIP_HOURSMINUTES};
+constexpr LengthUnits kSpokenUnits = {
+    IDS_SPEAK_HOURS, "%d hour", "%d hours", IDS_SPEAK_MINUTES, "%d minute", "%d minutes", IDS_SPEAK_HOURSMINUTES};
+
+// Whole hours and minutes, the hours left out when there are none and the
+// minutes when there are hours but no minutes.
+void FormatLength(HAB hab, long lSeconds, const LengthUnits& units, PSZ pszOut, ULONG cbOut)
+{
+    const long l = std::labs(lSeconds);
+    const int hours = static_cast<int>(l / 3600), minutes = static_cast<int>(l / 60 % 60);
+    CHAR szHours[kText] = "", szMinutes[kText] = "";
+    if (hours) LoadCount(hab, units.idHours, hours, units.pszHour, units.pszHours, szHours, kText);
+    if (minutes || !hours)
+        LoadCount(hab, units.idMinutes, minutes, units.pszMinute, units.pszMinutes, szMinutes, kText);
+    if (!szHours[0] || !szMinutes[0]) {
+        std::snprintf(pszOut, cbOut, "%s", szHours[0] ? szHours : szMinutes);
+        return;
+    }
+    CHAR szFormat[kText];
+    LoadText(hab, units.idBoth, "%1$s %2$s", szFormat, sizeof szFormat);
+    std::snprintf(pszOut, cbOut, szFormat, szHours, szMinutes);
 }
 
 bool SameOffset(const struct tm& a, const struct tm& b)
@@ -77,19 +120,7 @@ void FormatUtcOffset(long lSeconds, CHAR szOut[16])
 
 void FormatHoursMinutes(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut)
 {
-    const long l = std::labs(lSeconds);
-    const int hours = static_cast<int>(l / 3600), minutes = static_cast<int>(l / 60 % 60);
-    CHAR szFormat[kText];
-    if (hours && minutes) {
-        LoadText(hab, IDS_TIP_HOURSMINUTES, "%d h %d min", szFormat, sizeof szFormat);
-        std::snprintf(pszOut, cbOut, szFormat, hours, minutes);
-    } else if (hours) {
-        LoadText(hab, IDS_TIP_HOURS, "%d h", szFormat, sizeof szFormat);
-        std::snprintf(pszOut, cbOut, szFormat, hours);
-    } else {
-        LoadText(hab, IDS_TIP_MINUTES, "%d min", szFormat, sizeof szFormat);
-        std::snprintf(pszOut, cbOut, szFormat, minutes);
-    }
+    FormatLength(hab, lSeconds, kShortUnits, pszOut, cbOut);
 }
 
 namespace {
@@ -112,16 +143,6 @@ void FormatDifferenceWith(HAB hab, long lSeconds, LengthFormatter formatLength, 
     std::snprintf(pszOut, cbOut, szFormat, szLength);
 }
 
-// "1 hour", "5 hours", with the unit's singular where the count is one.
-void FormatSpokenCount(HAB hab, int count, ULONG idOne, PCSZ pszOne, ULONG idMany, PCSZ pszMany, PSZ pszOut,
-                       ULONG cbOut)
-{
-    CHAR szFormat[kText];
-    if (count == 1) LoadText(hab, idOne, pszOne, szFormat, sizeof szFormat);
-    else LoadText(hab, idMany, pszMany, szFormat, sizeof szFormat);
-    std::snprintf(pszOut, cbOut, szFormat, count);
-}
-
 }  // namespace
 
 void FormatClockDifference(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut)
@@ -131,14 +152,7 @@ void FormatClockDifference(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut)
 
 void FormatSpokenLength(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut)
 {
-    const long l = std::labs(lSeconds);
-    const int hours = static_cast<int>(l / 3600), minutes = static_cast<int>(l / 60 % 60);
-    CHAR szHours[kText] = "", szMinutes[kText] = "";
-    if (hours) FormatSpokenCount(hab, hours, IDS_SPEAK_HOUR, "%d hour", IDS_SPEAK_HOURS, "%d hours", szHours, kText);
-    if (minutes || !hours)
-        FormatSpokenCount(hab, minutes, IDS_SPEAK_MINUTE, "%d minute", IDS_SPEAK_MINUTES, "%d minutes", szMinutes,
-                          kText);
-    std::snprintf(pszOut, cbOut, "%s%s%s", szHours, szHours[0] && szMinutes[0] ? " " : "", szMinutes);
+    FormatLength(hab, lSeconds, kSpokenUnits, pszOut, cbOut);
 }
 
 void FormatSpokenDifference(HAB hab, long lSeconds, PSZ pszOut, ULONG cbOut)

@@ -17,6 +17,7 @@
 #include "platform/help/HelpWindow.h"
 #include "platform/help/pmhelp.h"
 #include "platform/win/WinInternal.h"
+#include "platform/win/WinText.h"
 #include "platform/win/pmext.h"
 
 namespace pmwin {
@@ -196,13 +197,14 @@ HWND createHelpInstance(HAB hab, HELPINIT& init)
         init.ulReturnCode = HMERR_HELPTABLE_UNDEFINE;
         return NULLHANDLE;
     }
-    help->library = findHelpLibrary(init.pszHelpLibraryName ? init.pszHelpLibraryName : "", helpSearchDirs());
+    help->library = findHelpLibrary(init.pszHelpLibraryName ? init.pszHelpLibraryName : "", helpSearchDirs(),
+                                    pmwin::interfaceLanguages());
     if (help->library.empty()) {
         init.ulReturnCode = HMERR_OPEN_LIB_FILE;
         return NULLHANDLE;
     }
     help->panelAnchors = panelAnchorsOf(readFile(help->library));
-    help->title = init.pszHelpWindowTitle ? init.pszHelpWindowTitle : "Help";
+    help->title = init.pszHelpWindowTitle ? init.pszHelpWindowTitle : pmwin::translatedText(N_("Help"));
 
     WinRegisterClass(hab, HELP_INSTANCE_CLASS, HelpInstanceProc, 0, 0);
     const HWND hwnd = WinCreateWindow(HWND_OBJECT, HELP_INSTANCE_CLASS, nullptr, 0, 0, 0, 0, 0, NULLHANDLE, HWND_TOP,

@@ -19,15 +19,21 @@ bool isReadableFile(const std::string& path)
     return info.isFile() && info.isReadable();
 }
 
-// The name, then the name with ".html" in place of a final ".hlp".
-std::vector<std::string> candidateNames(const std::string& name)
+// The page of each language, the name, then the name with ".html" in place
+// of a final ".hlp".
+std::vector<std::string> candidateNames(const std::string& name, const std::vector<std::string>& languages)
 {
     std::vector<std::string> names{name};
     const std::string hlp = ".hlp";
     if (name.size() > hlp.size()) {
         std::string tail = name.substr(name.size() - hlp.size());
         std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        if (tail == hlp) names.push_back(name.substr(0, name.size() - hlp.size()) + ".html");
+        if (tail == hlp) {
+            const std::string stem = name.substr(0, name.size() - hlp.size());
+            names.push_back(stem + ".html");
+            for (auto it = languages.rbegin(); it != languages.rend(); ++it)
+                names.insert(names.begin(), stem + "." + *it + ".html");
+        }
     }
     return names;
 }
@@ -51,10 +57,11 @@ std::vector<std::string> helpSearchDirs()
     return dirs;
 }
 
-std::string findHelpLibrary(const std::string& name, const std::vector<std::string>& dirs)
+std::string findHelpLibrary(const std::string& name, const std::vector<std::string>& dirs,
+                            const std::vector<std::string>& languages)
 {
     if (name.empty()) return {};
-    const std::vector<std::string> names = candidateNames(name);
+    const std::vector<std::string> names = candidateNames(name, languages);
     if (name.find('/') != std::string::npos) {
         for (const std::string& n : names)
             if (isReadableFile(n)) return n;

@@ -12,11 +12,14 @@ namespace pmwin {
 // the installed data directory.
 std::vector<std::string> helpSearchDirs();
 
-// Takes the library name as the program gives it ("horaveld.hlp") and the
-// directories; returns the first readable file among, per directory, the
-// name and the name with ".html" for ".hlp". A name with a "/" is tried only
-// as it stands. Returns "" when there is none.
-std::string findHelpLibrary(const std::string& name, const std::vector<std::string>& dirs);
+// Takes the library name as the program gives it ("horaveld.hlp"), the
+// directories and the user's languages ("de_DE", "de"); returns the first
+// readable file among, per directory, the page of each language in turn
+// ("horaveld.de.html" for ".hlp"), the name and the name with ".html" for
+// ".hlp". A name with a "/" is tried only as it stands. Returns "" when there
+// is none.
+std::string findHelpLibrary(const std::string& name, const std::vector<std::string>& dirs,
+                            const std::vector<std::string>& languages = {});
 
 // Takes a document's text and returns the ids of its panels in document
 // order; none for a document without panel ids.

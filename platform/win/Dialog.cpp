@@ -19,6 +19,7 @@
 #include "platform/win/DialogLayout.h"
 #include "platform/win/WinCore.h"
 #include "platform/win/WinKeys.h"
+#include "platform/win/WinText.h"
 #include "platform/win/WinWidget.h"
 
 namespace pmwin {
@@ -131,8 +132,8 @@ HWND createFrame(const RESDIALOG& dlg, HWND hwndParent, HWND hwndOwner, HMODULE 
     // Frame controls stand for the desktop's decorations, which only a
     // top-level window has; a dialog inside a window (a notebook page) has none.
     PVOID pCtlData = hwndParent == HWND_DESKTOP ? &fcd : nullptr;
-    return WinCreateWindow(hwndParent, WC_FRAME, dlg.pszTitle, dlg.flStyle & ~WS_VISIBLE, r.x, r.y, r.cx, r.cy,
-                           hwndOwner, HWND_TOP, dlg.id, pCtlData, nullptr);
+    return WinCreateWindow(hwndParent, WC_FRAME, translatedText(dlg.pszTitle), dlg.flStyle & ~WS_VISIBLE, r.x, r.y,
+                           r.cx, r.cy, hwndOwner, HWND_TOP, dlg.id, pCtlData, nullptr);
 }
 
 // An item's own colours as the PRESPARAMS that WinCreateWindow takes; empty
@@ -169,8 +170,8 @@ BOOL createControls(HWND hwndDlg, const RESDIALOG& dlg, const DialogUnits& units
         const RESDLGITEM& item = dlg.items[i];
         const PixelRect r = toPixels(units, item.x, item.y, item.cx, item.cy);
         std::vector<BYTE> presParams = presParamsOf(item.pColors);
-        const HWND hwnd = WinCreateWindow(hwndDlg, item.pszClass, item.pszText, item.flStyle, r.x, r.y, r.cx, r.cy,
-                                          hwndDlg, HWND_TOP, item.id, const_cast<PVOID>(item.pCtlData),
+        const HWND hwnd = WinCreateWindow(hwndDlg, item.pszClass, translatedText(item.pszText), item.flStyle, r.x, r.y,
+                                          r.cx, r.cy, hwndDlg, HWND_TOP, item.id, const_cast<PVOID>(item.pCtlData),
                                           presParams.empty() ? nullptr : presParams.data());
         if (!hwnd) return FALSE;
         setFontParam(hwnd, item.pszFont);

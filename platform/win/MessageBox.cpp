@@ -11,6 +11,7 @@
 
 #include "platform/win/controls/ControlCommon.h"
 #include "platform/win/MessageBoxText.h"
+#include "platform/win/WinText.h"
 #include "platform/win/pmext.h"
 
 namespace pmwin {
@@ -27,14 +28,14 @@ PFNMSGBOXHOOK& boxHook()
     return hook;
 }
 
-const BoxButton BUTTON_OK{"OK", MBID_OK};
-const BoxButton BUTTON_CANCEL{"Cancel", MBID_CANCEL};
-const BoxButton BUTTON_YES{"~Yes", MBID_YES};
-const BoxButton BUTTON_NO{"~No", MBID_NO};
-const BoxButton BUTTON_RETRY{"~Retry", MBID_RETRY};
-const BoxButton BUTTON_ABORT{"~Abort", MBID_ABORT};
-const BoxButton BUTTON_IGNORE{"~Ignore", MBID_IGNORE};
-const BoxButton BUTTON_ENTER{"~Enter", MBID_ENTER};
+const BoxButton BUTTON_OK{N_("OK"), MBID_OK};
+const BoxButton BUTTON_CANCEL{N_("Cancel"), MBID_CANCEL};
+const BoxButton BUTTON_YES{N_("~Yes"), MBID_YES};
+const BoxButton BUTTON_NO{N_("~No"), MBID_NO};
+const BoxButton BUTTON_RETRY{N_("~Retry"), MBID_RETRY};
+const BoxButton BUTTON_ABORT{N_("~Abort"), MBID_ABORT};
+const BoxButton BUTTON_IGNORE{N_("~Ignore"), MBID_IGNORE};
+const BoxButton BUTTON_ENTER{N_("~Enter"), MBID_ENTER};
 
 bool hasAnswer(const std::vector<BoxButton>& buttons, ULONG mbid)
 {
@@ -84,7 +85,7 @@ ULONG showBox(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyle)
     std::map<QAbstractButton*, ULONG> answers;
     std::vector<QPushButton*> made;
     for (const BoxButton& b : buttons) {
-        QPushButton* button = box->addButton(qtMnemonicText(b.text), QMessageBox::ActionRole);
+        QPushButton* button = box->addButton(qtMnemonicText(translatedText(b.text)), QMessageBox::ActionRole);
         answers[button] = b.mbid;
         made.push_back(button);
     }

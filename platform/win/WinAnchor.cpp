@@ -1,7 +1,9 @@
 // Anchor block, message queue token, errors and the application object.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QSessionManager>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "platform/win/WinAccessible.h"
 #include "platform/win/controls/ControlRegistry.h"
 #include "platform/win/WinCore.h"
+#include "platform/win/WinText.h"
 #include "platform/win/WinTrayIcon.h"
 #include "platform/win/pmext.h"
 
@@ -99,6 +102,21 @@ bool desktopNamedByOptions()
     return false;
 }
 
+// Qt's own texts (an entry field's context menu) in the user's language,
+// where Qt's translations are installed.
+void installQtTranslation()
+{
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const std::string& language : interfaceLanguages()) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(QStringLiteral("qtbase_") + QString::fromStdString(language), dir)) {
+            QCoreApplication::installTranslator(translator);
+            return;
+        }
+        delete translator;
+    }
+}
+
 void makeApplication()
 {
     if (!previousMessageHandler) previousMessageHandler = qInstallMessageHandler(filterMessages);
@@ -113,6 +131,7 @@ void makeApplication()
     a.ownApp = std::make_unique<QApplication>(a.argc, a.argv.data());
     QApplication::setApplicationName("Horaveld");
     QGuiApplication::setDesktopFileName("horaveld");
+    installQtTranslation();
     tuneDisplayConnection();
 }
 

@@ -20,6 +20,7 @@
 
 #include "platform/gpi/FontName.h"
 #include "platform/win/WinInternal.h"
+#include "platform/win/WinText.h"
 
 namespace pmwin {
 
@@ -31,20 +32,20 @@ constexpr ULONG LABEL = SS_TEXT | DT_LEFT | DT_BOTTOM | WS_VISIBLE;
 constexpr ULONG LIST = CBS_DROPDOWNLIST | WS_TABSTOP | WS_GROUP | WS_VISIBLE;
 
 const RESDLGITEM standardItems[] = {
-    {WC_STATIC, "~Name:", 65535, 4, 113, 120, 8, LABEL | DT_MNEMONIC, nullptr},
+    {WC_STATIC, NC_("font", "~Name:"), 65535, 4, 113, 120, 8, LABEL | DT_MNEMONIC, nullptr},
     {WC_COMBOBOX, "", DID_NAME, 4, 20, 120, 92, LIST, nullptr},
-    {WC_STATIC, "St~yle:", 65535, 128, 113, 68, 8, LABEL | DT_MNEMONIC, nullptr},
+    {WC_STATIC, NC_("font", "St~yle:"), 65535, 128, 113, 68, 8, LABEL | DT_MNEMONIC, nullptr},
     {WC_COMBOBOX, "", DID_STYLE, 128, 40, 68, 72, LIST, nullptr},
-    {WC_STATIC, "~Size:", 65535, 4, 89, 50, 8, LABEL | DT_MNEMONIC, nullptr},
+    {WC_STATIC, NC_("font", "~Size:"), 65535, 4, 89, 50, 8, LABEL | DT_MNEMONIC, nullptr},
     {WC_COMBOBOX, "", DID_SIZE, 4, 20, 50, 68, LIST, nullptr},
-    {WC_STATIC, "Sample", 65535, 4, 22, 192, 50, SS_GROUPBOX | WS_VISIBLE, nullptr},
-    {WC_STATIC, "abcdABCD", DID_SAMPLE, 8, 26, 184, 36, SS_TEXT | DT_CENTER | DT_VCENTER | WS_VISIBLE, nullptr},
-    {WC_BUTTON, "~OK", DID_OK, 4, 4, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_BUTTON, "Cancel", DID_CANCEL, 48, 4, 40, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_STATIC, NC_("font", "Sample"), 65535, 4, 22, 192, 50, SS_GROUPBOX | WS_VISIBLE, nullptr},
+    {WC_STATIC, N_("abcdABCD"), DID_SAMPLE, 8, 26, 184, 36, SS_TEXT | DT_CENTER | DT_VCENTER | WS_VISIBLE, nullptr},
+    {WC_BUTTON, N_("~OK"), DID_OK, 4, 4, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_BUTTON, N_("Cancel"), DID_CANCEL, 48, 4, 40, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
 };
 
 const RESDIALOG standardDialog = {
-    0, "Font", 0, 0, 200, 124, WS_VISIBLE | WS_CLIPSIBLINGS | FS_DLGBORDER,
+    0, N_("Font"), 0, 0, 200, 124, WS_VISIBLE | WS_CLIPSIBLINGS | FS_DLGBORDER,
     FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, standardItems,
     sizeof standardItems / sizeof standardItems[0]};
 
@@ -64,8 +65,8 @@ constexpr Style allStyles[] = {{false, false}, {false, true}, {true, false}, {tr
 
 const char* styleName(Style s)
 {
-    if (s.bold) return s.italic ? "Bold Italic" : "Bold";
-    return s.italic ? "Italic" : "Normal";
+    if (s.bold) return s.italic ? N_("Bold Italic") : N_("Bold");
+    return s.italic ? N_("Italic") : N_("Normal");
 }
 
 // What a face name adds for a style: "", " Italic", " Bold", " Bold Italic".
@@ -270,7 +271,7 @@ void fillStyles(HWND hwndDlg, FontDialogState& st)
     std::vector<std::string> names;
     size_t selected = 0;
     for (size_t i = 0; i < st.styles.size(); ++i) {
-        names.emplace_back(styleName(st.styles[i]));
+        names.emplace_back(translatedText(styleName(st.styles[i])));
         if (st.styles[i].bold == st.wanted.bold && st.styles[i].italic == st.wanted.italic) selected = i;
     }
     fillList(hwndDlg, DID_STYLE, names, selected);

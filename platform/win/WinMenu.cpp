@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/win/WinCore.h"
+#include "platform/win/WinText.h"
 #include "platform/win/pmext.h"
 
 namespace pmwin {
@@ -16,7 +17,7 @@ namespace {
 
 struct MenuItemData {
     SHORT id;
-    std::string text;  // the template's text as it stands
+    std::string text;  // the template's text as it stands, translated
     USHORT afStyle;
     USHORT afAttribute;
     HWND hwndSubMenu;
@@ -126,7 +127,7 @@ void buildMenu(HWND hwndMenu, HWND hwndRoot, const RESMENUITEM* items, ULONG cIt
     md->root = hwndRoot;
     for (ULONG i = 0; i < cItems; ++i) {
         const RESMENUITEM& it = items[i];
-        MenuItemData item{it.id, it.text ? it.text : "", it.afStyle, it.afAttribute, NULLHANDLE, nullptr};
+        MenuItemData item{it.id, it.text ? translatedText(it.text) : "", it.afStyle, it.afAttribute, NULLHANDLE, nullptr};
         if (it.afStyle & MIS_SEPARATOR) {
             item.action = md->qmenu->addSeparator();
         } else if ((it.afStyle & MIS_SUBMENU) && it.submenu) {

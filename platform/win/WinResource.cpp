@@ -16,6 +16,7 @@
 
 #include "platform/win/controls/ControlRegistry.h"
 #include "platform/win/WinCore.h"
+#include "platform/win/WinText.h"
 
 namespace pmwin {
 namespace {
@@ -195,20 +196,49 @@ BOOL WinBindModuleResources(HMODULE hmod, const RESMODULE* pres)
     return TRUE;
 }
 
+namespace {
+
+const RESSTRING* findString(HMODULE hmod, ULONG id)
+{
+    const RESMODULE* res = moduleResources(hmod);
+    for (ULONG i = 0; res && i < res->cStrings; ++i)
+        if (res->strings[i].id == id && res->strings[i].text) return &res->strings[i];
+    return nullptr;
+}
+
+// Cut at a character's start, never inside a UTF-8 sequence.
+LONG copyText(PCSZ pszText, LONG cchMax, PSZ pchBuffer)
+{
+    size_t n = std::min<size_t>(std::strlen(pszText), size_t(cchMax - 1));
+    if (n < std::strlen(pszText))
+        while (n > 0 && (static_cast<unsigned char>(pszText[n]) & 0xC0) == 0x80) --n;
+    std::memcpy(pchBuffer, pszText, n);
+    pchBuffer[n] = '\0';
+    return static_cast<LONG>(n);
+}
+
+}  // namespace
+
 LONG WinLoadString(HAB, HMODULE hmod, ULONG id, LONG cchMax, PSZ pchBuffer)
 {
     if (!pchBuffer || cchMax <= 0) return 0;
     pchBuffer[0] = '\0';
-    const RESMODULE* res = moduleResources(hmod);
-    for (ULONG i = 0; res && i < res->cStrings; ++i) {
-        if (res->strings[i].id != id || !res->strings[i].text) continue;
-        size_t n = std::min<size_t>(std::strlen(res->strings[i].text), size_t(cchMax - 1));
-        std::memcpy(pchBuffer, res->strings[i].text, n);
-        pchBuffer[n] = '\0';
-        return static_cast<LONG>(n);
-    }
+    if (const RESSTRING* str = findString(hmod, id)) return copyText(translatedText(str->text), cchMax, pchBuffer);
     setLastError(PMERR_RESOURCE_NOT_FOUND);
     return 0;
+}
+
+LONG WinLoadPluralString(HAB, HMODULE hmod, ULONG id, ULONG ulCount, LONG cchMax, PSZ pchBuffer)
+{
+    if (!pchBuffer || cchMax <= 0) return 0;
+    pchBuffer[0] = '\0';
+    const RESSTRING* str = findString(hmod, id);
+    if (!str) {
+        setLastError(PMERR_RESOURCE_NOT_FOUND);
+        return 0;
+    }
+    PCSZ pszText = str->plural ? translatedPlural(str->text, str->plural, ulCount) : translatedText(str->text);
+    return copyText(pszText, cchMax, pchBuffer);
 }
 
 HPOINTER WinLoadPointer(HWND, HMODULE hmod, ULONG idres)

@@ -329,3 +329,9 @@ struct WINACCEVENTS {
     ULONG cOther;
 };
 void WinTakeAccessibleEvents(HWND hwnd, WINACCEVENTS* pEvents);
+
+// A string of the module's table whose wording depends on a count ("1 hour",
+// "5 hours"), in the form the user's language has for ulCount; a string
+// without a plural form loads as WinLoadString loads it. The length, 0 when
+// there is no such string.
+LONG WinLoadPluralString(HAB hab, HMODULE hmod, ULONG id, ULONG ulCount, LONG cchMax, PSZ pchBuffer);

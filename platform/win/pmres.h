@@ -8,7 +8,8 @@
 
 struct RESSTRING {
     ULONG id;
-    PCSZ text;  // 8-bit text in the module's code page (UTF-8 here)
+    PCSZ text;              // 8-bit text in the module's code page (UTF-8 here)
+    PCSZ plural = nullptr;  // the plural form of a count-dependent text
 };
 
 struct RESMENUITEM {

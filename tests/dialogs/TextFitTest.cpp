@@ -37,16 +37,18 @@
 
 namespace {
 
-// The interface's locales and scales the dialogs are judged in; a row more
-// judges them in another.
+// The locales, interface languages and scales the dialogs are judged in; a
+// row more judges them in another.
 struct Setting {
     const char* locale;
-    const char* scale;  // QT_SCALE_FACTOR
+    const char* language;  // LANGUAGE: the interface's
+    const char* scale;     // QT_SCALE_FACTOR
 };
 constexpr Setting settings[] = {
-    {"en_US.UTF-8", "1"}, {"en_US.UTF-8", "1.5"}, {"en_US.UTF-8", "2"},
-    {"de_DE.UTF-8", "1"}, {"de_DE.UTF-8", "1.5"}, {"de_DE.UTF-8", "2"},
-    {"ja_JP.UTF-8", "1"}, {"ja_JP.UTF-8", "1.5"}, {"ja_JP.UTF-8", "2"},
+    {"en_US.UTF-8", "en", "1"}, {"en_US.UTF-8", "en", "1.5"}, {"en_US.UTF-8", "en", "2"},
+    {"de_DE.UTF-8", "en", "1"}, {"de_DE.UTF-8", "en", "1.5"}, {"de_DE.UTF-8", "en", "2"},
+    {"ja_JP.UTF-8", "en", "1"}, {"ja_JP.UTF-8", "en", "1.5"}, {"ja_JP.UTF-8", "en", "2"},
+    {"de_DE.UTF-8", "de", "1"}, {"de_DE.UTF-8", "de", "1.5"}, {"de_DE.UTF-8", "de", "2"},
 };
 
 // Set in the process that judges one row.
@@ -264,6 +266,7 @@ Outcome RunRow(const Setting& row)
         close(fds[1]);
         for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE", "FC_LANG"}) unsetenv(name);
         setenv("LANG", row.locale, 1);
+        setenv("LANGUAGE", row.language, 1);
         setenv("QT_SCALE_FACTOR", row.scale, 1);
         setenv(ROW_VARIABLE, "1", 1);
         const std::string filter = std::string("--gtest_filter=") + THIS_TEST;
@@ -300,7 +303,7 @@ TEST(TextFit, EveryTextOfEveryDialogFitsItsControl)
         ASSERT_NO_FATAL_FAILURE(RequireLocale(row.locale));
         const Outcome out = RunRow(row);
         EXPECT_TRUE(WIFEXITED(out.status) && WEXITSTATUS(out.status) == 0)
-            << row.locale << " at scale " << row.scale << ":\n"
+            << row.locale << ", interface " << row.language << ", at scale " << row.scale << ":\n"
             << Complaints(out.output);
     }
 }

@@ -451,17 +451,32 @@ protected:
 
 TEST_F(GermanZoneLists, TheFileNameCarriesTheLanguageOfTheStringTable)
 {
-    const std::string file = OpenFromScratchDir();
-    EXPECT_EQ(hini, NULLHANDLE) << "no ZONEINFO.DE anywhere";
-    EXPECT_EQ(file, "ZONEINFO.DE");
-    EXPECT_EQ(dir.Names(), std::set<std::string>{}) << "a missing database is not created";
-    ShowZoneDatabaseError(dlg, file.c_str());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Zeitzonen: ZONEINFO.DE?");
-
+    ASSERT_NO_FATAL_FAILURE(WriteDatabase(dir.File("ZONEINFO.EN"), {{"CH", ".EN", "Switzerland"}}));
     ASSERT_NO_FATAL_FAILURE(WriteDatabase(dir.File("ZONEINFO.DE"), {{"CH", ".EN", "Schweiz"}}));
     EXPECT_EQ(OpenFromScratchDir(), "ZONEINFO.DE");
+    ASSERT_NE(hini, NULLHANDLE);
+    ASSERT_TRUE(ListCountries(hini, countries, uconvUtf8, uconvUtf8));
+    EXPECT_EQ(Texts(countries), std::vector<std::string>{"Schweiz"});
+    ShowZoneDatabaseError(dlg, "ZONEINFO.DE");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Zeitzonen: ZONEINFO.DE?");
+}
+
+// A language the program is translated into but has no database for.
+const RESSTRING unlistedStrings[] = {{IDS_LANGUAGE, "XX"}};
+const RESMODULE unlistedProgram = {unlistedStrings, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
+
+class UnlistedLanguageZoneLists : public ZoneLists {
+protected:
+    UnlistedLanguageZoneLists() : ZoneLists(unlistedProgram) {}
+};
+
+TEST_F(UnlistedLanguageZoneLists, TheEnglishDatabaseIsTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteDatabase(dir.File("ZONEINFO.EN"), {{"CH", ".EN", "Switzerland"}}));
+    EXPECT_EQ(OpenFromScratchDir(), "ZONEINFO.EN");
     EXPECT_NE(hini, NULLHANDLE);
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"ZONEINFO.EN"}) << "a missing database is not created";
 }
 
 class ZoneListsWithoutStrings : public ZoneLists {

@@ -186,6 +186,27 @@ TEST_F(ZoneDbTool, CountryNamesWithoutOrWithABrokenIsoCodesTable)
     }
 }
 
+TEST_F(ZoneDbTool, CountryNamesInALanguageFromItsCatalog)
+{
+    const Outcome run = Run(
+        {"--language", "de", "--locale-dir", ZONEDB_LOCALE_FIXTURE, target, ZONEDB_FIXTURE, ZONEDB_NAMES_FIXTURE});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    {
+        Database db(target);
+        EXPECT_EQ(db.Value("GB", ".EN"), Stored("Vereinigtes K\xC3\xB6nigreich"));
+        EXPECT_EQ(db.Value("DE", ".EN"), Stored("Deutschland")) << "a name of iso3166.tab is translated too";
+        EXPECT_EQ(db.Value("CI", ".EN"), Stored("C\xC3\xB4te d'Ivoire")) << "one the catalog lacks stays English";
+        EXPECT_EQ(db.Value("CH", "Europe/Zurich"), Stored("")) << "the zones as in English";
+    }
+
+    WriteAll(target, "the database before");
+    const Outcome unknown = Run(
+        {"--language", "xx", "--locale-dir", ZONEDB_LOCALE_FIXTURE, target, ZONEDB_FIXTURE, ZONEDB_NAMES_FIXTURE});
+    EXPECT_NE(unknown.status, 0);
+    EXPECT_NE(unknown.errors.find("xx"), std::string::npos) << unknown.errors;
+    EXPECT_EQ(ReadAll(target), "the database before") << "no database with English names under another's name";
+}
+
 TEST_F(ZoneDbTool, ANewDatabaseReplacesTheOldOneWhole)
 {
     ASSERT_EQ(Run({target, ZONEDB_FIXTURE}).status, 0);

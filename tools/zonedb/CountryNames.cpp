@@ -6,6 +6,12 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+
 namespace zonedb {
 
 std::optional<std::map<std::string, std::string>> ReadCountryNames(const std::string& path, std::string* error)
@@ -45,6 +51,23 @@ void ApplyCountryNames(const std::map<std::string, std::string>& names, ZoneTabl
         const auto it = names.find(country.code);
         if (it != names.end()) country.name = it->second;
     }
+}
+
+bool TranslateCountryNames(const std::string& language, const std::string& localeDir, ZoneTables& tables)
+{
+    static constexpr char kDomain[] = "iso_3166-1";
+    std::error_code ec;
+    if (!std::filesystem::exists(localeDir + "/" + language + "/LC_MESSAGES/" + kDomain + ".mo", ec)) return false;
+    // gettext heeds LANGUAGE only outside the C locale; C.UTF-8 is not C to it.
+    setenv("LANGUAGE", language.c_str(), 1);
+    if (!std::setlocale(LC_MESSAGES, "C.UTF-8")) return false;
+    bindtextdomain(kDomain, localeDir.c_str());
+    bind_textdomain_codeset(kDomain, "UTF-8");
+    // Setting the domain makes gettext forget what it found for another language.
+    textdomain(textdomain(nullptr));
+    for (Country& country : tables.countries)
+        if (country.name) country.name = dgettext(kDomain, country.name->c_str());
+    return true;
 }
 
 }  // namespace zonedb

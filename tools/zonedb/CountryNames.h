@@ -24,4 +24,10 @@ std::optional<std::map<std::string, std::string>> ReadCountryNames(const std::st
 // iso3166.tab gave them.
 void ApplyCountryNames(const std::map<std::string, std::string>& names, ZoneTables& tables);
 
+// Puts each country's name into the language ("de") through iso-codes'
+// message catalog (the domain iso_3166-1 under localeDir); a name the
+// catalog lacks stays English. False, leaving the names alone, when the
+// catalog of that language cannot be found.
+bool TranslateCountryNames(const std::string& language, const std::string& localeDir, ZoneTables& tables);
+
 }  // namespace zonedb

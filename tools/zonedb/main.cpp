@@ -1,9 +1,11 @@
-// horaveld-zonedb OUTPUT [TZDATA-DIR [ISO3166-JSON]]: writes the time zone
-// database (a profile: one application per country, ".EN" its English name
-// and one key per zone, the principal zone first; one application per zone,
-// "TZ" its IANA name and "Coordinates" as zone.tab gives them) from the tz
-// database's iso3166.tab and zone.tab, with the country names of iso-codes'
-// ISO 3166 table where there is one.
+// horaveld-zonedb [--language LL [--locale-dir DIR]] OUTPUT [TZDATA-DIR [ISO3166-JSON]]:
+// writes the time zone database (a profile: one application per country,
+// ".EN" its name and one key per zone, the principal zone first; one
+// application per zone, "TZ" its IANA name and "Coordinates" as zone.tab
+// gives them) from the tz database's iso3166.tab and zone.tab, with the
+// country names of iso-codes' ISO 3166 table where there is one. With
+// --language the names are in that language, from iso-codes' catalogs; the
+// key keeps its name ".EN", which is the one the program reads.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@ namespace {
 
 const char kProgram[] = "horaveld-zonedb";
 const char kDefaultDir[] = "/usr/share/zoneinfo";
+const char kDefaultLocaleDir[] = "/usr/share/locale";
 
 int Fail(const std::string& message)
 {
@@ -90,17 +93,29 @@ int WriteDatabase(const std::string& target, const zonedb::ZoneTables& tables)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 4 || argv[1][0] == '-') {
+    std::string language, localeDir = kDefaultLocaleDir;
+    int first = 1;
+    for (; first + 1 < argc; first += 2) {
+        if (!std::strcmp(argv[first], "--language"))
+            language = argv[first + 1];
+        else if (!std::strcmp(argv[first], "--locale-dir"))
+            localeDir = argv[first + 1];
+        else
+            break;
+    }
+    const int positional = argc - first;
+    if (positional < 1 || positional > 3 || argv[first][0] == '-') {
         std::fprintf(stderr,
-                     "usage: %s OUTPUT [TZDATA-DIR [ISO3166-JSON]]\n"
+                     "usage: %s [--language LL [--locale-dir DIR]] OUTPUT [TZDATA-DIR [ISO3166-JSON]]\n"
                      "(TZDATA-DIR holds iso3166.tab and zone.tab; default %s)\n"
-                     "(ISO3166-JSON gives the country names; default %s)\n",
-                     kProgram, kDefaultDir, zonedb::kIsoCodesTable);
+                     "(ISO3166-JSON gives the country names; default %s)\n"
+                     "(LL: the language of the names, from iso-codes' catalogs in DIR; default %s)\n",
+                     kProgram, kDefaultDir, zonedb::kIsoCodesTable, kDefaultLocaleDir);
         return 2;
     }
-    const std::string target = argv[1];
-    const std::string dir = argc >= 3 ? argv[2] : kDefaultDir;
-    const std::string namesTable = argc == 4 ? argv[3] : zonedb::kIsoCodesTable;
+    const std::string target = argv[first];
+    const std::string dir = positional >= 2 ? argv[first + 1] : kDefaultDir;
+    const std::string namesTable = positional == 3 ? argv[first + 2] : zonedb::kIsoCodesTable;
     std::string error;
     auto tables = zonedb::ReadZoneTables(dir, &error);
     if (!tables) return Fail(error);
@@ -113,5 +128,7 @@ int main(int argc, char** argv)
         if (!names) return Fail(error);
         zonedb::ApplyCountryNames(*names, *tables);
     }
+    if (!language.empty() && !zonedb::TranslateCountryNames(language, localeDir, *tables))
+        return Fail("no catalog of country names in " + language + " under " + localeDir);
     return WriteDatabase(target, *tables);
 }

@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "platform/win/controls/ControlCommon.h"
+#include "platform/win/WinText.h"
 
 namespace pmwin {
 
@@ -374,14 +375,15 @@ public:
         if (t != QAccessible::Name || !widget()->accessibleName().isEmpty()) return QAccessibleWidget::text(t);
         const QWidget* dialog = widget()->window();
         if (dialog != widget() && !dialog->windowTitle().isEmpty()) return dialog->windowTitle();
-        return QStringLiteral("Colour wheel");
+        return QString::fromUtf8(translatedText(N_("Colour wheel")));
     }
 
 private:
     QString valueText() const
     {
         const ULONG rgb = static_cast<ColorWheelWidget*>(widget())->colour();
-        return QStringLiteral("red %1, green %2, blue %3")
+        // TRANSLATORS: what a screen reader says of the colour wheel's colour; %1, %2 and %3 are 0 to 255
+        return QString::fromUtf8(translatedText(N_("red %1, green %2, blue %3")))
             .arg((rgb >> 16) & 0xFF)
             .arg((rgb >> 8) & 0xFF)
             .arg(rgb & 0xFF);

@@ -76,6 +76,37 @@ TEST(HelpLibrary, FoundByNameOrWithHtmlForHlp)
     }
 }
 
+TEST(HelpLibrary, ThePageOfTheUsersLanguageFirst)
+{
+    QTemporaryDir a, b;
+    ASSERT_TRUE(a.isValid() && b.isValid());
+    writeFile(a.filePath("h.html"), "en");
+    writeFile(a.filePath("h.de.html"), "de");
+    writeFile(a.filePath("h.pt_BR.html"), "pt_BR");
+    writeFile(b.filePath("h.fr.html"), "fr");
+    const std::string A = a.path().toStdString(), B = b.path().toStdString();
+
+    struct Row {
+        const char* name;
+        std::vector<std::string> dirs;
+        std::vector<std::string> languages;
+        std::string found;
+    };
+    const Row rows[] = {
+        {"no language: the English page", {A}, {}, A + "/h.html"},
+        {"the language's page", {A}, {"de_DE", "de"}, A + "/h.de.html"},
+        {"a country's own page before the language's", {A}, {"pt_BR", "pt"}, A + "/h.pt_BR.html"},
+        {"the first language that has one", {A}, {"ja", "de"}, A + "/h.de.html"},
+        {"a language without a page: English", {A}, {"ja"}, A + "/h.html"},
+        {"the earlier directory wins over the language", {A, B}, {"fr", "de"}, A + "/h.de.html"},
+        {"the language's page of the first directory", {B, A}, {"fr", "de"}, B + "/h.fr.html"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(pmwin::findHelpLibrary("h.hlp", row.dirs, row.languages), row.found);
+    }
+}
+
 TEST(HelpLibrary, PanelsAreTheElementsWithPanelIds)
 {
     struct Row {
