@@ -1,5 +1,6 @@
 #include "panel/PanelSpeech.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -27,6 +28,16 @@ void Utf8FromUcs(const UniChar* puni, PSZ pszOut, ULONG cbOut)
     UconvObject utf8 = nullptr;
     if (UniCreateUconvObject(u"IBM-1208@subuni=\\x003F", &utf8) != ULS_SUCCESS) return;
     if (UniStrFromUcs(utf8, pszOut, puni, static_cast<int>(cbOut)) != ULS_SUCCESS) pszOut[0] = '\0';
+    UniFreeUconvObject(utf8);
+}
+
+// A translated format may hold more than ASCII ("%Y年%-m月%-d日").
+void UcsFromUtf8(PCSZ psz, UniChar* puniOut, size_t cuniOut)
+{
+    puniOut[0] = 0;
+    UconvObject utf8 = nullptr;
+    if (UniCreateUconvObject(u"IBM-1208@subuni=\\x003F", &utf8) != ULS_SUCCESS) return;
+    if (UniStrToUcs(utf8, puniOut, psz, static_cast<int>(cuniOut)) != ULS_SUCCESS) puniOut[0] = 0;
     UniFreeUconvObject(utf8);
 }
 
@@ -79,8 +90,10 @@ void SpokenDate(HAB hab, const WTDPANELINST* pInst, const struct tm& local, PSZ 
 {
     CHAR szFormat[64];
     LoadText(hab, IDS_SPEAK_DATE, "%A %-d %B %Y", szFormat, sizeof szFormat);
+    UniChar uni[64];
+    UcsFromUtf8(szFormat, uni, 64);
     char16_t uniFormat[64] = {};
-    for (size_t i = 0; szFormat[i] && i < 63; ++i) uniFormat[i] = static_cast<unsigned char>(szFormat[i]);
+    std::copy(uni, uni + UniStrlen(uni), uniFormat);
     if (!FormatInLocale(pInst->locale, local, uniFormat, pszOut, kPart)) pszOut[0] = '\0';
 }
 
