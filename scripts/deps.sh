@@ -36,7 +36,8 @@ install_missing_packages() {
 
 # The tests format times in these locales; they fail rather than skip when
 # one is missing.
-HORAVELD_TEST_LOCALES=(de_DE.UTF-8 de_DE.ISO-8859-1 en_US.UTF-8 fr_FR.UTF-8 ja_JP.UTF-8 ko_KR.UTF-8 th_TH.UTF-8 sv_SE.UTF-8 fa_IR.UTF-8)
+HORAVELD_TEST_LOCALES=(de_DE.UTF-8 de_DE.ISO-8859-1 en_US.UTF-8 fr_FR.UTF-8 ja_JP.UTF-8 ko_KR.UTF-8 th_TH.UTF-8 sv_SE.UTF-8 fa_IR.UTF-8
+  es_ES.UTF-8 it_IT.UTF-8 pt_BR.UTF-8 nl_NL.UTF-8 pl_PL.UTF-8 ru_RU.UTF-8 zh_CN.UTF-8)
 
 generate_test_locales() {
   local available name input charset missing=()
