@@ -8,12 +8,12 @@ namespace {
 const RESDLGITEM productInfoItems[] = {
     {WC_STATIC, "#1", IDC_PRODUCTICON, 7, 38, 20, 16, SS_ICON | WS_VISIBLE, nullptr},
     {WC_BUTTON, N_("OK"), DID_OK, 38, 6, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_STATIC, N_("Horaveld"), (ULONG)-1, 38, 55, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE,
+    {WC_STATIC, N_("Horaveld"), (ULONG)-1, 38, 55, 164, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE,
      "9.WarpSans Bold"},
-    {WC_STATIC, "", IDC_VERSION, 38, 46, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "", (ULONG)-1, 38, 43, 150, 4, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_STATIC, "", IDC_COPYRIGHT, 38, 31, 150, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
-    {WC_STATIC, N_("Licence: GNU GPL 3 or later"), (ULONG)-1, 38, 22, 150, 8,
+    {WC_STATIC, "", IDC_VERSION, 38, 46, 164, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "", (ULONG)-1, 38, 43, 164, 4, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_STATIC, "", IDC_COPYRIGHT, 38, 31, 164, 8, SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
+    {WC_STATIC, N_("Licence: GNU GPL 3 or later"), (ULONG)-1, 38, 22, 164, 8,
      SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE, nullptr},
 };
 
@@ -42,7 +42,7 @@ const RESDLGITEM commonPageItems[] = {
     // desktop's faces run wider, and the fields hold three digits.
     {WC_STATIC, N_("Use compact view below:"), 65535, 8, 116, 110, 8, LABEL, nullptr},
     {WC_SPINBUTTON, "", IDC_COMPACTTHRESHOLD, 120, 116, 33, 12, SPIN, nullptr},
-    {WC_STATIC, N_("pixels"), 65535, 155, 116, 28, 8, LABEL, nullptr},
+    {WC_STATIC, N_("pixels"), 65535, 155, 116, 37, 8, LABEL, nullptr},
     {WC_STATIC, N_("Compact description width:"), 65535, 8, 106, 110, 8, LABEL, nullptr},
     {WC_SPINBUTTON, "", IDC_DESCWIDTH, 120, 106, 33, 12, SPIN, nullptr},
     {WC_STATIC, "%", 65535, 155, 106, 28, 8, LABEL, nullptr},
@@ -68,18 +68,18 @@ constexpr ULONG DROPDOWN = CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP | WS_VISIBLE
 constexpr ULONG CHECK = BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP | WS_VISIBLE;
 
 const RESDLGITEM clockSetupItems[] = {
-    // Two units wider than the other labels: "Beschreibung:" needs them.
-    {WC_STATIC, N_("Description:"), 65535, 4, 133, 57, 8, LABEL, nullptr},
-    {WC_ENTRYFIELD, "", IDC_DESCRIPTION, 63, 134, 198, 8, FIELD | WS_VISIBLE, nullptr, &descriptionLimit},
-    {WC_STATIC, N_("Timezone:"), 65535, 4, 117, 55, 8, LABEL, nullptr},
-    {WC_ENTRYFIELD, "", IDC_ZONERULE, 63, 118, 180, 8, FIELD | WS_VISIBLE, nullptr, &zoneRuleLimit},
+    // Labels wide enough for "Localizzazione:" and "Часовой пояс:".
+    {WC_STATIC, N_("Description:"), 65535, 4, 133, 60, 8, LABEL, nullptr},
+    {WC_ENTRYFIELD, "", IDC_DESCRIPTION, 66, 134, 195, 8, FIELD | WS_VISIBLE, nullptr, &descriptionLimit},
+    {WC_STATIC, N_("Timezone:"), 65535, 4, 117, 60, 8, LABEL, nullptr},
+    {WC_ENTRYFIELD, "", IDC_ZONERULE, 66, 118, 177, 8, FIELD | WS_VISIBLE, nullptr, &zoneRuleLimit},
     {WC_BUTTON, "...", IDC_CHOOSEZONE, 247, 117, 16, 10, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_STATIC, N_("Locale:"), 65535, 4, 103, 55, 8, LABEL, nullptr},
+    {WC_STATIC, N_("Locale:"), 65535, 4, 103, 60, 8, LABEL, nullptr},
     // Wide enough for a name with its code set ("en_US.UTF-8") in the
     // desktop's faces; a longer one has its tooltip.
-    {WC_COMBOBOX, "", IDC_LOCALE, 62, 3, 74, 109, DROPDOWN, nullptr},
-    {WC_BUTTON, N_("C~oordinates:"), IDC_USECOORDS, 139, 103, 67, 8, CHECK, nullptr},
-    {WC_STATIC, "", IDC_COORDTEXT, 205, 103, 58, 8, LABEL | WS_DISABLED, nullptr},
+    {WC_COMBOBOX, "", IDC_LOCALE, 65, 3, 68, 109, DROPDOWN, nullptr},
+    {WC_BUTTON, N_("C~oordinates:"), IDC_USECOORDS, 135, 103, 71, 8, CHECK, nullptr},
+    {WC_STATIC, "", IDC_COORDTEXT, 206, 103, 59, 8, LABEL | WS_DISABLED, nullptr},
     {WC_STATIC, N_("Time format"), 65535, 4, 52, 259, 43, GROUPBOX, nullptr},
     {WC_STATIC, N_("Style:"), 65535, 8, 74, 50, 8, TOPLABEL, nullptr},
     // The style lists reach down far enough to drop all eight items at once.
@@ -101,8 +101,8 @@ constexpr ULONG WELL = SS_TEXT | DT_LEFT | DT_TOP | WS_VISIBLE;
 const RESDLGITEM appearancePageItems[] = {
     {WC_STATIC, "", 65535, 4, 112, 219, 18, SS_FGNDFRAME | WS_VISIBLE, nullptr},
     // TRANSLATORS: a sample of the clock's font; letters of your script show it best
-    {WC_STATIC, N_("AaBbCc123"), IDC_FONTSAMPLE, 5, 113, 172, 16, SS_TEXT | DT_CENTER | DT_VCENTER | WS_VISIBLE, nullptr},
-    {WC_BUTTON, N_("Font..."), IDC_CHOOSEFONT, 180, 115, 40, 12, BUTTON | WS_GROUP, nullptr},
+    {WC_STATIC, N_("AaBbCc123"), IDC_FONTSAMPLE, 5, 113, 166, 16, SS_TEXT | DT_CENTER | DT_VCENTER | WS_VISIBLE, nullptr},
+    {WC_BUTTON, N_("Font..."), IDC_CHOOSEFONT, 172, 115, 48, 12, BUTTON | WS_GROUP, nullptr},
     {WC_STATIC, N_("Colours"), 65535, 4, 56, 219, 51, GROUPBOX, nullptr},
     {WC_STATIC, "", IDC_BACKGROUNDWELL, 8, 82, 28, 14, WELL, nullptr},
     {WC_STATIC, "", IDC_FOREGROUNDWELL, 119, 82, 28, 14, WELL, nullptr},
@@ -145,8 +145,8 @@ const RESDLGITEM zoneDialogItems[] = {
     {WC_STATIC, N_("TZ value:"), 65535, 3, 31, 67, 8, BOTTOMLABEL, nullptr},
     {WC_ENTRYFIELD, "", IDC_ZONETZ, 5, 20, 180, 8, FIELD | WS_VISIBLE, nullptr, &zoneTzLimit},
     {WC_BUTTON, N_("OK"), DID_OK, 3, 2, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
-    // Five units wider than 40, for "Abbrechen".
-    {WC_BUTTON, N_("Cancel"), DID_CANCEL, 45, 2, 45, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
+    // Six units wider than 40, for "Abbrechen" and "キャンセル".
+    {WC_BUTTON, N_("Cancel"), DID_CANCEL, 45, 2, 46, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
 };
 
 // The font dialog's own template: a face and a style. The point size and
@@ -167,8 +167,8 @@ const RESDLGITEM fontDialogItems[] = {
     {WC_STATIC, NC_("font", "Style:"), 65535, 3, 64, 100, 8, FONTLABEL, nullptr},
     {WC_COMBOBOX, "", DID_STYLE, 3, 17, 147, 46, DROPDOWN, nullptr},
     {WC_BUTTON, N_("~OK"), DID_OK, 3, 2, 40, 12, BS_PUSHBUTTON | BS_DEFAULT | WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
-    // Five units wider than 40, for "Abbrechen".
-    {WC_BUTTON, N_("Cancel"), DID_CANCEL, 45, 2, 45, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
+    // Six units wider than 40, for "Abbrechen" and "キャンセル".
+    {WC_BUTTON, N_("Cancel"), DID_CANCEL, 45, 2, 46, 12, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
     // One unit lower and the sample two lower than the template's 33 and 21:
     // the desktop's style list is taller than PM's, and the sample stays
     // clear of the group's title.
@@ -192,26 +192,26 @@ constexpr ULONG COLOURSPIN = SPBS_MASTER | SPBS_NUMERICONLY | SPBS_JUSTRIGHT | S
 
 const RESDLGITEM colourDialogItems[] = {
     {WC_COLORSELECT, "", IDC_COLOURWHEEL, 0, 47, 210, 130, WS_GROUP | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_STATIC, N_("Red:"), 65535, 3, 38, 32, 8, BOTTOMLABEL, nullptr},
+    {WC_STATIC, N_("Red:"), 65535, 3, 38, 41, 8, BOTTOMLABEL, nullptr},
     {WC_SPINBUTTON, "", IDC_RED, 3, 25, 34, 12, COLOURSPIN, nullptr},
-    {WC_STATIC, N_("Green:"), 65535, 45, 38, 32, 8, BOTTOMLABEL, nullptr},
+    {WC_STATIC, N_("Green:"), 65535, 45, 38, 41, 8, BOTTOMLABEL, nullptr},
     {WC_SPINBUTTON, "", IDC_GREEN, 45, 25, 34, 12, COLOURSPIN, nullptr},
-    {WC_STATIC, N_("Blue:"), 65535, 87, 38, 32, 8, BOTTOMLABEL, nullptr},
+    {WC_STATIC, N_("Blue:"), 65535, 87, 38, 41, 8, BOTTOMLABEL, nullptr},
     {WC_SPINBUTTON, "", IDC_BLUE, 87, 25, 34, 12, COLOURSPIN, nullptr},
     {WC_STATIC, NC_("colour", "Old"), 65535, 130, 38, 36, 8, BOTTOMLABEL, nullptr},
     {WC_STATIC, "", IDC_OLDCOLOUR, 130, 25, 36, 12, WELL, nullptr},
     {WC_STATIC, NC_("colour", "New"), 65535, 170, 38, 36, 8, BOTTOMLABEL, nullptr},
     {WC_STATIC, "", IDC_NEWCOLOUR, 170, 25, 36, 12, WELL, nullptr},
     {WC_BUTTON, N_("OK"), IDC_COLOUROK, 3, 3, 40, 13, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, nullptr},
-    // Wider than 40 units, for "Zurücksetzen" and "Abbrechen"; Cancel moves along.
+    // Wider than 40 units, for "Zurücksetzen", "Abbrechen" and "キャンセル"; Cancel moves along.
     {WC_BUTTON, N_("~Reset"), IDC_COLOURRESET, 45, 3, 56, 13, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
-    {WC_BUTTON, N_("Cancel"), DID_CANCEL, 103, 3, 45, 13, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
+    {WC_BUTTON, N_("Cancel"), DID_CANCEL, 103, 3, 46, 13, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, nullptr},
 };
 
 }  // namespace
 
 extern const RESDIALOG ProgramDialogs[] = {
-    {IDD_PRODUCTINFO, N_("Product Information"), 1, 1, 196, 69, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
+    {IDD_PRODUCTINFO, N_("Product Information"), 1, 1, 210, 69, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
      FCF_TITLEBAR | FCF_SYSMENU | FCF_CLOSEBUTTON, "9.WarpSans", 850, productInfoItems,
      sizeof productInfoItems / sizeof productInfoItems[0]},
     {IDD_NOTEBOOK, N_("Horaveld - Settings"), 1, 1, 300, 205, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,

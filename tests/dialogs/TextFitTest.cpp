@@ -49,6 +49,16 @@ constexpr Setting settings[] = {
     {"de_DE.UTF-8", "en", "1"}, {"de_DE.UTF-8", "en", "1.5"}, {"de_DE.UTF-8", "en", "2"},
     {"ja_JP.UTF-8", "en", "1"}, {"ja_JP.UTF-8", "en", "1.5"}, {"ja_JP.UTF-8", "en", "2"},
     {"de_DE.UTF-8", "de", "1"}, {"de_DE.UTF-8", "de", "1.5"}, {"de_DE.UTF-8", "de", "2"},
+    {"es_ES.UTF-8", "es", "1"}, {"es_ES.UTF-8", "es", "2"},
+    {"fr_FR.UTF-8", "fr", "1"}, {"fr_FR.UTF-8", "fr", "2"},
+    {"it_IT.UTF-8", "it", "1"}, {"it_IT.UTF-8", "it", "2"},
+    {"ja_JP.UTF-8", "ja", "1"}, {"ja_JP.UTF-8", "ja", "2"},
+    {"ko_KR.UTF-8", "ko", "1"}, {"ko_KR.UTF-8", "ko", "2"},
+    {"nl_NL.UTF-8", "nl", "1"}, {"nl_NL.UTF-8", "nl", "2"},
+    {"pl_PL.UTF-8", "pl", "1"}, {"pl_PL.UTF-8", "pl", "2"},
+    {"pt_BR.UTF-8", "pt_BR", "1"}, {"pt_BR.UTF-8", "pt_BR", "2"},
+    {"ru_RU.UTF-8", "ru", "1"}, {"ru_RU.UTF-8", "ru", "2"},
+    {"zh_CN.UTF-8", "zh_CN", "1"}, {"zh_CN.UTF-8", "zh_CN", "2"},
 };
 
 // Set in the process that judges one row.
